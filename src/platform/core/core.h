@@ -1,0 +1,15 @@
+// Everything game code needs of the engine core, in one include.
+#pragma once
+#include "platform/core/clock.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/math.h"
+#include "platform/core/random.h"
+#include "platform/core/resources.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/core/singleton.h"
+#include "platform/core/statics.h"
+#include "platform/core/time.h"

@@ -1,0 +1,494 @@
+// The frame loop, the scheduler of delayed calls and routines, and safe destruction.
+#include "platform/core/engine.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+
+Engine& Engine::get() {
+    static Engine e;
+    return e;
+}
+
+namespace {
+Component* g_currentOwner = nullptr;
+std::vector<Component*> g_unstarted;
+}  // namespace
+
+Engine::BuildScope::BuildScope() { ++Engine::get().buildDepth_; }
+Engine::BuildScope::~BuildScope() {
+    Engine& e = Engine::get();
+    if (--e.buildDepth_ > 0) return;
+    // Awake may create more objects; those awaken at once since the scope is closed.
+    for (size_t i = 0; i < e.pendingAwake_.size(); ++i) {
+        Component* c = e.pendingAwake_[i];
+        if (!c || c->removing_ || c->destroyRequested_ || c->awoken_) continue;
+        if (c->go_->activeInHierarchy()) e.awaken(c);
+    }
+    e.pendingAwake_.clear();
+}
+
+void Engine::addSystem(EngineSystem* s) {
+    if (std::find(systems_.begin(), systems_.end(), s) == systems_.end()) systems_.push_back(s);
+}
+void Engine::removeSystem(EngineSystem* s) { systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end()); }
+
+GameObject* Engine::createObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
+    GameObject* go = objects_.back().get();
+    if (parent) {
+        go->transform_.parent_ = parent;
+        parent->transform_.children_.push_back(go);
+        go->activeInHierarchy_ = parent->activeInHierarchy_;
+    }
+    return go;
+}
+
+std::vector<GameObject*> Engine::rootObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->transform_.parent_ && !o->removing_) out.push_back(o.get());
+    return out;
+}
+
+void Engine::registerComponent(Component* c) {
+    components_.push_back(c);
+    g_unstarted.push_back(c);
+    if (buildDepth_ > 0) {
+        pendingAwake_.push_back(c);
+    } else if (c->go_->activeInHierarchy()) {
+        awaken(c);
+    }
+}
+
+void Engine::awaken(Component* c) {
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+    }
+    if (c->enabled_ && !c->enableSent_ && !c->destroyRequested_ && c->go_->activeInHierarchy()) {
+        c->enableSent_ = true;
+        c->OnEnable();
+    }
+}
+
+void Engine::activationChanged(GameObject* go, bool nowActive) {
+    // Index loop: a hook may add components to this object.
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (c->removing_ || c->destroyRequested_) continue;
+        if (nowActive) {
+            if (!c->awoken_ && buildDepth_ > 0) {
+                pendingAwake_.push_back(c);
+                continue;
+            }
+            if (!go->activeInHierarchy()) return;  // a hook deactivated it again
+            awaken(c);
+        } else {
+            stopRoutines(c);
+            if (c->enableSent_) {
+                c->enableSent_ = false;
+                c->OnDisable();
+            }
+        }
+    }
+}
+
+void Engine::enabledChanged(Component* c) {
+    if (!c->awoken_ || !c->go_->activeInHierarchy() || c->destroyRequested_) return;
+    if (c->enabled_ && !c->enableSent_) {
+        c->enableSent_ = true;
+        c->OnEnable();
+    } else if (!c->enabled_ && c->enableSent_) {
+        c->enableSent_ = false;
+        c->OnDisable();
+    }
+}
+
+// ---- frame ----
+
+void Engine::step(float unscaledDt) {
+    Time::unscaledDeltaTime = unscaledDt;
+    float dt = std::min(unscaledDt, Time::maximumDeltaTime) * Time::timeScale;
+    Time::deltaTime = dt;
+    Time::unscaledTime += unscaledDt;
+    Time::realtimeSinceStartup += unscaledDt;
+    Time::time += dt;
+    ++Time::frameCount;
+
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame();
+    startPending();
+    runFixed();
+    startPending();
+
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->go_->activeInHierarchy_) c->Update();
+    }
+    runInvokes();
+    runRoutines();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterUpdate();
+    n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->go_->activeInHierarchy_) c->LateUpdate();
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
+    processDestroys();
+    if (sceneChange_) {
+        auto fn = std::move(sceneChange_);
+        sceneChange_ = nullptr;
+        fn();
+    }
+}
+
+void Engine::startPending() {
+    // Start may create components that also start this frame.
+    for (size_t i = 0; i < g_unstarted.size(); ++i) {
+        Component* c = g_unstarted[i];
+        if (!c || c->started_ || c->removing_) continue;
+        if (c->destroyRequested_) continue;
+        if (c->awoken_ && c->enabled_ && c->go_->activeInHierarchy_) {
+            c->started_ = true;
+            g_unstarted[i] = nullptr;
+            c->Start();
+        }
+    }
+    g_unstarted.erase(std::remove_if(g_unstarted.begin(), g_unstarted.end(),
+                                     [](Component* c) { return !c || c->started_ || c->removing_; }),
+                      g_unstarted.end());
+}
+
+void Engine::runFixed() {
+    const float fdt = Time::fixedDeltaTime;
+    fixedAccumulator_ += Time::deltaTime;
+    int guard = 0;
+    while (fixedAccumulator_ >= fdt - 1e-6f && guard++ < 64) {
+        fixedAccumulator_ -= fdt;
+        float saved = Time::deltaTime;
+        Time::deltaTime = fdt;
+        Time::inFixedStep = true;
+        size_t n = components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->go_->activeInHierarchy_) c->FixedUpdate();
+        }
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(fdt);
+        Time::fixedTime += fdt;
+        Time::inFixedStep = false;
+        Time::deltaTime = saved;
+    }
+}
+
+// ---- delayed calls ----
+
+void Engine::addInvoke(Component* owner, float delay, float rate, std::function<void()> fn, std::string key,
+                       bool unscaled) {
+    invokes_.push_back({owner, owner->lifeToken(), std::max(0.0f, delay), rate, unscaled, std::move(key),
+                        std::move(fn), nextId_++});
+}
+
+void Engine::cancelInvokes(const Component* owner, const std::string* key) {
+    for (auto& inv : invokes_)
+        if (inv.owner == owner && inv.token->alive && (!key || inv.key == *key)) inv.fn = nullptr;
+}
+
+bool Engine::hasInvoke(const Component* owner, const std::string* key) const {
+    for (auto& inv : invokes_)
+        if (inv.owner == owner && inv.fn && inv.token->alive && (!key || inv.key == *key)) return true;
+    return false;
+}
+
+void Engine::runInvokes() {
+    size_t n = invokes_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Invoke& inv = invokes_[i];
+        if (!inv.fn || !inv.token->alive || inv.owner->destroyRequested_) {
+            inv.fn = nullptr;
+            continue;
+        }
+        inv.remaining -= inv.unscaled ? Time::unscaledDeltaTime : Time::deltaTime;
+        if (inv.remaining > 0.0f) continue;
+        std::function<void()> fn;
+        if (inv.rate < 0.0f) {
+            fn = std::move(inv.fn);
+            inv.fn = nullptr;
+        } else {
+            inv.remaining += inv.rate;
+            if (inv.remaining < 0.0f) inv.remaining = 0.0f;
+            fn = inv.fn;
+        }
+        fn();  // may add or cancel calls; invokes_ may reallocate
+    }
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
+                                  [](const Invoke& v) { return !v.fn || !v.token->alive; }),
+                   invokes_.end());
+}
+
+// ---- routines ----
+
+RoutineId Engine::startRoutine(Component* owner, Routine r) {
+    auto h = r.release();
+    if (!h) return 0;
+    if (!owner->go_->activeInHierarchy() || owner->destroyRequested_) {
+        Debug::LogWarning("routine not started: its object '" + owner->go_->name + "' is inactive");
+        h.destroy();
+        return 0;
+    }
+    RoutineId id = nextId_++;
+    auto token = owner->lifeToken();
+    Component* saved = g_currentOwner;
+    g_currentOwner = owner;
+    h.resume();
+    g_currentOwner = saved;
+    if (h.done() || !token->alive) {
+        h.destroy();
+        return id;
+    }
+    routines_.push_back({owner, token, h, id, std::make_shared<bool>(false)});
+    return id;
+}
+
+void Engine::startChildRoutine(Routine::handle_type child, Routine::handle_type parent) {
+    auto done = std::make_shared<bool>(false);
+    parent.promise().wait = Routine::WaitKind::Child;
+    parent.promise().childDone = done;
+    Component* owner = g_currentOwner;
+    if (!owner) {
+        child.destroy();
+        *done = true;
+        return;
+    }
+    child.resume();
+    if (child.done()) {
+        child.destroy();
+        *done = true;
+        return;
+    }
+    routines_.push_back({owner, owner->lifeToken(), child, nextId_++, done});
+}
+
+void Engine::stopRoutine(const Component* owner, RoutineId id) {
+    for (auto& e : routines_)
+        if (e.owner == owner && e.id == id && e.h) {
+            e.h.destroy();
+            e.h = {};
+        }
+}
+
+void Engine::stopRoutines(const Component* owner) {
+    for (auto& e : routines_)
+        if (e.owner == owner && e.h) {
+            e.h.destroy();
+            e.h = {};
+        }
+}
+
+bool Engine::resume(RoutineEntry& entry) {
+    auto h = entry.h;
+    auto token = entry.token;
+    Component* owner = entry.owner;
+    auto done = entry.done;
+    size_t idx = static_cast<size_t>(&entry - routines_.data());
+    h.promise().wait = Routine::WaitKind::None;
+    h.promise().until = nullptr;
+    h.promise().childDone.reset();
+    Component* saved = g_currentOwner;
+    g_currentOwner = owner;
+    h.resume();
+    g_currentOwner = saved;
+    RoutineEntry& e = routines_[idx];  // the vector may have grown
+    if (!e.h) return false;             // stopped from inside
+    if (h.done()) {
+        h.destroy();
+        e.h = {};
+        *done = true;
+        return false;
+    }
+    return true;
+}
+
+void Engine::runRoutines() {
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineEntry& e = routines_[i];
+        if (!e.h) continue;
+        if (!e.token->alive || e.owner->destroyRequested_) {
+            e.h.destroy();
+            e.h = {};
+            *e.done = true;
+            continue;
+        }
+        auto& p = e.h.promise();
+        bool ready = false;
+        switch (p.wait) {
+            case Routine::WaitKind::None:
+            case Routine::WaitKind::NextFrame: ready = true; break;
+            case Routine::WaitKind::Scaled:
+                p.remaining -= Time::deltaTime;
+                ready = p.remaining <= 0.0f;
+                break;
+            case Routine::WaitKind::Unscaled:
+                p.remaining -= Time::unscaledDeltaTime;
+                ready = p.remaining <= 0.0f;
+                break;
+            case Routine::WaitKind::Until: ready = !p.until || p.until(); break;
+            case Routine::WaitKind::Child: ready = !p.childDone || *p.childDone; break;
+        }
+        if (ready) resume(routines_[i]);
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.h; }),
+                    routines_.end());
+}
+
+// ---- destruction ----
+
+void Engine::destroy(GameObject* go, float delay) {
+    if (!go || go->removing_) return;
+    if (delay <= 0.0f) {
+        go->destroyRequested_ = true;
+        for (auto& c : go->components_) c->destroyRequested_ = true;
+    }
+    pendingDestroy_.push_back({go->lifeToken(), go, nullptr, delay});
+}
+
+void Engine::destroy(Component* c, float delay) {
+    if (!c || c->removing_) return;
+    if (delay <= 0.0f) c->destroyRequested_ = true;
+    pendingDestroy_.push_back({c->lifeToken(), nullptr, c, delay});
+}
+
+void Engine::processDestroys() {
+    bool any = false;
+    // OnDestroy may destroy more; loop until quiet (bounded).
+    for (int round = 0; round < 16 && !pendingDestroy_.empty(); ++round) {
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        for (auto& p : pendingDestroy_) {
+            if (!p.token->alive) continue;
+            if (round == 0 && p.remaining > 0.0f) p.remaining -= Time::deltaTime;
+            if (p.remaining > 0.0f) later.push_back(p);
+            else due.push_back(p);
+        }
+        pendingDestroy_ = std::move(later);
+        if (due.empty()) break;
+        for (auto& p : due) {
+            if (!p.token->alive) continue;
+            if (p.go) destroyNow(p.go);
+            else destroyComponentNow(p.comp);
+            any = true;
+        }
+        compact();
+        // Delayed entries were already counted down this frame.
+        if (std::all_of(pendingDestroy_.begin(), pendingDestroy_.end(),
+                        [](const PendingDestroy& p) { return p.remaining > 0.0f; }))
+            break;
+    }
+    if (any || needsCompact_) compact();
+}
+
+void Engine::markDestroyed(GameObject* go) {
+    if (go->removing_) return;
+    go->destroyRequested_ = true;
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (c->removing_) continue;
+        c->destroyRequested_ = true;
+        if (c->enableSent_) {
+            c->enableSent_ = false;
+            c->OnDisable();
+        }
+        if (c->awoken_) c->OnDestroy();
+        c->removing_ = true;
+    }
+    go->removing_ = true;
+    auto kids = go->transform_.children_;
+    for (GameObject* k : kids) markDestroyed(k);
+}
+
+void Engine::destroyNow(GameObject* go) {
+    if (go->removing_) return;
+    if (GameObject* p = go->transform_.parent_) {
+        auto& sib = p->transform_.children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), go), sib.end());
+        go->transform_.parent_ = nullptr;
+    }
+    markDestroyed(go);
+    needsCompact_ = true;
+}
+
+void Engine::destroyComponentNow(Component* c) {
+    if (c->removing_) return;
+    c->destroyRequested_ = true;
+    if (c->enableSent_) {
+        c->enableSent_ = false;
+        c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    c->removing_ = true;
+    needsCompact_ = true;
+}
+
+void Engine::compact() {
+    needsCompact_ = false;
+    auto gone = [](Component* c) { return !c || c->removing_; };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
+    g_unstarted.erase(std::remove_if(g_unstarted.begin(), g_unstarted.end(), gone), g_unstarted.end());
+    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone), pendingAwake_.end());
+    // Removed components of surviving objects.
+    for (auto& o : objects_) {
+        if (o->removing_) continue;
+        auto& cs = o->components_;
+        cs.erase(std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return c->removing_; }),
+                 cs.end());
+    }
+    // Then whole objects; freeing them kills their handles.
+    std::vector<std::unique_ptr<GameObject>> dead;
+    auto it = std::stable_partition(objects_.begin(), objects_.end(),
+                                    [](const std::unique_ptr<GameObject>& o) { return !o->removing_; });
+    for (auto d = it; d != objects_.end(); ++d) dead.push_back(std::move(*d));
+    objects_.erase(it, objects_.end());
+    // Children may point at parents in the same batch: clear links before freeing.
+    for (auto& d : dead) {
+        d->transform_.children_.clear();
+        d->transform_.parent_ = nullptr;
+    }
+    dead.clear();
+}
+
+void Engine::destroySceneObjects() {
+    for (GameObject* r : rootObjects())
+        if (!r->dontDestroyOnLoad_) destroyNow(r);
+    compact();
+}
+
+void Engine::sendApplicationPause(bool paused) {
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (!components_[i]->removing_ && components_[i]->awoken_) components_[i]->OnApplicationPause(paused);
+}
+
+void Engine::sendApplicationQuit() {
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (!components_[i]->removing_ && components_[i]->awoken_) components_[i]->OnApplicationQuit();
+}
+
+void Engine::reset() {
+    for (GameObject* r : rootObjects()) destroyNow(r);
+    compact();
+    for (auto& e : routines_)
+        if (e.h) e.h.destroy();
+    routines_.clear();
+    invokes_.clear();
+    pendingDestroy_.clear();
+    pendingAwake_.clear();
+    g_unstarted.clear();
+    sceneChange_ = nullptr;
+    fixedAccumulator_ = 0.0f;
+    quitRequested_ = false;
+    Time::reset();
+    SceneManager::reset();
+    for (auto* s : systems_) s->reset();
+}

@@ -1,0 +1,152 @@
+// The world and its frame loop: objects, systems, delayed calls, routines, destruction and scene changes.
+//
+// One frame: input and other systems' begin; fixed steps (FixedUpdate, then each system's fixed step,
+// which raises contact and trigger events); Start of new components; Update; delayed calls and
+// routines; systems after update (animation, tweens); LateUpdate; systems' end of frame; removal of
+// what was destroyed; a requested scene change.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
+
+// An engine service that takes part in the frame (physics, animation, tweens, input, audio).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void beginFrame() {}
+    virtual void fixedStep(float /*dt*/) {}
+    virtual void afterUpdate() {}
+    virtual void endFrame() {}
+    // Everything in the world is about to be wiped (tests, shutdown).
+    virtual void reset() {}
+};
+
+class Engine {
+public:
+    static Engine& get();
+
+    // Runs one frame of `unscaledDt` real seconds.
+    void step(float unscaledDt);
+    // Destroys every object (kept or not), drops all calls and routines, resets time and systems.
+    void reset();
+    void addSystem(EngineSystem* s);
+    void removeSystem(EngineSystem* s);
+
+    // Objects created while a scope is open get Awake/OnEnable when the outermost scope closes,
+    // after their builder has set their fields (templates and scene builders use it).
+    class BuildScope {
+    public:
+        BuildScope();
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+    };
+
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    std::vector<GameObject*> rootObjects() const;
+    const std::vector<Component*>& components() const { return components_; }
+    size_t objectCount() const { return objects_.size(); }
+
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && !c->destroyRequested() &&
+                                                (includeInactive || c->gameObject()->activeInHierarchy()))
+                return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && !c->destroyRequested() &&
+                                                (includeInactive || c->gameObject()->activeInHierarchy()))
+                out.push_back(t);
+        return out;
+    }
+
+    // Application-wide events.
+    void sendApplicationPause(bool paused);
+    void sendApplicationQuit();
+    bool quitRequested() const { return quitRequested_; }
+    void requestQuit() { quitRequested_ = true; }
+
+    // Used by GameObject/Component/Scene code.
+    GameObject* createObject(std::string name, GameObject* parent);
+    void registerComponent(Component* c);
+    void destroy(GameObject* go, float delay);
+    void destroy(Component* c, float delay);
+    void activationChanged(GameObject* go, bool nowActive);
+    void enabledChanged(Component* c);
+    void addInvoke(Component* owner, float delay, float rate, std::function<void()> fn, std::string key, bool unscaled);
+    void cancelInvokes(const Component* owner, const std::string* key);
+    bool hasInvoke(const Component* owner, const std::string* key) const;
+    RoutineId startRoutine(Component* owner, Routine r);
+    void startChildRoutine(Routine::handle_type child, Routine::handle_type parent);
+    void stopRoutine(const Component* owner, RoutineId id);
+    void stopRoutines(const Component* owner);
+    // Destroys every object not kept across scenes, at once (scene loading).
+    void destroySceneObjects();
+    void setSceneChangeHandler(std::function<void()> fn) { sceneChange_ = std::move(fn); }
+
+private:
+    Engine() = default;
+    struct Invoke {
+        Component* owner;
+        std::shared_ptr<LifeToken> token;
+        float remaining;
+        float rate;  // < 0: once
+        bool unscaled;
+        std::string key;
+        std::function<void()> fn;
+        unsigned long long id;
+    };
+    struct RoutineEntry {
+        Component* owner;
+        std::shared_ptr<LifeToken> token;
+        Routine::handle_type h;
+        RoutineId id;
+        std::shared_ptr<bool> done;
+    };
+    struct PendingDestroy {
+        std::shared_ptr<LifeToken> token;
+        GameObject* go;
+        Component* comp;
+        float remaining;
+    };
+
+    void awaken(Component* c);
+    void startPending();
+    void runFixed();
+    void runInvokes();
+    void runRoutines();
+    bool resume(RoutineEntry& e);
+    void processDestroys();
+    void destroyNow(GameObject* go);
+    void destroyComponentNow(Component* c);
+    void markDestroyed(GameObject* go);
+    void compact();
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingAwake_;
+    std::vector<EngineSystem*> systems_;
+    std::vector<Invoke> invokes_;
+    std::vector<RoutineEntry> routines_;
+    std::vector<PendingDestroy> pendingDestroy_;
+    std::function<void()> sceneChange_;
+    float fixedAccumulator_ = 0.0f;
+    int buildDepth_ = 0;
+    unsigned long long nextId_ = 1;
+    bool needsCompact_ = false;
+    bool quitRequested_ = false;
+};
+
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) { return Engine::get().findObjectOfType<T>(includeInactive); }
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) { return Engine::get().findObjectsOfType<T>(includeInactive); }

@@ -1,0 +1,184 @@
+// Scene objects: name, tag, layer, active flag, a transform in a parent/child hierarchy, and components.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+class Component;
+class GameObject;
+
+enum class Space { Self, World };
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : go_(&owner) {}
+    GameObject* gameObject() const { return go_; }
+
+    // Local (relative to the parent).
+    const Vector3& localPosition() const { return localPos_; }
+    void setLocalPosition(const Vector3& p) { localPos_ = p; }
+    const Quaternion& localRotation() const { return localRot_; }
+    void setLocalRotation(const Quaternion& q) { localRot_ = glm::normalize(q); }
+    const Vector3& localScale() const { return localScale_; }
+    void setLocalScale(const Vector3& s) { localScale_ = s; }
+    Vector3 localEulerAngles() const { return Quat::eulerAngles(localRot_); }
+    void setLocalEulerAngles(const Vector3& e) { localRot_ = Quat::euler(e); }
+
+    // World.
+    Vector3 position() const;
+    void setPosition(const Vector3& p);
+    Quaternion rotation() const;
+    void setRotation(const Quaternion& q);
+    Vector3 eulerAngles() const { return Quat::eulerAngles(rotation()); }
+    void setEulerAngles(const Vector3& e) { setRotation(Quat::euler(e)); }
+    Vector3 lossyScale() const;
+    Matrix4 localToWorldMatrix() const;
+    Matrix4 worldToLocalMatrix() const;
+    Matrix4 localMatrix() const;
+
+    Vector3 forward() const { return rotation() * Vec3::forward; }
+    Vector3 right() const { return rotation() * Vec3::right; }
+    Vector3 up() const { return rotation() * Vec3::up; }
+    void setForward(const Vector3& f) { setRotation(Quat::lookRotation(f)); }
+
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
+    Vector3 TransformVector(const Vector3& v) const;
+    Vector3 InverseTransformVector(const Vector3& v) const;
+
+    void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vec3::up);
+    void LookAt(const Transform& target, const Vector3& worldUp = Vec3::up) { LookAt(target.position(), worldUp); }
+    void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
+    void Rotate(const Vector3& eulers, Space space = Space::Self);
+    void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+    void Translate(const Vector3& v, Space space = Space::Self);
+
+    // Hierarchy.
+    Transform* parent() const;
+    void SetParent(Transform* p, bool worldPositionStays = true);
+    void SetParent(GameObject* p, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int i) const;
+    // Finds a descendant by a slash-separated path of names ("Panel/OkButton"); active or not.
+    Transform* Find(std::string_view path) const;
+    // Depth-first search of every descendant by name.
+    Transform* FindDeep(std::string_view name) const;
+    Transform* root() const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+    bool IsChildOf(const Transform* other) const;
+    const std::vector<GameObject*>& children() const { return children_; }
+    // Path of names from the root ("HUD/PauseButton").
+    std::string path() const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* go_;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    Vector3 localPos_{0.0f};
+    Quaternion localRot_{1, 0, 0, 0};
+    Vector3 localScale_{1.0f};
+};
+
+class GameObject : public Object {
+public:
+    // Creates an object in the running world (owned by the engine).
+    static GameObject* Create(std::string name = "GameObject", GameObject* parent = nullptr);
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool value);
+    bool CompareTag(std::string_view t) const { return tag == t; }
+
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = c.get();
+        attach(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroyRequested()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroyRequested()) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto* ch : transform_.children_)
+            if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        collectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* g = this; g; g = g->transform_.parent_)
+            if (auto* t = g->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Lookups over the loaded scenes; only active objects are found, as a player would see them.
+    static GameObject* Find(std::string_view nameOrPath);
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+    bool keptAcrossScenes() const { return dontDestroyOnLoad_; }
+
+private:
+    friend class Engine;
+    friend class Transform;
+    friend void DontDestroyOnLoad(GameObject* go);
+    explicit GameObject(std::string n);
+    void attach(std::unique_ptr<Component> c);
+    void refreshActive(bool parentActive);
+    template <class T>
+    void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroyRequested()) out.push_back(t);
+        for (auto* ch : transform_.children_) ch->collectInChildren<T>(out, includeInactive);
+    }
+
+    Transform transform_{*this};
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool dontDestroyOnLoad_ = false;
+};
+
+// Destroy at the end of the frame (or after `delay` seconds of game time).
+void Destroy(GameObject* go, float delay = 0.0f);
+void Destroy(Component* c, float delay = 0.0f);
+void DontDestroyOnLoad(GameObject* go);

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "platform/core/core.h"
+TEST(Smoke, Builds) { SUCCEED(); }
