@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "platform/core/core.h"
-TEST(Smoke, Builds) { SUCCEED(); }
