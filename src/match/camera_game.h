@@ -1,0 +1,50 @@
+// The match camera: follows the ball or its holder in one of the views the HUD cycles through.
+#pragma once
+#include "platform/core/core.h"
+
+class UISlider;
+class Camera;
+class InGameState;
+class Sphere;
+
+class Camera_Game : public Behaviour {
+public:
+    enum class CameraState { ABOVE = 0, NORMAL = 1, FAR = 2, BEHIND = 3, LOW_CAMERA = 4 };
+    // Shared by the scene and kept from one match to the next until set again.
+    static inline CameraState state = CameraState::NORMAL;
+    static void resetStatics() { state = CameraState::NORMAL; }
+
+    // View offsets as fractions of 100; the working store of the offset (set in the scene).
+    Handle<UISlider> camX, camY;
+    Handle<InGameState> inGame;
+    bool isShooting = true;
+    bool isPassing = false;
+    bool isScored = false;
+    Handle<GameObject> ball;       // the ball's object
+    Handle<GameObject> ballOwner;  // kept while the ball is loose
+    Handle<Camera> thisCamera;
+    Handle<Sphere> sphere;
+    Vector3 target{0.0f};
+    Vector3 targetOffsetPos{0.0f};
+    Vector3 oldPos{0.0f};
+    Vector3 oldTarget{0.0f};
+    float smoothTime = 0.1f;
+
+    void Start() override;
+    void LateUpdate() override;
+
+    void updateCameraStates();
+    void raycastCamera();
+
+    static Vector3 offsetFor(CameraState s);
+
+private:
+    void behindView();
+    void setNearClip(float v);
+    float sliderValue(const Handle<UISlider>& s, float fallback) const;
+    void setSlider(const Handle<UISlider>& s, float v);
+    Transform& mainCam() const { return transform(); }
+    // Used when the scene gives no sliders, so the offsets still work.
+    float camXValue_ = 0.18f;
+    float camYValue_ = 0.17f;
+};

@@ -1,0 +1,28 @@
+// The pause menu: stops play, toggles sound and auto replay, restarts or ends the match by mode.
+#pragma once
+#include "platform/core/core.h"
+
+class PauseMenuListener : public Behaviour {
+public:
+    Handle<GameObject> mobileJoystick;
+    Handle<GameObject> musicStatus;
+    Handle<GameObject> restartButton;
+    Handle<GameObject> autoReplayStatus;
+
+    void Start() override;
+
+    void ResumeButtonClicked();
+    void MusicStatus();
+    void AutoReplayCastReplayStatus();
+    void RestartButtonClicked();
+    void EndMatchButtonClicked();
+    void AlertDialogConfirmButtonClicked();
+    void AlertDialogtournamentConfirmButtonClicked();
+    void AlertDialogCancelButtonClicked();
+    void AlertDialogtournamentCancelButtonClicked();
+
+private:
+    void closeMenu();
+};
+
+void registerPauseMenuTemplate();

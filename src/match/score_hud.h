@@ -1,0 +1,24 @@
+// The score label, and the clock label drawn from the match clock's fields.
+#pragma once
+#include <string>
+
+#include "platform/core/core.h"
+
+class InGameState;
+class ScorerTimeHUD;
+
+class ScoreHUD : public Behaviour {
+public:
+    Handle<InGameState> inGame;
+    void Start() override;
+    void LateUpdate() override;
+};
+
+// Writes the clock text ("80:00" counting down in minutes, seconds counting up) while the clock runs.
+class ScorerTimeLabel : public Behaviour {
+public:
+    Handle<ScorerTimeHUD> clock;
+    void Start() override;
+    void LateUpdate() override;
+    static std::string format(int tempFactor, int minutes, int seconds);
+};

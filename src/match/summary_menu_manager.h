@@ -1,0 +1,32 @@
+// The round summary: scores and flags after each round, the match result, and the continue button.
+#pragma once
+#include "platform/core/core.h"
+
+class UILabel;
+class UISprite;
+
+class SummaryMenuManager : public Behaviour {
+public:
+    Handle<UILabel> title;
+    Handle<UILabel> name_team1, name_team2;
+    Handle<UILabel> goals_team1, goals_team2;
+    Handle<UISprite> flag_team1, flag_team2;
+    Handle<GameObject> content;
+    Handle<GameObject> background;
+    bool isHalfTime = false;
+    Handle<GameObject> mobileJoystick;
+
+    void Awake() override;
+    void Start() override;
+
+    void continueButtonClicked();
+    void displayRateUsDialog();
+
+    // Rounds in this match: the quick match's own count, four otherwise.
+    static int roundsInMatch();
+
+private:
+    void sendFirstMatchEvents();
+};
+
+void registerSummaryMenuTemplate();
