@@ -1,0 +1,17 @@
+// Everything screens need of the UI widget layer, in one include.
+#pragma once
+#include "platform/ui/localization.h"
+#include "platform/ui/text_layout.h"
+#include "platform/ui/typewriter_effect.h"
+#include "platform/ui/ui_builders.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_camera.h"
+#include "platform/ui/ui_events.h"
+#include "platform/ui/ui_grid.h"
+#include "platform/ui/ui_input.h"
+#include "platform/ui/ui_label.h"
+#include "platform/ui/ui_root.h"
+#include "platform/ui/ui_scroll_view.h"
+#include "platform/ui/ui_slider.h"
+#include "platform/ui/ui_sprite.h"
+#include "platform/ui/ui_widget.h"
