@@ -1,0 +1,110 @@
+// The match controller: scores, the kick-off and throw-in state machine, rounds on the clock, ends, blocks and the match end.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/core.h"
+
+class Sphere;
+class ScorerTimeHUD;
+class UILabel;
+class Material;
+
+class InGameState : public Behaviour {
+public:
+    enum class GameState : int {
+        PLAYING = 0,
+        PREPARE_TO_KICK_OFF = 1,
+        SCORED = 2,
+        THROW_IN = 3,
+        THROW_IN_CHASING = 4,
+        THROW_IN_DOING = 5,
+        THROW_IN_DONE = 6,
+    };
+    using ObjectList = std::vector<Handle<GameObject>>;
+
+    GameState state = GameState::PLAYING;
+    int score_local = 0;
+    int score_visiting = 0;
+    bool scoredbyPlayer = false;
+    bool scoredbyOponent = true;
+    bool hasGoal = false;
+    std::string scoredBy;
+    ObjectList players;
+    ObjectList oponents;
+    Handle<Sphere> sphere;
+    Handle<GameObject> lastTouched;
+    Handle<GameObject> whoLastTouched;
+    Vector3 positionSide{0.0f};
+    bool baseLine = false;
+    Handle<GameObject> candidateToThrowIn;
+    Handle<GameObject> candidateToMove;
+    Handle<GameObject> candidateToBlock;
+    Vector3 target_throw_in{0.0f};
+    float timeToKickOff = 2.0f;
+    float timeToSaqueOponent = 3.0f;
+    float timeAfterRoundBreak = 0.0f;
+    int currentRoundNumber = 0;
+    int roundCount = 1;
+    int totalPlayerDunks = 0;
+    int totalEnemyDunks = 0;
+    bool shouldPlayerAccuracyFactorAdded = false;
+    Handle<GameObject> playerBucket;
+    Handle<GameObject> opponentBucket;
+    Handle<GameObject> playerParent;
+    Handle<GameObject> opponentParent;
+    // Spots (their transforms are read).
+    Handle<GameObject> throwPlayer;
+    Handle<GameObject> throwOponent;
+    Handle<GameObject> center;
+    Handle<ScorerTimeHUD> scorerTime;
+    Handle<GameObject> extraTimeWidget;
+    Handle<UILabel> roundCounterLabelObject;
+    Handle<GameObject> blockButton;
+    Handle<GameObject> leftArm;
+    Handle<GameObject> trainingWall;
+    std::shared_ptr<Material> visitMaterial;
+    std::shared_ptr<Material> courtFloorMaterial;
+
+    // Seconds the round break lasts, and after which a basket ends the round.
+    static constexpr float kRoundBreakSeconds = 10.0f;
+    static constexpr float kBreakBasketEndsRound = 8.0f;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void setMyPlayerAccuracy();
+    bool HasOponents() const;
+    GameObject* SearchPlayerNearBall(const ObjectList& list) const;
+    GameObject* SearchPlayerNearBallAndMove(const ObjectList& list);
+    void notifyRoundUpInHUD(int roundNumber);
+    void swapPositions();
+    void resetMyPlayerPositions();
+    void startGamePlayRecording();
+    void disableArmCollider();
+    void gamefinished();
+    void displayMatchEndMenu();
+    void exchangeCourts();
+    void LoadTeams();
+    void SetGroundTexture();
+    void setDifficultyStates();
+
+private:
+    void updateBlock();
+    void updateRoundBreak();
+    void updateState();
+    void stateScored();
+    void statePrepareToKickOff();
+    void stateThrowIn();
+    void stateThrowInChasing();
+    void stateThrowInDoing();
+    void stateThrowInDone();
+    void setClockLabelAlarm(bool on);
+    bool isTraining() const;
+    // Every player of both sides.
+    template <class F>
+    void forEachPlayer(F&& f);
+    bool ended_ = false;  // gamefinished ran for this match
+};
