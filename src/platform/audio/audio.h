@@ -93,9 +93,11 @@ public:
 
     // Restarts the clip on this source's own channel.
     void Play();
-    // Plays a clip over whatever is playing; Stop does not cut it short.
+    // Plays a clip over whatever is playing (its volume times `volumeScale`).
     void PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeScale = 1.0f);
+    // Stops the clip and the one-shots of this source.
     void Stop();
+    // True while the clip or a one-shot of this source sounds.
     bool isPlaying() const;
 
     void OnEnable() override;
@@ -105,5 +107,6 @@ public:
 private:
     float effectiveVolume(float scale) const;
     int channel_ = 0;
+    std::vector<int> oneShots_;
     float pushedVolume_ = -1.0f;
 };

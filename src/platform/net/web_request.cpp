@@ -1,0 +1,236 @@
+// libcurl multi transfers polled by a frame system; callbacks run on the main loop only.
+#include "platform/net/web_request.h"
+
+#include <curl/curl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/statics.h"
+
+namespace {
+struct Transfer {
+    WebRequestId id = 0;
+    CURL* easy = nullptr;
+    WebRequest::Callback cb;
+    bool hasOwner = false;
+    std::weak_ptr<LifeToken> owner;
+    std::string body;
+    char errbuf[CURL_ERROR_SIZE] = {};
+    std::optional<WebResult> early;  // refused before it started
+    bool cancelled = false;
+};
+
+size_t onData(char* p, size_t size, size_t n, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    t->body.append(p, size * n);
+    return size * n;
+}
+
+bool startsWith(const std::string& s, const char* prefix) {
+    size_t n = std::char_traits<char>::length(prefix);
+    if (s.size() < n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    return true;
+}
+
+class WebSystem : public EngineSystem {
+public:
+    CURLM* multi = nullptr;
+    std::vector<std::unique_ptr<Transfer>> transfers;
+    WebRequestId nextId = 1;
+    bool polling = false;
+
+    WebSystem() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi = curl_multi_init();
+        Engine::get().addSystem(this);
+    }
+    ~WebSystem() override {
+        cancelAll();
+        transfers.clear();
+        curl_multi_cleanup(multi);
+        Engine::get().removeSystem(this);
+    }
+    void beginFrame() override { poll(); }
+    // A wiped world drops every request with it.
+    void reset() override { cancelAll(); }
+
+    void release(Transfer& t) {
+        if (t.easy) {
+            curl_multi_remove_handle(multi, t.easy);
+            curl_easy_cleanup(t.easy);
+            t.easy = nullptr;
+        }
+    }
+    void cancelAll() {
+        for (auto& t : transfers) {
+            release(*t);
+            t->cancelled = true;
+            t->cb = nullptr;
+        }
+        if (!polling) transfers.clear();
+    }
+
+    WebRequestId start(const std::string& url, const Object* owner, WebRequest::Callback cb, float timeout) {
+        auto t = std::make_unique<Transfer>();
+        t->id = nextId++;
+        t->cb = std::move(cb);
+        if (owner) {
+            t->hasOwner = true;
+            t->owner = owner->lifeToken();
+        }
+        auto refuse = [&](std::string why) {
+            WebResult r;
+            r.error = std::move(why);
+            t->early = std::move(r);
+        };
+        if (!startsWith(url, "http://") && !startsWith(url, "https://")) {
+            refuse("only http and https addresses are fetched: " + url);
+        } else if (!(t->easy = curl_easy_init())) {
+            refuse("cannot start a request");
+        } else {
+            CURL* e = t->easy;
+            curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+            curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+            curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+            curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+            curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(WebRequest::kMaxRedirects));
+            curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+            curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+            curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+            long ms = static_cast<long>(std::max(0.001f, timeout) * 1000.0f);
+            curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
+            curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
+            curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onData);
+            curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+            curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errbuf);
+            curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+            curl_easy_setopt(e, CURLOPT_USERAGENT, "courtvale/" COURTVALE_VERSION);
+            curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+            if (curl_multi_add_handle(multi, e) != CURLM_OK) {
+                curl_easy_cleanup(e);
+                t->easy = nullptr;
+                refuse("cannot start a request");
+            }
+        }
+        WebRequestId id = t->id;
+        transfers.push_back(std::move(t));
+        return id;
+    }
+
+    WebResult finish(Transfer& t, CURLcode code) {
+        WebResult r;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+        if (code != CURLE_OK) {
+            r.error = t.errbuf[0] ? t.errbuf : curl_easy_strerror(code);
+        } else if (r.status >= 400) {
+            r.error = "HTTP " + std::to_string(r.status);
+        } else {
+            r.ok = true;
+        }
+        r.bytes.assign(t.body.begin(), t.body.end());
+        r.text = std::move(t.body);
+        return r;
+    }
+
+    void poll() {
+        if (polling) return;  // a callback that polls again
+        polling = true;
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        std::vector<std::pair<Transfer*, WebResult>> done;
+        for (auto& t : transfers)
+            if (t->early && !t->cancelled) {
+                done.push_back({t.get(), std::move(*t->early)});
+                t->early.reset();
+                t->cancelled = true;
+            }
+        int left = 0;
+        while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+            if (m->msg != CURLMSG_DONE) continue;
+            Transfer* t = nullptr;
+            curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &t);
+            if (!t || t->cancelled) continue;
+            done.push_back({t, finish(*t, m->data.result)});
+            release(*t);
+            t->cancelled = true;
+        }
+        // Callbacks run last: they may start or cancel requests.
+        for (auto& [t, result] : done) {
+            bool ownerGone = t->hasOwner && t->owner.expired();
+            if (!t->cb || ownerGone) continue;
+            auto cb = std::move(t->cb);
+            t->cb = nullptr;
+            try {
+                cb(result);
+            } catch (const std::exception& ex) {
+                Debug::LogError(std::string("web request callback failed: ") + ex.what());
+            }
+        }
+        transfers.erase(std::remove_if(transfers.begin(), transfers.end(),
+                                       [this](const std::unique_ptr<Transfer>& t) {
+                                           if (!t->cancelled) return false;
+                                           release(*t);
+                                           return true;
+                                       }),
+                        transfers.end());
+        polling = false;
+    }
+};
+
+WebSystem& sys() {
+    static WebSystem s;
+    return s;
+}
+
+std::optional<bool>& reachableOverride() {
+    static std::optional<bool> v;
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        StaticResets::add([] { reachableOverride().reset(); });
+    }
+    return v;
+}
+}  // namespace
+
+WebRequestId WebRequest::get(const std::string& url, Callback cb, float timeoutSeconds) {
+    return sys().start(url, nullptr, std::move(cb), timeoutSeconds);
+}
+WebRequestId WebRequest::get(const std::string& url, const Object* owner, Callback cb, float timeoutSeconds) {
+    return sys().start(url, owner, std::move(cb), timeoutSeconds);
+}
+void WebRequest::cancel(WebRequestId id) {
+    for (auto& t : sys().transfers)
+        if (t->id == id) {
+            sys().release(*t);
+            t->cancelled = true;
+            t->cb = nullptr;
+        }
+}
+void WebRequest::cancelAll() { sys().cancelAll(); }
+int WebRequest::pendingCount() {
+    int n = 0;
+    for (auto& t : sys().transfers) n += t->cancelled ? 0 : 1;
+    return n;
+}
+void WebRequest::poll() { sys().poll(); }
+
+bool Network::reachable() {
+    if (auto v = reachableOverride()) return *v;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool up = false;
+    for (ifaddrs* a = list; a && !up; a = a->ifa_next)
+        up = a->ifa_addr && (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) && !(a->ifa_flags & IFF_LOOPBACK);
+    freeifaddrs(list);
+    return up;
+}
+void Network::setReachable(std::optional<bool> value) { reachableOverride() = value; }
