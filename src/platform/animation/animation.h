@@ -1,0 +1,168 @@
+// Skeletal clips on named bone transforms: clips with keyframes and events, per-clip play state, and
+// the Animation component that plays, cross-fades and samples them.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+enum class WrapMode { Once, Loop, ClampForever };
+
+// A call made when the clip's time passes `time` (seconds from the clip's start).
+struct AnimationEvent {
+    float time = 0.0f;
+    std::string functionName;
+    std::string stringParameter;
+    float floatParameter = 0.0f;
+    int intParameter = 0;
+};
+
+// Keyframed local rotations (and optional local positions) per bone, addressed by bone name.
+class AnimationClip {
+public:
+    template <class T>
+    struct Key {
+        float time;
+        T value;
+    };
+    struct Track {
+        std::vector<Key<Quaternion>> rotations;  // sorted by time
+        std::vector<Key<Vector3>> positions;     // sorted by time; empty: position untouched
+    };
+
+    std::string name;
+    float length = 0.0f;  // seconds; grows to cover every key added
+    WrapMode wrapMode = WrapMode::Once;
+
+    AnimationClip() = default;
+    AnimationClip(std::string n, float len, WrapMode w = WrapMode::Once) : name(std::move(n)), length(len), wrapMode(w) {}
+
+    // Builder helpers; keys at an existing time replace it. Return *this to chain.
+    AnimationClip& addRotationKey(const std::string& bone, float t, const Quaternion& q);
+    AnimationClip& addPositionKey(const std::string& bone, float t, const Vector3& p);
+    // Events past the clip's end are moved to its end (with a warning) so they still fire.
+    AnimationClip& addEvent(AnimationEvent e);
+    AnimationClip& addEvent(float t, std::string functionName);
+
+    const std::map<std::string, Track>& tracks() const { return tracks_; }
+    const std::vector<AnimationEvent>& events() const { return events_; }  // sorted by time
+
+    // Interpolated values of a track at clip time t (clamped to its first and last keys).
+    static Quaternion sampleRotation(const Track& tr, float t);
+    static Vector3 samplePosition(const Track& tr, float t);
+
+private:
+    std::map<std::string, Track> tracks_;
+    std::vector<AnimationEvent> events_;
+};
+
+// Play state of one clip inside an Animation. `time` is seconds from the start; for Loop clips it keeps
+// growing across passes (so normalizedTime() passes 1), Once and ClampForever clips stop at `length()`.
+class AnimationState {
+public:
+    std::string name;
+    std::shared_ptr<AnimationClip> clip;
+    float speed = 1.0f;
+    float time = 0.0f;
+    float weight = 0.0f;
+    int layer = 0;
+    bool enabled = false;  // playing
+    WrapMode wrapMode = WrapMode::Once;
+
+    float length() const { return clip ? clip->length : 0.0f; }
+    float normalizedTime() const { return length() > 0.0f ? time / length() : 0.0f; }
+    // Moves the clip to a fraction of its length; 1 is the end (a Once clip then stops on the next
+    // sample). Events between the old and the new time fire when a forward jump skips them.
+    void setNormalizedTime(float n) { time = n * length(); }
+
+private:
+    friend class Animation;
+    // Events at times in (eventCursor_, time] are still due; includeStart_ also takes the one at 0.
+    float eventCursor_ = 0.0f;
+    bool includeStart_ = true;
+    float fadeTarget_ = -1.0f;  // < 0: no fade
+    float fadeRate_ = 0.0f;     // weight per second
+    unsigned generation_ = 0;   // bumped on every restart and stop
+    void restart();
+};
+
+// Plays clips on the bones found under its object (depth-first, by name). Advanced once a frame after
+// Update in scaled time, so a paused game (time scale 0) freezes every pose.
+class Animation : public Behaviour {
+public:
+    std::shared_ptr<AnimationClip> clip;  // default clip
+    bool playAutomatically = true;        // play `clip` when enabled if nothing plays
+
+    Animation();
+    ~Animation() override;
+
+    // Adds (or replaces the clip of) the state `name`; the clip's own name when `name` is empty.
+    void AddClip(std::shared_ptr<AnimationClip> c, const std::string& name = {});
+    AnimationClip* GetClip(const std::string& name) const;
+    int GetClipCount() const { return static_cast<int>(states_.size()); }
+
+    // Plays `name` at full weight and stops the other states on its layer; restarts it from 0 if it
+    // was not playing. False (and a warning) for an unknown clip.
+    bool Play(const std::string& name);
+    bool Play();  // the default clip
+    // Fades `name` in and the others on its layer out over `fadeLength` seconds.
+    bool CrossFade(const std::string& name, float fadeLength = 0.3f);
+    bool IsPlaying(const std::string& name) const;
+    bool isPlaying() const;
+    void Stop();
+    void Stop(const std::string& name);
+
+    AnimationState* state(const std::string& name);
+    const AnimationState* state(const std::string& name) const;
+    AnimationState* operator[](const std::string& name) { return state(name); }
+    std::vector<AnimationState*> states() const;
+
+    // Clip events whose function name is `functionName` call `fn`, for as long as `owner` lives.
+    void addEventHandler(const std::string& functionName, Component* owner,
+                         std::function<void(const AnimationEvent&)> fn);
+    void removeEventHandlers(const Component* owner);
+
+    // Applies the current pose without advancing time.
+    void Sample();
+    // Forgets the cached bone lookups (after bones were added, renamed or moved).
+    void rebindBones();
+
+    // Advances by `dt` seconds of game time: fades, times, events, pose. Called by the animation system.
+    void tick(float dt);
+
+    void OnEnable() override;
+
+private:
+    struct Handler {
+        std::string functionName;
+        Handle<Component> owner;
+        std::function<void(const AnimationEvent&)> fn;
+    };
+    struct Bone {
+        Handle<GameObject> go;
+        Quaternion restRotation{1, 0, 0, 0};
+        Vector3 restPosition{0.0f};
+        bool found = false;
+    };
+    struct Due {
+        AnimationState* state;
+        unsigned generation;
+        const AnimationEvent* event;
+        std::shared_ptr<AnimationClip> keepAlive;
+        float at;  // unwrapped time the event falls on
+    };
+
+    AnimationState* findState(const std::string& name) const;
+    Bone* bone(const std::string& name);
+    void collectEvents(AnimationState& s, float from, bool includeFrom, float to, std::vector<Due>& out);
+    void dispatch(const std::vector<Due>& due);
+
+    std::vector<std::unique_ptr<AnimationState>> states_;
+    std::vector<Handler> handlers_;
+    std::map<std::string, Bone> bones_;
+    std::vector<std::string> warnedMissing_;
+};
