@@ -1,0 +1,27 @@
+// The player's keyframed clips, made in code, with their events at the release frames.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+class AnimationClip;
+
+namespace PlayerClips {
+// Clip lengths (seconds at speed 1) and release points (normalised time of the event).
+inline constexpr float passLength = 1.0f;
+inline constexpr float passRelease = 0.45f;   // after the 0.3 a throw-in holds
+inline constexpr float passEnd = 0.95f;
+inline constexpr float shootLength = 1.2f;
+inline constexpr float shootRelease = 0.5f;
+inline constexpr float shootRotateLength = 1.4f;
+inline constexpr float shootRotateRelease = 0.72f;  // just after the ball leaves the finger (0.7)
+inline constexpr float dunkLength = 1.5f;
+inline constexpr float dunkRelease = 0.6f;
+inline constexpr float blockLength = 1.0f;
+inline constexpr float blockEffect = 0.3f;
+
+// Every clip the player plays, by name.
+const std::vector<std::string>& clipNames();
+// Builds (once) and returns the clip by name; none for an unknown name.
+std::shared_ptr<AnimationClip> clip(const std::string& name);
+}  // namespace PlayerClips

@@ -1,0 +1,6 @@
+// Builds the "Basket_Match" scene: court, hoops, edge volumes, spots, two teams, ball, camera and HUD anchors.
+#pragma once
+
+void buildMatchScene();
+// Registers the match scene's templates and assets (effects); idempotent.
+void registerMatchContent();

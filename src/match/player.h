@@ -1,0 +1,118 @@
+// A court player: the per-frame state machine that stands, walks, steers, attacks, guards, and throws.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/core.h"
+
+class Sphere;
+class InGameState;
+class Animation;
+class CapsuleCollider;
+
+class Player : public Behaviour {
+public:
+    enum class Player_State : int32_t {
+        MOVE_AUTOMATIC = 0,
+        MOVE_PLAYER = 1,
+        MOVE_PLAYER_TO_BALL = 2,
+        BACK_TO_INITIAL = 3,
+        PREPARE_TO_KICK_OFF = 4,
+        RESTING = 5,
+        GO_ORIGIN = 6,
+        CONTROLLING = 7,
+        PASSING = 8,
+        SHOOTING = 9,
+        ONE_STEP_BACK = 10,
+        STOLE_BALL = 11,
+        OPONENT_ATTACK = 12,
+        PICK_BALL = 13,
+        THROW_IN = 14,
+        THROW_INIT = 15,
+        WAIT_FOR_PASS = 16,
+        WAITING_TO_STOLE_BALL = 17,
+    };
+
+    // Extra run-up speed of the user's carrier (dunk held) and of the computer's (going to dunk).
+    static inline float playerSpeedFactor = 0.0f;
+    static inline float enemySpeedFactor = 0.0f;
+    static void resetStatics() { playerSpeedFactor = enemySpeedFactor = 0.0f; }
+
+    Player_State state = Player_State::MOVE_AUTOMATIC;
+    float Speed = 1.0f;
+    Handle<Sphere> sphere;
+    Handle<InGameState> inGame;
+    std::vector<Handle<GameObject>> players;
+    std::vector<Handle<GameObject>> oponents;
+    Handle<GameObject> nodeAnimationBall;   // where the held ball sits; a child of the rig
+    Handle<GameObject> dunkTransformation;  // the point this player attacks
+    Vector3 resetPosition{0.0f};
+    Vector3 forwardReset{0.0f, 0.0f, 1.0f};
+    Vector3 initialTransform{0.0f};
+    Vector3 currentPosition{0.0f};
+    float maxDistanceFromPosition = 20.0f;
+    bool temporallyUnselectable = true;
+    float timeToBeSelectable = 1.0f;
+    float timeToPass = 1.0f;
+    float timeResting = 0.0f, periodTimeResting = 2.0f;
+    float timeToWaitPass = 0.0f, periodTimeToWaitPass = 2.0f;
+    float timeToRePos = 0.0f, periodTimeToRepos = 1.0f;
+    float timeToPause = 0.0f, periodTimeToPause = 1.0f;
+    float timeToResume = 0.0f, periodTimeToResume = 2.0f;
+    float randomEnemyShoots = 2.5f;
+    bool isEnemyDunk = false;
+    bool inArea = false;
+    Handle<GameObject> playerToMove;
+    Vector3 actualVelocityPlayer{0.0f};
+    Handle<CapsuleCollider> capsuleCollider;
+    float radiusCapsule = 0.0f;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnCollisionEnter(const Collision& c) override;
+    void OnCollisionExit(const Collision& c) override;
+
+    static Transform* SearchHierarchyForBone(Transform* current, const std::string& name);
+    void TurnControlPlayer(const Vector3& target);
+    bool NoOneInFront(const std::vector<Handle<GameObject>>& list) const;
+    void resetToInitialPosition();
+    void resetCapsuleColliders();
+    void playRunWithBallAnimation();
+    void OpponentRunWithBallAnimation();
+    void playIdleWithBallAnimation();
+    bool isPlayingIdleWithBallAnimation() const;
+    bool isPlayingShootBallAnimation() const;
+    void resetCameraPosition();
+    void timeReset();
+
+    // Throws (released by clip events at their release frames).
+    void playShootBallAnimation();
+    void playDunkBallAnimation();
+    void movePlayerToBall();
+    void callPassTutorialPerformed();
+    void _EventPass();
+    void _EventEndPass();
+    void _EventThrow();
+    void _EventDunkThrow();
+    void specialblockEffects();
+
+    bool isUserPlayer() const;
+    bool holdsBall() const;
+    Animation* animation() const { return anim_; }
+
+private:
+    void walkStep(float f);
+    void faceFlat(const Vector3& p);
+    void caseControlling();
+    void caseOponentAttack();
+    void arrive();
+    void carryBall();
+    void throwBall(bool dunk);
+    bool clipPlaying(const char* name) const;
+    Animation* anim_ = nullptr;
+};
+
+using Player_State = Player::Player_State;

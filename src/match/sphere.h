@@ -1,0 +1,44 @@
+// The match ball: possession hub that reads the user's input, picks the steered player and sends defenders.
+#pragma once
+#include <vector>
+
+#include "platform/core/core.h"
+
+class InGameState;
+class Rigidbody;
+class Player;
+
+class Sphere : public Behaviour {
+public:
+    Handle<GameObject> owner;
+    Handle<GameObject> inputPlayer;
+    Handle<GameObject> lastCandidatePlayer;
+    float timeToSelectAgain = 0.0f;
+    Handle<GameObject> lastPlayer;
+    bool isdunkShoot = false;
+    float distThrowed = 0.0f;
+    float goalDistanceFromPlayer = 0.0f;
+    float fHorizontal = 0.0f, fVertical = 0.0f;
+    bool bBlockButton = false, bPassButton = false, bShootButton = false;
+    bool passButtonEnded = false, shootButtonEnded = false, dunkButtonEnded = false, blockButtonEnded = false;
+    float opponentPlayerWaitingTime = 5.0f;
+    std::vector<Handle<GameObject>> players;
+    std::vector<Handle<GameObject>> oponents;
+    Handle<GameObject> blobPlayerSelected;
+    Handle<InGameState> inGame;
+    Handle<GameObject> joystick;
+
+    void Start() override;
+    void Update() override;
+    void OnCollisionEnter(const Collision& c) override;
+
+    void ActivateNearestPlayer();
+    void ActivateNearestOponent();
+    void setPlayerWaitingToStealBall(GameObject* candidate);
+    void resetValues();
+
+    Rigidbody* rigidbody() const;
+    Player* ownerPlayer() const;
+    // Distance in the ball's own frame (world distance over the ball's scale).
+    float localDistanceTo(const Vector3& p) const;
+};
