@@ -1,0 +1,480 @@
+// Clip sampling, play states, cross-fades and clip events, and the system that advances every Animation.
+#include "platform/animation/animation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+
+namespace {
+
+// More passes than this in one step (a huge jump on a short loop) only fire the latest ones.
+constexpr int kMaxLoopPassesPerStep = 64;
+
+class AnimationSystem : public EngineSystem {
+public:
+    static AnimationSystem& get() {
+        // Never destroyed: the engine keeps a pointer to it until the process ends.
+        static AnimationSystem* s = [] {
+            auto* sys = new AnimationSystem;
+            Engine::get().addSystem(sys);
+            return sys;
+        }();
+        return *s;
+    }
+    void add(Animation* a) { list_.emplace_back(a); }
+
+    void afterUpdate() override {
+        const float dt = Time::deltaTime;
+        // Handlers may create animations while we walk; those start next frame.
+        const size_t n = list_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Handle<Animation> h = list_[i];
+            Animation* a = h.get();
+            if (a && !a->destroyRequested() && a->isActiveAndEnabled()) a->tick(dt);
+        }
+        std::erase_if(list_, [](const Handle<Animation>& h) { return !h; });
+    }
+    void reset() override { list_.clear(); }
+
+private:
+    std::vector<Handle<Animation>> list_;
+};
+
+template <class K>
+void insertKey(std::vector<K>& keys, K k) {
+    auto it = std::lower_bound(keys.begin(), keys.end(), k.time, [](const K& a, float t) { return a.time < t; });
+    if (it != keys.end() && it->time == k.time)
+        *it = k;
+    else
+        keys.insert(it, k);
+}
+
+// Index i such that keys[i].time <= t < keys[i+1].time; keys has at least two entries.
+template <class K>
+size_t segment(const std::vector<K>& keys, float t) {
+    auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const K& a) { return v < a.time; });
+    size_t i = static_cast<size_t>(it - keys.begin());
+    return i == 0 ? 0 : std::min(i - 1, keys.size() - 2);
+}
+
+// Clip-local time of a state (wrapped for loops, clamped otherwise).
+float clipTime(const AnimationState& s) {
+    float len = s.length();
+    if (len <= 0.0f) return 0.0f;
+    if (s.wrapMode == WrapMode::Loop) return Mathf::repeat(s.time, len);
+    return std::clamp(s.time, 0.0f, len);
+}
+
+}  // namespace
+
+// ---- AnimationClip ----
+
+AnimationClip& AnimationClip::addRotationKey(const std::string& bone, float t, const Quaternion& q) {
+    insertKey(tracks_[bone].rotations, Key<Quaternion>{t, glm::normalize(q)});
+    length = std::max(length, t);
+    return *this;
+}
+
+AnimationClip& AnimationClip::addPositionKey(const std::string& bone, float t, const Vector3& p) {
+    insertKey(tracks_[bone].positions, Key<Vector3>{t, p});
+    length = std::max(length, t);
+    return *this;
+}
+
+AnimationClip& AnimationClip::addEvent(AnimationEvent e) {
+    if (e.time > length || e.time < 0.0f) {
+        Debug::LogWarningf("Animation clip '{}': event '{}' at {} moved inside the clip (length {})", name,
+                           e.functionName, e.time, length);
+        e.time = std::clamp(e.time, 0.0f, length);
+    }
+    auto it = std::upper_bound(events_.begin(), events_.end(), e.time,
+                               [](float t, const AnimationEvent& a) { return t < a.time; });
+    events_.insert(it, std::move(e));
+    return *this;
+}
+
+AnimationClip& AnimationClip::addEvent(float t, std::string functionName) {
+    AnimationEvent e;
+    e.time = t;
+    e.functionName = std::move(functionName);
+    return addEvent(std::move(e));
+}
+
+Quaternion AnimationClip::sampleRotation(const Track& tr, float t) {
+    const auto& k = tr.rotations;
+    if (k.empty()) return Quat::identity;
+    if (k.size() == 1 || t <= k.front().time) return k.front().value;
+    if (t >= k.back().time) return k.back().value;
+    size_t i = segment(k, t);
+    float span = k[i + 1].time - k[i].time;
+    float u = span > 0.0f ? (t - k[i].time) / span : 1.0f;
+    return glm::normalize(Quat::slerp(k[i].value, k[i + 1].value, u));
+}
+
+Vector3 AnimationClip::samplePosition(const Track& tr, float t) {
+    const auto& k = tr.positions;
+    if (k.empty()) return Vector3(0.0f);
+    if (k.size() == 1 || t <= k.front().time) return k.front().value;
+    if (t >= k.back().time) return k.back().value;
+    size_t i = segment(k, t);
+    float span = k[i + 1].time - k[i].time;
+    float u = span > 0.0f ? (t - k[i].time) / span : 1.0f;
+    return Vec3::lerp(k[i].value, k[i + 1].value, u);
+}
+
+// ---- AnimationState ----
+
+void AnimationState::restart() {
+    time = 0.0f;
+    eventCursor_ = 0.0f;
+    includeStart_ = true;
+    fadeTarget_ = -1.0f;
+    ++generation_;
+}
+
+// ---- Animation ----
+
+Animation::Animation() { AnimationSystem::get().add(this); }
+Animation::~Animation() = default;
+
+void Animation::AddClip(std::shared_ptr<AnimationClip> c, const std::string& name) {
+    if (!c) {
+        Debug::LogWarningf("Animation on '{}': AddClip of a null clip '{}' ignored",
+                           gameObject() ? gameObject()->name : std::string("?"), name);
+        return;
+    }
+    std::string n = name.empty() ? c->name : name;
+    if (AnimationState* s = findState(n)) {
+        s->clip = std::move(c);
+        s->wrapMode = s->clip->wrapMode;
+        return;
+    }
+    auto s = std::make_unique<AnimationState>();
+    s->name = n;
+    s->wrapMode = c->wrapMode;
+    s->clip = std::move(c);
+    states_.push_back(std::move(s));
+}
+
+AnimationClip* Animation::GetClip(const std::string& name) const {
+    AnimationState* s = findState(name);
+    return s ? s->clip.get() : nullptr;
+}
+
+AnimationState* Animation::findState(const std::string& name) const {
+    for (auto& s : states_)
+        if (s->name == name) return s.get();
+    return nullptr;
+}
+
+AnimationState* Animation::state(const std::string& name) { return findState(name); }
+const AnimationState* Animation::state(const std::string& name) const { return findState(name); }
+
+std::vector<AnimationState*> Animation::states() const {
+    std::vector<AnimationState*> out;
+    for (auto& s : states_) out.push_back(s.get());
+    return out;
+}
+
+bool Animation::Play(const std::string& name) {
+    AnimationState* target = findState(name);
+    if (!target) {
+        Debug::LogWarningf("Animation on '{}': no clip named '{}'", gameObject() ? gameObject()->name : std::string("?"),
+                           name);
+        return false;
+    }
+    for (auto& s : states_) {
+        if (s.get() == target || s->layer != target->layer || !s->enabled) continue;
+        s->enabled = false;
+        s->weight = 0.0f;
+        s->restart();
+    }
+    if (!target->enabled) target->restart();
+    target->enabled = true;
+    target->weight = 1.0f;
+    target->fadeTarget_ = -1.0f;
+    return true;
+}
+
+bool Animation::Play() {
+    if (!clip) return false;
+    if (!findState(clip->name)) AddClip(clip);
+    return Play(clip->name);
+}
+
+bool Animation::CrossFade(const std::string& name, float fadeLength) {
+    if (fadeLength <= 0.0f) return Play(name);
+    AnimationState* target = findState(name);
+    if (!target) {
+        Debug::LogWarningf("Animation on '{}': no clip named '{}'", gameObject() ? gameObject()->name : std::string("?"),
+                           name);
+        return false;
+    }
+    if (!target->enabled) {
+        target->restart();
+        target->enabled = true;
+        target->weight = 0.0f;
+    }
+    // Each fade takes exactly fadeLength, whatever weight it starts from.
+    auto fade = [fadeLength](AnimationState& s, float to) {
+        if (std::fabs(s.weight - to) < 1e-6f) {
+            s.weight = to;
+            s.fadeTarget_ = -1.0f;
+            return;
+        }
+        s.fadeTarget_ = to;
+        s.fadeRate_ = std::fabs(to - s.weight) / fadeLength;
+    };
+    fade(*target, 1.0f);
+    for (auto& s : states_) {
+        if (s.get() == target || s->layer != target->layer || !s->enabled) continue;
+        if (s->weight <= 0.0f) {
+            s->enabled = false;
+            s->restart();
+            continue;
+        }
+        fade(*s, 0.0f);
+    }
+    return true;
+}
+
+bool Animation::IsPlaying(const std::string& name) const {
+    AnimationState* s = findState(name);
+    return s && s->enabled;
+}
+
+bool Animation::isPlaying() const {
+    return std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->enabled; });
+}
+
+void Animation::Stop() {
+    for (auto& s : states_) {
+        s->enabled = false;
+        s->weight = 0.0f;
+        s->restart();
+    }
+}
+
+void Animation::Stop(const std::string& name) {
+    if (AnimationState* s = findState(name)) {
+        s->enabled = false;
+        s->weight = 0.0f;
+        s->restart();
+    }
+}
+
+void Animation::addEventHandler(const std::string& functionName, Component* owner,
+                                std::function<void(const AnimationEvent&)> fn) {
+    if (!fn) return;
+    handlers_.push_back({functionName, Handle<Component>(owner), std::move(fn)});
+}
+
+void Animation::removeEventHandlers(const Component* owner) {
+    std::erase_if(handlers_, [owner](const Handler& h) { return !h.owner || h.owner.get() == owner; });
+}
+
+void Animation::rebindBones() { bones_.clear(); }
+
+Animation::Bone* Animation::bone(const std::string& name) {
+    auto it = bones_.find(name);
+    if (it != bones_.end()) {
+        if (!it->second.found) return nullptr;
+        if (it->second.go) return &it->second;
+        bones_.erase(it);  // the bone object went away: look again once
+    }
+    Bone b;
+    GameObject* self = gameObject();
+    Transform* t = nullptr;
+    if (self) t = self->name == name ? &self->transform() : self->transform().FindDeep(name);
+    if (t) {
+        b.go = Handle<GameObject>(t->gameObject());
+        b.restRotation = t->localRotation();
+        b.restPosition = t->localPosition();
+        b.found = true;
+    } else {
+        Debug::LogWarningf("Animation on '{}': bone '{}' not found", self ? self->name : std::string("?"), name);
+    }
+    auto [pos, _] = bones_.insert_or_assign(name, b);
+    return pos->second.found ? &pos->second : nullptr;
+}
+
+void Animation::Sample() {
+    struct Contribution {
+        int layer;
+        float rotWeight;  // 0 for a position-only track
+        float posWeight;  // 0 when the track has no position keys
+        Quaternion rot;
+        Vector3 pos;
+    };
+    std::map<std::string, std::vector<Contribution>> perBone;
+    for (auto& s : states_) {
+        if (!s->enabled || s->weight <= 0.0f || !s->clip) continue;
+        float t = clipTime(*s);
+        for (const auto& [boneName, tr] : s->clip->tracks())
+            perBone[boneName].push_back({s->layer, tr.rotations.empty() ? 0.0f : s->weight,
+                                         tr.positions.empty() ? 0.0f : s->weight,
+                                         AnimationClip::sampleRotation(tr, t), AnimationClip::samplePosition(tr, t)});
+    }
+    for (auto& [boneName, list] : perBone) {
+        Bone* b = bone(boneName);
+        if (!b) continue;
+        std::stable_sort(list.begin(), list.end(), [](const Contribution& a, const Contribution& c) { return a.layer < c.layer; });
+        Quaternion rot = b->restRotation;
+        Vector3 pos = b->restPosition;
+        bool anyPos = false;
+        bool anyRot = false;
+        for (size_t i = 0; i < list.size();) {
+            size_t j = i;
+            float wr = 0.0f, wp = 0.0f;
+            Quaternion lr{1, 0, 0, 0};
+            Vector3 lp{0.0f};
+            for (; j < list.size() && list[j].layer == list[i].layer; ++j) {
+                const Contribution& c = list[j];
+                float rw = c.rotWeight;
+                float pw = c.posWeight;
+                if (rw > 0.0f) {
+                    wr += rw;
+                    lr = wr == rw ? c.rot : Quat::slerp(lr, c.rot, rw / wr);
+                }
+                if (pw > 0.0f) {
+                    wp += pw;
+                    lp = wp == pw ? c.pos : lp + (c.pos - lp) * (pw / wp);
+                }
+            }
+            // A layer at full weight replaces what is below it; a lighter one blends over it.
+            if (wr > 0.0f) {
+                rot = Quat::slerp(rot, lr, std::min(wr, 1.0f));
+                anyRot = true;
+            }
+            if (wp > 0.0f) {
+                pos = Vec3::lerp(pos, lp, std::min(wp, 1.0f));
+                anyPos = true;
+            }
+            i = j;
+        }
+        Transform& tf = b->go->transform();
+        if (anyRot) tf.setLocalRotation(rot);
+        if (anyPos) tf.setLocalPosition(pos);
+    }
+}
+
+void Animation::collectEvents(AnimationState& s, float from, bool includeFrom, float to, std::vector<Due>& out) {
+    if (!s.clip || s.clip->events().empty()) return;
+    const auto& evs = s.clip->events();
+    const float len = s.length();
+    auto inRange = [&](float at) { return (at > from || (includeFrom && at >= from)) && at <= to; };
+    if (s.wrapMode != WrapMode::Loop || len <= 0.0f) {
+        for (const auto& e : evs)
+            if (inRange(e.time)) out.push_back({&s, 0, &e, s.clip, e.time});
+        return;
+    }
+    double firstPass = std::floor(from / len);
+    double lastPass = std::floor(to / len);
+    if (lastPass - firstPass > kMaxLoopPassesPerStep) {
+        firstPass = lastPass - kMaxLoopPassesPerStep;
+        from = static_cast<float>(firstPass * len);
+        includeFrom = true;
+    }
+    for (double k = firstPass; k <= lastPass; k += 1.0)
+        for (const auto& e : evs) {
+            float at = static_cast<float>(k * len + e.time);
+            if (inRange(at)) out.push_back({&s, 0, &e, s.clip, at});
+        }
+}
+
+void Animation::tick(float dt) {
+    // Fades.
+    for (auto& s : states_) {
+        if (!s->enabled || s->fadeTarget_ < 0.0f) continue;
+        s->weight = Mathf::moveTowards(s->weight, s->fadeTarget_, s->fadeRate_ * dt);
+        if (s->weight == s->fadeTarget_) {
+            bool out = s->fadeTarget_ <= 0.0f;
+            s->fadeTarget_ = -1.0f;
+            if (out) {
+                s->enabled = false;
+                s->restart();
+            }
+        }
+    }
+
+    // Times and due events.
+    std::vector<Due> due;
+    std::vector<AnimationState*> ended;
+    for (auto& sp : states_) {
+        AnimationState& s = *sp;
+        if (!s.enabled) continue;
+        const float len = s.length();
+        float from = s.eventCursor_;
+        bool includeFrom = s.includeStart_;
+        if (s.time < from) {  // moved back by hand: nothing was skipped
+            from = s.time;
+            includeFrom = false;
+        }
+        s.time += dt * s.speed;
+        bool end = false;
+        if (s.wrapMode != WrapMode::Loop) {
+            if (s.time >= len) {
+                s.time = len;
+                end = s.wrapMode == WrapMode::Once;
+            } else if (s.time <= 0.0f && s.speed < 0.0f) {
+                s.time = 0.0f;
+                end = s.wrapMode == WrapMode::Once;
+            }
+        }
+        if (s.time >= from) {
+            collectEvents(s, from, includeFrom, s.time, due);
+            s.includeStart_ = false;
+        }
+        s.eventCursor_ = s.time;
+        if (end) ended.push_back(&s);
+    }
+
+    Sample();
+
+    for (AnimationState* s : ended) {
+        s->enabled = false;
+        s->weight = 0.0f;
+        s->restart();
+    }
+    for (auto& d : due) d.generation = d.state->generation_;
+    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
+    dispatch(due);
+}
+
+void Animation::dispatch(const std::vector<Due>& due) {
+    if (due.empty()) return;
+    std::shared_ptr<LifeToken> self = lifeToken();
+    for (const Due& d : due) {
+        if (!self->alive || destroyRequested()) return;
+        // A handler that restarted or stopped the state cancels the rest of its pass.
+        if (d.state->generation_ != d.generation) continue;
+        const AnimationEvent& e = *d.event;
+        std::vector<Handler> targets;
+        bool any = false;
+        for (const Handler& h : handlers_)
+            if (h.functionName == e.functionName) {
+                any = true;
+                if (h.owner && !h.owner->destroyRequested()) targets.push_back(h);
+            }
+        if (!any) {
+            if (std::find(warnedMissing_.begin(), warnedMissing_.end(), e.functionName) == warnedMissing_.end()) {
+                warnedMissing_.push_back(e.functionName);
+                Debug::LogWarningf("Animation event '{}' of clip '{}' on '{}' has no handler", e.functionName,
+                                   d.keepAlive ? d.keepAlive->name : std::string(),
+                                   gameObject() ? gameObject()->name : std::string("?"));
+            }
+            continue;
+        }
+        for (const Handler& h : targets) {
+            if (!self->alive) return;
+            if (h.owner) h.fn(e);
+        }
+    }
+}
+
+void Animation::OnEnable() {
+    if (playAutomatically && clip && !isPlaying()) Play();
+}

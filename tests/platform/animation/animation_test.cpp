@@ -1,0 +1,285 @@
+// Clips on a small rig: events at several speeds and when skipped, loops, cross-fades, layers, pause.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/animation/animation.h"
+#include "support/scene_fixture.h"
+
+namespace {
+
+struct Fired {
+    std::string fn;
+    float stateTime;
+};
+
+class EventProbe : public Behaviour {
+public:
+    std::vector<Fired> fired;
+    std::string watchState;
+    void listen(Animation* a, const std::string& fn) {
+        a->addEventHandler(fn, this, [this, a, fn](const AnimationEvent&) {
+            const AnimationState* s = a->state(watchState);
+            fired.push_back({fn, s ? s->time : -1.0f});
+        });
+    }
+    int count(const std::string& fn) const {
+        int n = 0;
+        for (auto& f : fired) n += f.fn == fn;
+        return n;
+    }
+};
+
+constexpr const char* kForearm = "Bip001 L Forearm";
+
+// A root with a pelvis and a forearm below it, an Animation and a probe listening to the events.
+class AnimationRig : public SceneFixture {
+protected:
+    GameObject* root = nullptr;
+    GameObject* forearm = nullptr;
+    Animation* anim = nullptr;
+    EventProbe* probe = nullptr;
+
+    void SetUp() override {
+        SceneFixture::SetUp();
+        root = GameObject::Create("Player");
+        GameObject* pelvis = GameObject::Create("Bip001 Pelvis", root);
+        forearm = GameObject::Create(kForearm, pelvis);
+        anim = root->AddComponent<Animation>();
+        probe = root->AddComponent<EventProbe>();
+
+        auto pass = std::make_shared<AnimationClip>("pass", 1.0f, WrapMode::Once);
+        pass->addRotationKey(kForearm, 0.0f, Quat::identity).addRotationKey(kForearm, 1.0f, Quat::euler(0, 90, 0));
+        pass->addEvent(0.5f, "_EventPass");
+        pass->addEvent(1.0f, "_EventEndPass");
+        anim->AddClip(pass);
+
+        auto idle = std::make_shared<AnimationClip>("idle", 1.0f, WrapMode::Loop);
+        idle->addRotationKey(kForearm, 0.0f, Quat::identity).addRotationKey(kForearm, 1.0f, Quat::identity);
+        anim->AddClip(idle);
+
+        auto walk = std::make_shared<AnimationClip>("walk", 1.0f, WrapMode::Loop);
+        walk->addRotationKey(kForearm, 0.0f, Quat::euler(90, 0, 0)).addRotationKey(kForearm, 1.0f, Quat::euler(90, 0, 0));
+        anim->AddClip(walk);
+
+        auto loop = std::make_shared<AnimationClip>("dance_1", 0.5f, WrapMode::Loop);
+        loop->addEvent(0.25f, "_Beat");
+        anim->AddClip(loop);
+
+        auto block = std::make_shared<AnimationClip>("block", 0.5f, WrapMode::Once);
+        block->addRotationKey(kForearm, 0.0f, Quat::euler(0, 0, 90)).addRotationKey(kForearm, 0.5f, Quat::euler(0, 0, 90));
+        anim->AddClip(block);
+        anim->state("block")->layer = 2;
+
+        for (const char* fn : {"_EventPass", "_EventEndPass", "_Beat"}) probe->listen(anim, fn);
+    }
+
+    float forearmAngleTo(const Quaternion& q) const { return Quat::angle(forearm->transform().localRotation(), q); }
+};
+
+TEST_F(AnimationRig, EventFiresOnceAtItsTimeAtEverySpeed) {
+    for (float speed : {0.5f, 1.0f, 3.0f}) {
+        SCOPED_TRACE(speed);
+        probe->fired.clear();
+        probe->watchState = "pass";
+        ASSERT_TRUE(anim->Play("pass"));
+        anim->state("pass")->speed = speed;
+        const float dt = 1.0f / 60.0f;
+        stepSeconds(1.0f / speed + 0.5f, dt);
+        ASSERT_EQ(probe->count("_EventPass"), 1);
+        EXPECT_EQ(probe->count("_EventEndPass"), 1);
+        // Fired on the frame the clip's time first reached the event.
+        EXPECT_GE(probe->fired[0].stateTime, 0.5f - 1e-4f);
+        EXPECT_LT(probe->fired[0].stateTime, 0.5f + dt * speed + 1e-4f);
+        EXPECT_EQ(probe->fired[0].fn, "_EventPass");
+        EXPECT_FALSE(anim->IsPlaying("pass"));
+        EXPECT_LT(forearmAngleTo(Quat::euler(0, 90, 0)), 0.5f);  // left at its last pose
+    }
+}
+
+TEST_F(AnimationRig, SkippedEventsStillFireOnceInOrder) {
+    probe->watchState = "pass";
+    // One long frame over both events.
+    anim->Play("pass");
+    step(1, 0.01f);
+    anim->state("pass")->speed = 4.0f;
+    step(1, 0.3f);  // 1.2 s of clip time in one frame
+    ASSERT_EQ(probe->fired.size(), 2u);
+    EXPECT_EQ(probe->fired[0].fn, "_EventPass");
+    EXPECT_EQ(probe->fired[1].fn, "_EventEndPass");
+
+    // A jump of the normalised time past the event.
+    probe->fired.clear();
+    anim->Play("pass");
+    anim->state("pass")->speed = 1.0f;
+    step(1);
+    anim->state("pass")->setNormalizedTime(0.8f);
+    step(1);
+    EXPECT_EQ(probe->count("_EventPass"), 1);
+    EXPECT_TRUE(anim->IsPlaying("pass"));
+    step(30);
+    EXPECT_EQ(probe->count("_EventPass"), 1);
+    EXPECT_EQ(probe->count("_EventEndPass"), 1);
+}
+
+TEST_F(AnimationRig, JumpToTheEndStopsAOnceClip) {
+    anim->Play("pass");
+    step(2);
+    anim->state("pass")->setNormalizedTime(1.0f);
+    EXPECT_FLOAT_EQ(anim->state("pass")->time, 1.0f);
+    step(1);
+    EXPECT_FALSE(anim->IsPlaying("pass"));
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_EQ(probe->count("_EventPass"), 1);
+    EXPECT_EQ(probe->count("_EventEndPass"), 1);
+    EXPECT_LT(forearmAngleTo(Quat::euler(0, 90, 0)), 0.5f);
+
+    // A frozen clip held at a fraction keeps that pose and stays playing.
+    anim->Play("pass");
+    anim->state("pass")->speed = 0.0f;
+    anim->state("pass")->setNormalizedTime(0.3f);
+    step(20);
+    EXPECT_TRUE(anim->IsPlaying("pass"));
+    EXPECT_NEAR(anim->state("pass")->normalizedTime(), 0.3f, 1e-5f);
+    EXPECT_LT(forearmAngleTo(Quat::euler(0, 27, 0)), 0.5f);
+}
+
+TEST_F(AnimationRig, LoopFiresEveryPassAlsoWhenAFrameWraps) {
+    probe->watchState = "dance_1";
+    anim->Play("dance_1");
+    stepSeconds(2.0f);  // four passes of 0.5 s
+    EXPECT_EQ(probe->count("_Beat"), 4);
+    EXPECT_TRUE(anim->IsPlaying("dance_1"));
+    EXPECT_GT(anim->state("dance_1")->normalizedTime(), 3.9f);
+
+    // A frame that covers the end of one pass and the beat of the next.
+    probe->fired.clear();
+    anim->Play("dance_1");  // already playing: keeps its time
+    anim->state("dance_1")->time = 2.2f;
+    step(1, 0.3f);  // 2.2 -> 2.5 (wrap) -> ... passes 2.25 only
+    EXPECT_EQ(probe->count("_Beat"), 1);
+    anim->state("dance_1")->speed = 2.0f;
+    step(1, 0.3f);  // 2.5 -> 3.1: beat at 2.75 and the wrapped one at 3.25 is not reached
+    EXPECT_EQ(probe->count("_Beat"), 2);
+    step(1, 0.3f);  // 3.1 -> 3.7: beat at 3.25
+    EXPECT_EQ(probe->count("_Beat"), 3);
+}
+
+TEST_F(AnimationRig, CrossFadeBlendsAndPlaysBothUntilItEnds) {
+    anim->Play("idle");
+    step(1);
+    ASSERT_TRUE(anim->CrossFade("walk", 0.3f));
+    stepSeconds(0.15f);
+    EXPECT_TRUE(anim->IsPlaying("idle"));
+    EXPECT_TRUE(anim->IsPlaying("walk"));
+    EXPECT_NEAR(anim->state("walk")->weight, 0.5f, 0.05f);
+    EXPECT_NEAR(anim->state("idle")->weight, 0.5f, 0.05f);
+    // Halfway between the two poses.
+    EXPECT_NEAR(forearmAngleTo(Quat::identity), 45.0f, 5.0f);
+    EXPECT_NEAR(forearmAngleTo(Quat::euler(90, 0, 0)), 45.0f, 5.0f);
+
+    stepSeconds(0.2f);
+    EXPECT_FALSE(anim->IsPlaying("idle"));
+    EXPECT_TRUE(anim->IsPlaying("walk"));
+    EXPECT_FLOAT_EQ(anim->state("walk")->weight, 1.0f);
+    EXPECT_LT(forearmAngleTo(Quat::euler(90, 0, 0)), 0.5f);
+}
+
+TEST_F(AnimationRig, PlayStopsOnlyItsOwnLayerAndHigherLayersWin) {
+    anim->Play("idle");
+    anim->Play("block");  // layer 2
+    step(1);
+    EXPECT_TRUE(anim->IsPlaying("idle"));
+    EXPECT_TRUE(anim->IsPlaying("block"));
+    EXPECT_LT(forearmAngleTo(Quat::euler(0, 0, 90)), 0.5f);
+
+    anim->Play("walk");
+    EXPECT_FALSE(anim->IsPlaying("idle"));
+    EXPECT_TRUE(anim->IsPlaying("walk"));
+    EXPECT_TRUE(anim->IsPlaying("block"));
+    stepSeconds(0.6f);  // block ends; the base layer shows again
+    EXPECT_FALSE(anim->IsPlaying("block"));
+    EXPECT_LT(forearmAngleTo(Quat::euler(90, 0, 0)), 0.5f);
+
+    // A state that was not playing restarts from 0; a playing one keeps its time.
+    float t = anim->state("walk")->time;
+    anim->Play("walk");
+    EXPECT_FLOAT_EQ(anim->state("walk")->time, t);
+    anim->Play("pass");
+    anim->Play("walk");
+    EXPECT_FLOAT_EQ(anim->state("walk")->time, 0.0f);
+
+    EXPECT_FALSE(anim->Play("no_such_clip"));
+    EXPECT_FALSE(anim->CrossFade("no_such_clip"));
+    EXPECT_EQ(anim->state("no_such_clip"), nullptr);
+    EXPECT_TRUE(Debug::contains("no_such_clip"));
+}
+
+TEST_F(AnimationRig, TimeScaleZeroFreezesClipsAndEvents) {
+    probe->watchState = "pass";
+    anim->Play("pass");
+    step(10);
+    const float t = anim->state("pass")->time;
+    const Quaternion pose = forearm->transform().localRotation();
+    Time::timeScale = 0.0f;
+    step(120);
+    EXPECT_FLOAT_EQ(anim->state("pass")->time, t);
+    EXPECT_EQ(probe->count("_EventPass"), 0);
+    EXPECT_LT(Quat::angle(forearm->transform().localRotation(), pose), 1e-3f);
+    Time::timeScale = 1.0f;
+    stepSeconds(1.0f);
+    EXPECT_EQ(probe->count("_EventPass"), 1);
+}
+
+TEST_F(AnimationRig, HandlersOfDestroyedOwnersAreSkipped) {
+    // A second listener on another object that goes away before the event.
+    GameObject* other = GameObject::Create("Other");
+    auto* gone = other->AddComponent<EventProbe>();
+    gone->listen(anim, "_EventPass");
+    Destroy(other);
+    step(1);
+    anim->Play("pass");
+    stepSeconds(1.2f);
+    EXPECT_EQ(probe->count("_EventPass"), 1);
+
+    // An event nobody handles is reported once, not every pass.
+    auto clip = std::make_shared<AnimationClip>("shoot", 0.2f, WrapMode::Loop);
+    clip->addEvent(0.1f, "_EventThrow");
+    anim->AddClip(clip);
+    anim->Play("shoot");
+    Debug::clear();
+    stepSeconds(1.0f);
+    int warnings = 0;
+    for (auto& l : Debug::lines()) warnings += l.text.find("_EventThrow") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(AnimationRig, AHandlerThatStopsItsClipEndsThatPass) {
+    auto clip = std::make_shared<AnimationClip>("dunk", 1.0f, WrapMode::Once);
+    clip->addEvent(0.2f, "_First").addEvent(0.3f, "_Second");
+    anim->AddClip(clip);
+    probe->listen(anim, "_Second");
+    anim->addEventHandler("_First", probe, [this](const AnimationEvent&) {
+        probe->fired.push_back({"_First", 0});
+        anim->CrossFade("idle", 0.0f);  // stops the dunk inside its own event
+    });
+    anim->Play("dunk");
+    step(1, 0.3f);
+    EXPECT_EQ(probe->count("_First"), 1);
+    EXPECT_EQ(probe->count("_Second"), 0);
+    EXPECT_FALSE(anim->IsPlaying("dunk"));
+    EXPECT_TRUE(anim->IsPlaying("idle"));
+}
+
+TEST_F(AnimationRig, PlaysItsDefaultClipWhenEnabled) {
+    GameObject* dancer = GameObject::Create("Dancer");
+    auto* a = dancer->AddComponent<Animation>();
+    EXPECT_FALSE(a->isPlaying());
+    a->setEnabled(false);
+    a->clip = anim->GetClip("dance_1") ? std::make_shared<AnimationClip>(*anim->GetClip("dance_1")) : nullptr;
+    ASSERT_TRUE(a->clip);
+    a->setEnabled(true);
+    EXPECT_TRUE(a->IsPlaying("dance_1"));
+}
+
+}  // namespace
