@@ -7,7 +7,7 @@
 
 #include "platform/core/math.h"
 
-struct Bounds {
+struct MeshBounds {
     Vector3 min{0.0f};
     Vector3 max{0.0f};
     Vector3 center() const { return (min + max) * 0.5f; }
@@ -29,7 +29,7 @@ public:
 
     size_t vertexCount() const { return positions.size(); }
     size_t triangleCount() const { return indices.size() / 3; }
-    Bounds bounds() const { return bounds_; }
+    MeshBounds bounds() const { return bounds_; }
     void recalculateBounds();
     // Smooth normals from the triangles (area-weighted).
     void recalculateNormals();
@@ -44,6 +44,6 @@ public:
     static std::shared_ptr<Mesh> Load(const std::string& name);
 
 private:
-    Bounds bounds_;
+    MeshBounds bounds_;
     uint64_t version_ = 1;
 };

@@ -1,0 +1,14 @@
+// The one entry point that registers all generated content.
+#include "content/content.h"
+
+namespace content {
+void registerContent() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    registerTextures();
+    registerSprites();
+    registerEffects();
+    registerSounds();
+}
+}  // namespace content

@@ -1,0 +1,50 @@
+// Drawing into textures for generated art: anti-aliased shapes by coverage, gradients and a pixel font.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/graphics/texture.h"
+
+namespace paint {
+
+// Canvas coordinates are in pixels with y pointing down (as art is drawn); stored flipped for GL.
+class Canvas {
+public:
+    explicit Canvas(Texture2D& t) : tex_(t) {}
+    int width() const { return tex_.width(); }
+    int height() const { return tex_.height(); }
+
+    void blend(int x, int y, Color c, float coverage);
+    void fill(Color c);
+    // Horizontal bands top to bottom, weights proportional.
+    void hbands(const std::vector<Color>& colours, const std::vector<float>& weights = {});
+    void vbands(const std::vector<Color>& colours, const std::vector<float>& weights = {});
+    void rect(float x0, float y0, float x1, float y1, Color c);
+    void roundRect(float x0, float y0, float x1, float y1, float radius, Color c);
+    void circle(float cx, float cy, float r, Color c);
+    void ring(float cx, float cy, float r, float width, Color c);
+    void line(float x0, float y0, float x1, float y1, float width, Color c);
+    // Filled polygon (even-odd), edges anti-aliased.
+    void polygon(const std::vector<Vector2>& pts, Color c);
+    void star(float cx, float cy, float r, Color c, int points = 5, float inner = 0.38f, float rotationDeg = 0.0f);
+    void crescent(float cx, float cy, float r, float offset, Color c);
+    // Shades every pixel by f(x, y) (for grain, gradients): receives and returns the colour.
+    void shade(const std::function<Color(int, int, Color)>& f);
+    // Text in the 5x7 pixel font (digits, A-Z, a few signs), each font pixel `scale` wide.
+    void text(const std::string& s, float x, float y, float scale, Color c);
+    static float textWidth(const std::string& s, float scale);
+    // Pixels covered by a signed-distance shape (negative inside).
+    void sdf(float x0, float y0, float x1, float y1, const std::function<float(float, float)>& dist, Color c);
+
+private:
+    Texture2D& tex_;
+};
+
+Color mix(Color a, Color b, float t);
+// Deterministic hash noise in [0, 1).
+float noise(int x, int y, unsigned seed);
+float valueNoise(float x, float y, unsigned seed);
+
+}  // namespace paint
