@@ -3,12 +3,15 @@
 #include <functional>
 #include <string>
 
+#include "platform/physics/collider.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_input.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_sprite.h"
+
+class BoxCollider;
 
 namespace ui {
 // A root object with a UIRoot, on the UI layer.

@@ -21,7 +21,8 @@ public:
     // The sprite that shows the state (the one on this object when none is set).
     Handle<UISprite> target;
 
-    // A disabled button ignores touches and its touch target lets them through to what is below.
+    // A disabled button ignores touches and its touch target lets them through to what is below;
+    // with a touch target, the target's enabled flag is the state.
     bool isEnabled() const;
     void setIsEnabled(bool enabled);
     bool isPressed() const { return pressed_; }

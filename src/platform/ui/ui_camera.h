@@ -51,8 +51,10 @@ private:
     UICamera() = default;
     struct Pointer {
         Handle<GameObject> pressed;
+        Vector2 startUI{0.0f};
         Vector2 lastUI{0.0f};
         bool dragging = false;
+        bool scrolled = false;
     };
     void pointerDown(int id, Vector2 screen);
     void pointerMove(int id, Vector2 screen);
@@ -66,4 +68,5 @@ private:
     Handle<GameObject> lastClicked_;
     int clicks_ = 0;
     Vector2 current_{0.0f};
+    Vector2 lastMouse_{-1.0f};
 };

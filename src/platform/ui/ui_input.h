@@ -28,6 +28,7 @@ public:
     void setSelected(bool s);
 
     void Awake() override;
+    void Start() override { show(); }
     void Update() override;
     void OnSelect(bool selected) override { setSelected(selected); }
 

@@ -23,4 +23,7 @@ public:
 
     // The UIRoot an object lives under, or none.
     static UIRoot* of(const GameObject* go);
+
+    // Joins the hit test to the frame loop.
+    void Awake() override;
 };

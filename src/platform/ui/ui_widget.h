@@ -19,8 +19,8 @@ public:
 
     Vector4 color() const override { return color_; }
     void setColor(Vector4 c) override { color_ = c; }
-    float alpha() const { return color_.a; }
-    void setAlpha(float a) { color_.a = a; }
+    float alpha() const { return color_.w; }
+    void setAlpha(float a) { color_.w = a; }
 
     float width() const { return width_; }
     float height() const { return height_; }

@@ -1,0 +1,253 @@
+// Hit testing of UI touch targets and routing of mouse and touch events to them.
+#include "platform/ui/ui_camera.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui_events.h"
+#include "platform/ui/ui_input.h"
+#include "platform/ui/ui_root.h"
+#include "platform/ui/ui_scroll_view.h"
+#include "platform/ui/ui_slider.h"
+#include "platform/ui/ui_widget.h"
+
+namespace {
+constexpr int kMousePointer = -1;
+
+// Sort key of a target: its widget depth (the widgets on it, else those under it).
+int depthOf(const GameObject* go) {
+    auto ws = go->GetComponents<UIWidget>();
+    if (ws.empty()) ws = go->GetComponentsInChildren<UIWidget>();
+    int d = 0;
+    bool any = false;
+    for (auto* w : ws) {
+        d = any ? std::max(d, w->depth) : w->depth;
+        any = true;
+    }
+    return d;
+}
+
+void numberHierarchy(GameObject* go, std::unordered_map<const GameObject*, int>& order, int& next) {
+    order[go] = next++;
+    for (GameObject* c : go->transform().children()) numberHierarchy(c, order, next);
+}
+
+UIRect targetRect(const BoxCollider& c, const UIRoot* root) {
+    Vector3 center = c.center();
+    Vector3 size = c.size();
+    return uiRectOf(c.transform(), {center.x, center.y}, {size.x, size.y}, root);
+}
+
+// Outside the clip region of any scroll view above it, a target cannot be touched.
+bool clippedAt(const GameObject* go, Vector2 uiPoint) {
+    for (Transform* p = go->transform().parent(); p; p = p->parent())
+        if (auto* sv = p->gameObject()->GetComponent<UIScrollView>(); sv && sv->isActiveAndEnabled() && sv->clips(uiPoint))
+            return true;
+    return false;
+}
+
+template <class Fn>
+void sendTo(GameObject* go, Fn&& fn) {
+    if (!go) return;
+    std::vector<std::pair<Component*, UIEventReceiver*>> receivers;
+    for (auto& c : go->components())
+        if (auto* r = dynamic_cast<UIEventReceiver*>(c.get())) receivers.emplace_back(c.get(), r);
+    for (auto [c, r] : receivers)
+        if (!c->destroyRequested() && c->isActiveAndEnabled()) fn(*r);
+}
+
+UICamera* g_camera = nullptr;
+}  // namespace
+
+UICamera& UICamera::get() {
+    // Never destroyed: the engine keeps a pointer to its systems until the process ends.
+    if (!g_camera) {
+        g_camera = new UICamera();
+        Engine::get().addSystem(g_camera);
+    }
+    return *g_camera;
+}
+
+bool UICamera::responds(const GameObject* go, std::string* whyNot) {
+    auto fail = [&](const char* why) {
+        if (whyNot) *whyNot = why;
+        return false;
+    };
+    if (!go || go->destroyRequested()) return fail("it does not exist");
+    if (!go->activeInHierarchy()) return fail("it is inactive");
+    auto* c = go->GetComponent<BoxCollider>();
+    if (!c) return fail("it has no touch target (BoxCollider)");
+    if (!c->enabled()) return fail("its touch target is disabled");
+    if (!UIRoot::of(go)) return fail("it is not under a UIRoot");
+    return true;
+}
+
+std::vector<GameObject*> UICamera::raycastAll(Vector2 screenPixels) {
+    const Vector2 p = UIRoot::screenToUI(screenPixels);
+    struct Hit {
+        GameObject* go;
+        int depth;
+        int order;
+    };
+    std::vector<Hit> hits;
+    std::unordered_map<const GameObject*, int> order;
+    bool numbered = false;
+    for (BoxCollider* c : FindObjectsOfType<BoxCollider>()) {
+        GameObject* go = c->gameObject();
+        if (!c->enabled() || go->destroyRequested()) continue;
+        const UIRoot* root = UIRoot::of(go);
+        if (!root || !targetRect(*c, root).contains(p) || clippedAt(go, p)) continue;
+        if (!numbered) {
+            int next = 0;
+            for (GameObject* r : Engine::get().rootObjects()) numberHierarchy(r, order, next);
+            numbered = true;
+        }
+        hits.push_back({go, depthOf(go), order[go]});
+    }
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order > b.order;
+    });
+    std::vector<GameObject*> out;
+    for (auto& h : hits)
+        if (std::find(out.begin(), out.end(), h.go) == out.end()) out.push_back(h.go);
+    return out;
+}
+
+GameObject* UICamera::raycast(Vector2 screenPixels) {
+    auto all = raycastAll(screenPixels);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::optional<Vector2> UICamera::screenPointOf(const GameObject* go) {
+    if (!go) return std::nullopt;
+    const UIRoot* root = UIRoot::of(go);
+    if (!root) return std::nullopt;
+    if (auto* c = go->GetComponent<BoxCollider>()) return UIRoot::uiToScreen(targetRect(*c, root).center());
+    if (auto* w = go->GetComponent<UIWidget>()) return UIRoot::uiToScreen(w->rootRect().center());
+    return UIRoot::uiToScreen(root->toRootSpace(go->transform().position()));
+}
+
+Vector2 UICamera::currentPoint() { return get().current_; }
+
+void UICamera::inputText(std::string_view utf8) {
+    if (GameObject* go = get().selected_.get())
+        if (auto* in = go->GetComponent<UIInput>(); in && in->isActiveAndEnabled()) in->insert(utf8);
+}
+
+GameObject* UICamera::selectedObject() { return get().selected_.get(); }
+GameObject* UICamera::hoveredObject() { return get().hovered_.get(); }
+GameObject* UICamera::lastClicked() { return get().lastClicked_.get(); }
+int UICamera::clickCount() { return get().clicks_; }
+
+void UICamera::select(GameObject* go) {
+    // Only editable text takes focus; a touch anywhere else drops it.
+    if (go && !go->GetComponent<UIInput>()) go = nullptr;
+    GameObject* old = selected_.get();
+    if (old == go) return;
+    selected_ = go;
+    sendTo(old, [](UIEventReceiver& r) { r.OnSelect(false); });
+    sendTo(go, [](UIEventReceiver& r) { r.OnSelect(true); });
+}
+
+void UICamera::hover(GameObject* go) {
+    GameObject* old = hovered_.get();
+    if (old == go) return;
+    hovered_ = go;
+    sendTo(old, [](UIEventReceiver& r) { r.OnHover(false); });
+    sendTo(go, [](UIEventReceiver& r) { r.OnHover(true); });
+}
+
+void UICamera::pointerDown(int id, Vector2 screen) {
+    GameObject* target = raycast(screen);
+    Pointer& ptr = pointers_[id];
+    ptr.pressed = target;
+    ptr.lastUI = UIRoot::screenToUI(screen);
+    ptr.startUI = ptr.lastUI;
+    ptr.dragging = false;
+    ptr.scrolled = false;
+    current_ = ptr.lastUI;
+    select(target);
+    sendTo(target, [](UIEventReceiver& r) { r.OnPress(true); });
+}
+
+void UICamera::pointerMove(int id, Vector2 screen) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    Pointer& ptr = it->second;
+    GameObject* target = ptr.pressed.get();
+    const Vector2 p = UIRoot::screenToUI(screen);
+    const Vector2 delta = p - ptr.lastUI;
+    if (!target || delta == Vector2(0.0f)) {
+        ptr.lastUI = p;
+        return;
+    }
+    if (!ptr.dragging && glm::length(p - ptr.startUI) < dragThreshold) return;
+    ptr.dragging = true;
+    ptr.lastUI = p;
+    current_ = p;
+    sendTo(target, [&](UIEventReceiver& r) { r.OnDrag(p, delta); });
+    // Dragging anything but a slider inside a scroll view moves the view.
+    if (!target->GetComponent<UISlider>())
+        if (auto* sv = target->GetComponentInParent<UIScrollView>(); sv && sv->isActiveAndEnabled()) {
+            sv->scroll(delta);
+            ptr.scrolled = true;
+        }
+}
+
+void UICamera::pointerUp(int id, Vector2 screen) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    Pointer ptr = it->second;
+    pointers_.erase(it);
+    GameObject* target = ptr.pressed.get();
+    if (!target) return;
+    current_ = UIRoot::screenToUI(screen);
+    sendTo(target, [](UIEventReceiver& r) { r.OnPress(false); });
+    // A click is a press and a release on the same target that still responds; a scroll is not a click.
+    if (ptr.scrolled || raycast(screen) != target) return;
+    lastClicked_ = target;
+    ++clicks_;
+    sendTo(target, [](UIEventReceiver& r) { r.OnClick(); });
+}
+
+void UICamera::afterUpdate() {
+    const Vector2 mouse = Input::mousePosition();
+    if (Input::GetMouseButtonDown(0)) pointerDown(kMousePointer, mouse);
+    else if (Input::GetMouseButton(0)) pointerMove(kMousePointer, mouse);
+    if (Input::GetMouseButtonUp(0)) pointerUp(kMousePointer, mouse);
+
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        Touch t = Input::GetTouch(i);
+        switch (t.phase) {
+            case TouchPhase::Began: pointerDown(t.fingerId, t.position); break;
+            case TouchPhase::Moved: pointerMove(t.fingerId, t.position); break;
+            case TouchPhase::Stationary: break;
+            case TouchPhase::Ended: pointerUp(t.fingerId, t.position); break;
+            case TouchPhase::Canceled: {
+                // A cancelled touch lets go without a click.
+                auto it = pointers_.find(t.fingerId);
+                if (it != pointers_.end()) {
+                    GameObject* target = it->second.pressed.get();
+                    pointers_.erase(it);
+                    sendTo(target, [](UIEventReceiver& r) { r.OnPress(false); });
+                }
+                break;
+            }
+        }
+    }
+    // Hover follows the mouse while no button is held; the hit test runs only when it moved.
+    if (mouse != lastMouse_ && !Input::GetMouseButton(0) && !pointers_.count(kMousePointer)) hover(raycast(mouse));
+    lastMouse_ = mouse;
+}
+
+void UICamera::reset() {
+    pointers_.clear();
+    selected_.reset();
+    hovered_.reset();
+    lastClicked_.reset();
+    clicks_ = 0;
+    current_ = Vector2(0.0f);
+    lastMouse_ = Vector2(-1.0f);
+}
