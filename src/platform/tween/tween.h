@@ -71,8 +71,9 @@ using TweenId = unsigned long long;
 
 class Tween {
 public:
-    // Start values are read when the delay has run out. A new move (or scale) tween on an object
-    // replaces the one already running on it, so a tween re-issued every frame settles smoothly.
+    // Start values are read when the delay has run out. An object runs one move and one scale tween:
+    // a new, different one replaces the running one; the same one issued again is dropped, so a tween
+    // re-issued every frame runs once and settles.
     static TweenId moveTo(GameObject* target, Vector3 to, TweenParams p);
     static TweenId moveLocal(GameObject* target, Vector3 to, TweenParams p);  // moveTo in local space
     // From `from` to where the object is when the tween starts.

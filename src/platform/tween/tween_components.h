@@ -47,6 +47,7 @@ private:
     float delayLeft_ = 0.0f;
     bool forward_ = true;
     bool finished_ = false;
+    bool delayPending_ = true;  // the delay is taken on the first update of each play
 };
 
 class TweenScale : public Tweener {
