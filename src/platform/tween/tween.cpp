@@ -244,10 +244,7 @@ private:
             dt = -e.delayLeft;
             e.delayLeft = 0.0f;
         }
-        if (!e.started) {
-            begin(e);
-            if (e.removed) return;
-        }
+        if (!e.started) begin(e);
         e.elapsed += dt;
 
         float t;
@@ -279,31 +276,48 @@ private:
         e.started = true;
         if (e.kind == Kind::Value) return;
         GameObject* go = e.target.get();
-        Transform& tf = go->transform();
-        Vector3 now = e.kind == Kind::Scale ? tf.localScale() : (e.p.local ? tf.localPosition() : tf.position());
-        if (e.fromGiven)
-            e.to = now;
-        else
-            e.from = now;
-        // One move (or scale) tween per object: the same tween issued again leaves the running one
-        // alone (so a tween re-issued every frame settles), a different one replaces it.
-        for (auto& o : entries_) {
-            if (o.get() == &e || o->removed || !o->started || o->kind != e.kind || !o->hasTarget || o->target.get() != go)
-                continue;
-            if (sameTween(*o, e)) {
-                e.removed = true;
-                return;
-            }
-            o->removed = true;
-        }
+        if (!e.fromGiven) e.from = current(e);
+        // One move (or scale) tween per object: the newest that has started wins.
+        for (auto& o : entries_)
+            if (o.get() != &e && !o->removed && o->started && o->kind == e.kind && o->hasTarget && o->target.get() == go)
+                o->removed = true;
     }
+
+public:
+    // A running tween equal to `e` (same object, kind, values and timing), or 0.
+    TweenId findSame(const Entry& e) const {
+        for (auto& o : entries_)
+            if (!o->removed && o->hasTarget && o->target.get() == e.target.get() && o->kind == e.kind && sameTween(*o, e))
+                return o->id;
+        return 0;
+    }
+
+private:
 
     static bool sameTween(const Entry& a, const Entry& b) {
         return a.fromGiven == b.fromGiven && (a.fromGiven ? a.from == b.from : a.to == b.to) && a.p.local == b.p.local &&
                a.p.duration == b.p.duration && a.ease == b.ease && a.p.loop == b.p.loop &&
-               a.p.ignoreTimeScale == b.p.ignoreTimeScale;
+               a.p.ignoreTimeScale == b.p.ignoreTimeScale && a.p.delay == b.p.delay;
     }
 
+    static Vector3 current(const Entry& e) {
+        const Transform& tf = e.target->transform();
+        return e.kind == Kind::Scale ? tf.localScale() : (e.p.local ? tf.localPosition() : tf.position());
+    }
+
+public:
+    void set(Entry& e, const Vector3& v) {
+        Transform& tf = e.target->transform();
+        if (e.kind == Kind::Scale)
+            tf.setLocalScale(v);
+        else if (e.p.local)
+            tf.setLocalPosition(v);
+        else
+            tf.setPosition(v);
+    }
+    static Vector3 currentOf(const Entry& e) { return current(e); }
+
+private:
     void apply(Entry& e, float k) {
         if (e.kind == Kind::Value) {
             float v = e.vfrom + (e.vto - e.vfrom) * k;
@@ -313,14 +327,7 @@ private:
             }
             return;
         }
-        Vector3 v = e.from + (e.to - e.from) * k;
-        Transform& tf = e.target->transform();
-        if (e.kind == Kind::Scale)
-            tf.setLocalScale(v);
-        else if (e.p.local)
-            tf.setLocalPosition(v);
-        else
-            tf.setPosition(v);
+        set(e, e.from + (e.to - e.from) * k);
     }
 
     std::vector<std::unique_ptr<Entry>> entries_;
@@ -339,7 +346,16 @@ TweenId addTransformTween(GameObject* target, Kind kind, Vector3 v, bool fromGiv
     e->fromGiven = fromGiven;
     (fromGiven ? e->from : e->to) = v;
     e->p = std::move(p);
-    return TweenSystem::get().add(std::move(e));
+    e->ease = Easing::byName(e->p.easing);
+    TweenSystem& sys = TweenSystem::get();
+    // The same tween issued again (every frame, say) keeps the running one, so it settles.
+    if (TweenId same = sys.findSame(*e)) return same;
+    if (fromGiven) {
+        // A from-tween jumps to its start at once and runs back to where the object is now.
+        e->to = TweenSystem::currentOf(*e);
+        sys.set(*e, e->from);
+    }
+    return sys.add(std::move(e));
 }
 
 }  // namespace

@@ -71,12 +71,12 @@ using TweenId = unsigned long long;
 
 class Tween {
 public:
-    // Start values are read when the delay has run out. An object runs one move and one scale tween:
-    // a new, different one replaces the running one; the same one issued again is dropped, so a tween
-    // re-issued every frame runs once and settles.
+    // Start values of a to-tween are read when its delay has run out. An object runs one move and one
+    // scale tween: a new, different one replaces the running one when it starts; the same one issued
+    // again returns the running one's id, so a tween re-issued every frame runs once and settles.
     static TweenId moveTo(GameObject* target, Vector3 to, TweenParams p);
     static TweenId moveLocal(GameObject* target, Vector3 to, TweenParams p);  // moveTo in local space
-    // From `from` to where the object is when the tween starts.
+    // Jumps to `from` at once and runs back to where the object is now.
     static TweenId moveFrom(GameObject* target, Vector3 from, TweenParams p);
     static TweenId scaleTo(GameObject* target, Vector3 to, TweenParams p);   // local scale
     static TweenId scaleFrom(GameObject* target, Vector3 from, TweenParams p);

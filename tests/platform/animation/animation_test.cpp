@@ -134,6 +134,17 @@ TEST_F(AnimationRig, JumpToTheEndStopsAOnceClip) {
     EXPECT_EQ(probe->count("_EventEndPass"), 1);
     EXPECT_LT(forearmAngleTo(Quat::euler(0, 90, 0)), 0.5f);
 
+    // ClampForever holds its last pose and stays playing.
+    anim->state("pass")->wrapMode = WrapMode::ClampForever;
+    anim->Play("pass");
+    anim->state("pass")->setNormalizedTime(1.0f);
+    step(5);
+    EXPECT_TRUE(anim->IsPlaying("pass"));
+    EXPECT_FLOAT_EQ(anim->state("pass")->normalizedTime(), 1.0f);
+    EXPECT_EQ(probe->count("_EventEndPass"), 2);
+    anim->state("pass")->wrapMode = WrapMode::Once;
+    anim->Stop();
+
     // A frozen clip held at a fraction keeps that pose and stays playing.
     anim->Play("pass");
     anim->state("pass")->speed = 0.0f;

@@ -117,6 +117,7 @@ TEST_F(TweenTest, LocalMoveAndMoveFromAndLoop) {
     TweenParams p = linear(1.0f, LoopType::Loop);
     p.local = true;
     TweenId id = Tween::moveFrom(button, {30, 0, 0}, p);
+    EXPECT_FLOAT_EQ(button->transform().localPosition().x, 30.0f);  // jumps to its start at once
     stepSeconds(0.25f);
     EXPECT_NEAR(button->transform().localPosition().x, 22.5f, 0.6f);
     stepSeconds(1.0f);  // one loop later: same place
@@ -173,8 +174,10 @@ TEST_F(TweenTest, ANewMoveReplacesTheRunningOneSoReissuingSettles) {
     p.duration = 0.6f;
     p.easing = "easeOutBounce";
     p.local = true;
+    const TweenId slide = Tween::moveLocal(box, {-639, 0, 0}, p);
     for (int i = 0; i < 120; ++i) {
-        Tween::moveLocal(box, {-639, 0, 0}, p);
+        TweenId again = Tween::moveLocal(box, {-639, 0, 0}, p);
+        if (i < 30) EXPECT_EQ(again, slide);  // the running slide, not a restart
         step(1);
     }
     EXPECT_NEAR(box->transform().localPosition().x, -639.0f, 1.0f);
