@@ -40,12 +40,11 @@ public:
 
     // The rigidbody on this object or the nearest ancestor, if any.
     Rigidbody* attachedRigidbody() const;
-    // World bounds of the shape (zero size while out of the world).
+    // World bounds of the shape, from its transform (also while out of the world).
     Bounds bounds() const;
     // Nearest point of the shape to `p` (p itself when inside); mesh colliders use their bounds.
     Vector3 ClosestPoint(const Vector3& p) const;
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -54,10 +53,8 @@ public:
     uint32_t physicsId() const { return id_; }
 
 protected:
-    // The shape's parameters changed: the live shape is rebuilt.
+    // The shape's parameters changed: the live shape is rebuilt before the next step or query.
     void shapeChanged();
-    virtual Bounds localBounds() const = 0;  // in the object's local frame, before scale
-    virtual Vector3 closestLocal(const Vector3& p, const Vector3& scale) const;
 
 private:
     friend class PhysicsWorld;
@@ -74,10 +71,6 @@ public:
     const Vector3& size() const { return size_; }
     void setSize(const Vector3& s);
 
-protected:
-    Bounds localBounds() const override;
-    Vector3 closestLocal(const Vector3& p, const Vector3& scale) const override;
-
 private:
     Vector3 size_{1.0f};
 };
@@ -87,10 +80,6 @@ public:
     ColliderKind kind() const override { return ColliderKind::Sphere; }
     float radius() const { return radius_; }
     void setRadius(float r);
-
-protected:
-    Bounds localBounds() const override;
-    Vector3 closestLocal(const Vector3& p, const Vector3& scale) const override;
 
 private:
     float radius_ = 0.5f;
@@ -107,10 +96,6 @@ public:
     int direction() const { return direction_; }
     void setDirection(int axis);
 
-protected:
-    Bounds localBounds() const override;
-    Vector3 closestLocal(const Vector3& p, const Vector3& scale) const override;
-
 private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
@@ -125,9 +110,6 @@ public:
     bool setMesh(std::vector<Vector3> vertices, std::vector<int> indices);
     const std::vector<Vector3>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
-
-protected:
-    Bounds localBounds() const override;
 
 private:
     std::vector<Vector3> vertices_;

@@ -1,0 +1,25 @@
+// The Physics entry points: ray casts, gravity and the layer table, over the one world.
+#include "platform/physics/physics.h"
+
+#include "platform/physics/world.h"
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& dir, RaycastHit& hit, float maxDistance,
+                      uint32_t layerMask, QueryTriggerInteraction triggers) {
+    auto hits = PhysicsWorld::get().raycast(origin, dir, maxDistance, layerMask,
+                                            triggers == QueryTriggerInteraction::Collide, true);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& dir, float maxDistance,
+                                            uint32_t layerMask, QueryTriggerInteraction triggers) {
+    return PhysicsWorld::get().raycast(origin, dir, maxDistance, layerMask,
+                                       triggers == QueryTriggerInteraction::Collide, false);
+}
+
+Vector3 Physics::gravity() { return PhysicsWorld::get().gravity(); }
+void Physics::setGravity(const Vector3& g) { PhysicsWorld::get().setGravity(g); }
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { PhysicsWorld::get().ignoreLayerCollision(a, b, ignore); }
+bool Physics::GetIgnoreLayerCollision(int a, int b) { return PhysicsWorld::get().layersIgnored(a, b); }
+void Physics::SyncTransforms() { PhysicsWorld::get().syncTransforms(); }

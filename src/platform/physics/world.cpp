@@ -1,0 +1,739 @@
+// The physics world: colliders in Bullet, the fixed step, contact and trigger events, ray casts.
+#include "platform/physics/world.h"
+
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+
+// Which colliders meet (get contacts, contact events and trigger events):
+//
+//   kind of A \ B        static   kinematic/attached   dynamic   trigger
+//   static                 -             yes              yes      -
+//   kinematic/attached    yes            yes              yes      yes
+//   dynamic               yes            yes              yes      yes
+//   trigger (no body)      -             yes              yes      -
+//
+// - "static": a collider with no rigidbody on its object or an ancestor. Two of them never meet,
+//   so the court, walls and edge triggers cost nothing while nothing moves through them.
+// - "kinematic/attached": a collider whose rigidbody is kinematic, or a collider on a child of a
+//   rigidbody object (a player's forearm bone). Kinematic pairs do meet: players of both sides are
+//   kinematic capsules and must see each other. Bullet gives such pairs no contact response, so
+//   they only raise events; code pushes players apart itself.
+// - A trigger never pushes; trigger against trigger raises nothing. A trigger pair raises
+//   OnTriggerEnter/Stay/Exit on both sides; every other pair raises OnCollisionEnter/Stay/Exit.
+// - Colliders of one rigidbody never meet each other.
+// - Layers: every layer meets every layer until Physics::IgnoreLayerCollision says otherwise.
+//   Layer 5 (UI) is never in the 3D world: its box colliders are touch targets only.
+//
+// Events go to every component of the collider's object and, when the rigidbody sits on another
+// (parent) object, to that object's components too. A pair that stops because a collider left
+// the world (disabled, its object deactivated or destroyed) raises its exit at the next fixed
+// step to whichever side still exists and is active; a destroyed side gets nothing.
+
+namespace {
+
+constexpr float kTouchDistance = 0.005f;  // points this close count as touching
+constexpr float kTeleportDistance = 2.0f;  // a kinematic jump this long per step is a teleport, not a sweep
+constexpr float kMaxRayLength = 1.0e5f;
+
+btVector3 toBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+Vector3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion toBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+Quaternion toGlm(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+
+// Two touching surfaces use the average of their materials.
+bool combineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                      const btCollisionObjectWrapper* w1, int, int) {
+    const btCollisionObject* a = w0->getCollisionObject();
+    const btCollisionObject* b = w1->getCollisionObject();
+    cp.m_combinedFriction = (a->getFriction() + b->getFriction()) * 0.5f;
+    cp.m_combinedRestitution = (a->getRestitution() + b->getRestitution()) * 0.5f;
+    return true;
+}
+
+// Drag as a per-step velocity divisor (1 + drag·dt), expressed as Bullet's per-second damping.
+float dragToDamping(float drag, float dt) {
+    if (drag <= 0.0f || dt <= 0.0f) return 0.0f;
+    return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
+}
+
+float maxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+
+struct RawContact {
+    Vector3 onA, onB, normalOnB;  // normal points from B towards A
+    float distance;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Entry {
+    uint32_t id = 0;
+    Collider* col = nullptr;
+    Handle<Collider> handle;
+    Rigidbody* rb = nullptr;  // attached rigidbody (this object or an ancestor)
+    bool drives = false;      // carries rb's simulated body
+    bool dynamic = false;     // drives and rb is not kinematic
+    bool trigger = false;
+    bool inBullet = false;
+    bool dirty = true;
+    int layer = 0;
+    Vector3 scale{1.0f};
+    std::unique_ptr<btTriangleMesh> mesh;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btRigidBody> body;
+    Vector3 pulledPos{0.0f};
+    Quaternion pulledRot{1, 0, 0, 0};
+};
+
+struct PhysicsWorld::Pair {
+    bool trigger = false;
+};
+
+struct PhysicsWorld::Event {
+    enum Kind { Enter, Stay, Exit } kind = Enter;
+    bool trigger = false;
+    Handle<Collider> a, b;  // a has the lower id
+    Vector3 velA{0.0f}, velB{0.0f};
+    std::vector<RawContact> contacts;
+};
+
+struct PairFilter : btOverlapFilterCallback {
+    explicit PairFilter(const PhysicsWorld* w) : world(w) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        auto* a = world->entryOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        auto* b = world->entryOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        return a && b && world->meets(*a, *b);
+    }
+    const PhysicsWorld* world;
+};
+
+PhysicsWorld& PhysicsWorld::get() {
+    // Never freed: colliders destroyed at process exit still find it.
+    static PhysicsWorld* w = [] {
+        auto* p = new PhysicsWorld();
+        Engine::get().addSystem(p);
+        return p;
+    }();
+    return *w;
+}
+
+PhysicsWorld::PhysicsWorld() {
+    layerMasks_.fill(0xFFFFFFFFu);
+    createBullet();
+}
+
+void PhysicsWorld::createBullet() {
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get());
+    filter_ = std::make_unique<PairFilter>(this);
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    world_->setGravity(toBt(gravity_));
+    gContactAddedCallback = combineMaterials;
+}
+
+void PhysicsWorld::destroyBullet() {
+    for (auto& [id, e] : entries_) takeOut(*e);
+    world_.reset();
+    filter_.reset();
+    solver_.reset();
+    broadphase_.reset();
+    dispatcher_.reset();
+    config_.reset();
+}
+
+void PhysicsWorld::reset() {
+    // The objects are gone already; a fresh Bullet world makes the next run repeat this one exactly.
+    for (auto& [id, e] : entries_)
+        if (Collider* c = e->handle.get()) c->id_ = 0;
+    destroyBullet();
+    entries_.clear();
+    pairs_.clear();
+    pendingExits_.clear();
+    nextId_ = 1;
+    anyDirty_ = false;
+    gravity_ = Vector3(0.0f, -9.81f, 0.0f);
+    layerMasks_.fill(0xFFFFFFFFu);
+    createBullet();
+}
+
+PhysicsWorld::Entry* PhysicsWorld::entryOf(const btCollisionObject* o) const {
+    return o ? static_cast<Entry*>(o->getUserPointer()) : nullptr;
+}
+
+bool PhysicsWorld::meets(const Entry& a, const Entry& b) const {
+    if (!a.rb && !b.rb) return false;
+    if (a.rb && a.rb == b.rb) return false;
+    if (a.trigger && b.trigger) return false;
+    return (layerMasks_[a.layer & 31] & Layers::bit(b.layer & 31)) != 0;
+}
+
+bool PhysicsWorld::layersIgnored(int a, int b) const {
+    if (a < 0 || a >= Layers::Count || b < 0 || b >= Layers::Count) return false;
+    return (layerMasks_[a] & Layers::bit(b)) == 0;
+}
+
+void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= Layers::Count || b < 0 || b >= Layers::Count) {
+        Debug::LogErrorf("IgnoreLayerCollision: layers must be 0..31 (got {} and {})", a, b);
+        return;
+    }
+    if (layersIgnored(a, b) == ignore) return;
+    if (ignore) {
+        layerMasks_[a] &= ~Layers::bit(b);
+        layerMasks_[b] &= ~Layers::bit(a);
+    } else {
+        layerMasks_[a] |= Layers::bit(b);
+        layerMasks_[b] |= Layers::bit(a);
+    }
+    readdAll();
+}
+
+void PhysicsWorld::readdAll() {
+    // Bullet filters a pair when it is created: re-adding makes every pair pass the new table.
+    for (auto& [id, e] : entries_) e->dirty = true;
+    anyDirty_ = true;
+}
+
+void PhysicsWorld::setGravity(const Vector3& g) {
+    gravity_ = g;
+    world_->setGravity(toBt(g));
+    for (auto& [id, e] : entries_)
+        if (e->dynamic && e->inBullet) applyParams(*e);
+}
+
+size_t PhysicsWorld::bulletObjectCount() const { return static_cast<size_t>(world_->getNumCollisionObjects()); }
+
+// ---- colliders and bodies ----
+
+void PhysicsWorld::add(Collider* c) {
+    if (c->id_) return;
+    auto e = std::make_unique<Entry>();
+    e->id = nextId_++;
+    e->col = c;
+    e->handle = c;
+    c->id_ = e->id;
+    entries_.emplace(e->id, std::move(e));
+    anyDirty_ = true;
+}
+
+void PhysicsWorld::remove(Collider* c) {
+    if (!c->id_) return;
+    uint32_t id = c->id_;
+    c->id_ = 0;
+    auto it = entries_.find(id);
+    if (it == entries_.end()) return;
+    queueExitsOf(id);
+    Entry& e = *it->second;
+    Rigidbody* rb = e.drives ? e.rb : nullptr;
+    takeOut(e);
+    entries_.erase(it);
+    // Another collider on the rigidbody's object may carry the body now.
+    if (rb)
+        for (auto& [oid, o] : entries_)
+            if (o->rb == rb) {
+                o->dirty = true;
+                anyDirty_ = true;
+            }
+}
+
+void PhysicsWorld::markDirty(Collider* c) {
+    auto it = entries_.find(c->id_);
+    if (it == entries_.end()) return;
+    it->second->dirty = true;
+    anyDirty_ = true;
+}
+
+void PhysicsWorld::materialChanged(Collider* c) {
+    auto it = entries_.find(c->id_);
+    if (it == entries_.end() || !it->second->body) return;
+    it->second->body->setFriction(c->friction());
+    it->second->body->setRestitution(c->bounciness());
+}
+
+void PhysicsWorld::rigidbodyAdded(Rigidbody* rb) {
+    rb->bodyId_ = 0;
+    for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>(true)) markDirty(c);
+}
+
+void PhysicsWorld::rigidbodyRemoved(Rigidbody* rb) {
+    // Rebuilt at once: nothing may keep pointing at the rigidbody.
+    for (auto& [id, e] : entries_)
+        if (e->rb == rb) {
+            e->dynamic = false;  // its velocity has nowhere to go
+            rebuild(*e);
+        }
+    rb->bodyId_ = 0;
+}
+
+void PhysicsWorld::rigidbodyKindChanged(Rigidbody* rb) {
+    for (auto& [id, e] : entries_)
+        if (e->rb == rb) {
+            e->dirty = true;
+            anyDirty_ = true;
+        }
+}
+
+void PhysicsWorld::rigidbodyParamsChanged(Rigidbody* rb) {
+    auto it = entries_.find(rb->bodyId_);
+    if (it != entries_.end() && it->second->dynamic && it->second->inBullet) applyParams(*it->second);
+}
+
+btRigidBody* PhysicsWorld::bodyOf(Rigidbody* rb) {
+    flushDirty();
+    auto it = entries_.find(rb->bodyId_);
+    if (it == entries_.end() || !it->second->drives || !it->second->inBullet) return nullptr;
+    return it->second->body.get();
+}
+
+void PhysicsWorld::flushDirty() {
+    for (int pass = 0; anyDirty_ && pass < 4; ++pass) {
+        anyDirty_ = false;
+        for (auto& [id, e] : entries_)
+            if (e->dirty) rebuild(*e);
+    }
+}
+
+void PhysicsWorld::takeOut(Entry& e) {
+    if (e.inBullet && world_) world_->removeRigidBody(e.body.get());
+    e.inBullet = false;
+    if (e.drives && e.rb) {
+        // A body that stays dynamic keeps its motion across a rebuild.
+        if (e.dynamic && e.body && !e.rb->isKinematic_) {
+            e.rb->velocity_ = toGlm(e.body->getLinearVelocity());
+            e.rb->angularVelocity_ = toGlm(e.body->getAngularVelocity());
+        }
+        if (e.rb->bodyId_ == e.id) e.rb->bodyId_ = 0;
+    }
+    e.body.reset();
+    e.shape.reset();
+    e.mesh.reset();
+    e.drives = e.dynamic = false;
+    e.rb = nullptr;
+}
+
+static btTransform worldTransformOf(const Collider& c) {
+    const Transform& t = c.transform();
+    return btTransform(toBt(t.rotation()), toBt(t.TransformPoint(c.center())));
+}
+
+static std::unique_ptr<btCollisionShape> buildShape(const Collider& c, const Vector3& scale,
+                                                    std::unique_ptr<btTriangleMesh>& mesh) {
+    const Vector3 s = glm::abs(scale);
+    switch (c.kind()) {
+        case ColliderKind::Box: {
+            Vector3 half = glm::max(glm::abs(static_cast<const BoxCollider&>(c).size()) * s * 0.5f, Vector3(1e-4f));
+            auto box = std::make_unique<btBoxShape>(toBt(half));
+            // Bullet keeps the margin inside the box; small boxes (bones) need a smaller one.
+            box->setMargin(std::min(0.04f, std::min({half.x, half.y, half.z}) * 0.25f));
+            return box;
+        }
+        case ColliderKind::Sphere: {
+            float r = std::max(std::fabs(static_cast<const SphereCollider&>(c).radius()) * maxAbs(s), 1e-4f);
+            return std::make_unique<btSphereShape>(r);
+        }
+        case ColliderKind::Capsule: {
+            const auto& cap = static_cast<const CapsuleCollider&>(c);
+            int a = cap.direction();
+            float lenScale = s[a];
+            float radialScale = std::max(s[(a + 1) % 3], s[(a + 2) % 3]);
+            float r = std::max(std::fabs(cap.radius()) * radialScale, 1e-4f);
+            float cyl = std::max(0.0f, std::fabs(cap.height()) * lenScale - 2.0f * r);
+            if (a == 0) return std::make_unique<btCapsuleShapeX>(r, cyl);
+            if (a == 2) return std::make_unique<btCapsuleShapeZ>(r, cyl);
+            return std::make_unique<btCapsuleShape>(r, cyl);
+        }
+        case ColliderKind::Mesh: {
+            const auto& m = static_cast<const MeshCollider&>(c);
+            if (m.indices().empty()) return nullptr;
+            mesh = std::make_unique<btTriangleMesh>();
+            const auto& v = m.vertices();
+            const auto& ix = m.indices();
+            for (size_t i = 0; i + 2 < ix.size(); i += 3)
+                mesh->addTriangle(toBt(v[ix[i]] * scale), toBt(v[ix[i + 1]] * scale), toBt(v[ix[i + 2]] * scale));
+            return std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::rebuild(Entry& e) {
+    takeOut(e);
+    e.dirty = false;
+    Collider* c = e.col;
+    GameObject* go = c->gameObject();
+    Transform& t = go->transform();
+    e.layer = go->layer;
+    e.trigger = c->isTrigger();
+    e.scale = t.lossyScale();
+    if (e.layer == Layers::UI) return;
+    e.shape = buildShape(*c, e.scale, e.mesh);
+    if (!e.shape) return;
+
+    e.rb = c->attachedRigidbody();
+    if (e.rb && e.rb->gameObject() == go &&
+        (e.rb->bodyId_ == 0 || e.rb->bodyId_ == e.id || !entries_.count(e.rb->bodyId_))) {
+        if (c->kind() == ColliderKind::Mesh && !e.rb->isKinematic_) {
+            Debug::LogWarningf("'{}': a mesh collider cannot move under physics; it follows its transform", go->name);
+        } else {
+            e.drives = true;
+            e.dynamic = !e.rb->isKinematic_;
+            e.rb->bodyId_ = e.id;
+        }
+    }
+
+    const float mass = e.dynamic ? std::max(e.rb->mass_, 1e-4f) : 0.0f;
+    btVector3 inertia(0, 0, 0);
+    if (e.dynamic) e.shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, e.shape.get(), inertia);
+    ci.m_startWorldTransform = worldTransformOf(*c);
+    ci.m_friction = c->friction();
+    ci.m_restitution = c->bounciness();
+    e.body = std::make_unique<btRigidBody>(ci);
+    e.body->setUserPointer(&e);
+    int flags = e.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (!e.dynamic) flags |= e.rb ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    e.body->setCollisionFlags(flags);
+    if (e.rb && !e.dynamic) e.body->setActivationState(DISABLE_DEACTIVATION);
+    e.body->setInterpolationWorldTransform(ci.m_startWorldTransform);
+    world_->addRigidBody(e.body.get(), 1, -1);  // the pair filter decides who meets
+    e.inBullet = true;
+    if (e.dynamic) {
+        applyParams(e);
+        e.body->setLinearVelocity(toBt(e.rb->velocity_));
+        e.body->setAngularVelocity(toBt(e.rb->angularVelocity_));
+        // A fast ball must not tunnel through a thin rim.
+        btVector3 sc;
+        btScalar radius;
+        e.shape->getBoundingSphere(sc, radius);
+        e.body->setCcdMotionThreshold(radius * 0.5f);
+        e.body->setCcdSweptSphereRadius(radius * 0.4f);
+        e.pulledPos = t.position();
+        e.pulledRot = t.rotation();
+    }
+}
+
+void PhysicsWorld::applyParams(Entry& e) {
+    Rigidbody* rb = e.rb;
+    btRigidBody* b = e.body.get();
+    if (rb->useGravity_) {
+        b->setFlags(b->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        b->setGravity(toBt(gravity_));
+    } else {
+        b->setFlags(b->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        b->setGravity(btVector3(0, 0, 0));
+    }
+    const float dt = Time::fixedDeltaTime;
+    b->setDamping(dragToDamping(rb->drag_, dt), dragToDamping(rb->angularDrag_, dt));
+    const int k = rb->constraints_;
+    using namespace RigidbodyConstraints;
+    b->setLinearFactor(btVector3(k & FreezePositionX ? 0 : 1, k & FreezePositionY ? 0 : 1, k & FreezePositionZ ? 0 : 1));
+    b->setAngularFactor(btVector3(k & FreezeRotationX ? 0 : 1, k & FreezeRotationY ? 0 : 1, k & FreezeRotationZ ? 0 : 1));
+    b->activate(true);
+}
+
+// ---- the step ----
+
+void PhysicsWorld::push(bool fixed) {
+    flushDirty();
+    for (auto& [id, ep] : entries_) {
+        Entry& e = *ep;
+        GameObject* go = e.col->gameObject();
+        if (go->layer != e.layer) {
+            rebuild(e);
+            continue;
+        }
+        if (!e.inBullet) continue;
+        Transform& t = go->transform();
+        if (fixed && e.drives) {
+            Rigidbody* rb = e.rb;
+            if (rb->hasMovePosition_) t.setPosition(rb->movePosition_);
+            if (rb->hasMoveRotation_) t.setRotation(rb->moveRotation_);
+            rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
+        }
+        if (Vec3::distance(t.lossyScale(), e.scale) > 1e-5f) {
+            rebuild(e);
+            continue;
+        }
+        const btTransform wt = worldTransformOf(*e.col);
+        if (e.dynamic) {
+            // Only a move made by code since the last pull puts the body somewhere new.
+            if (Vec3::distance(t.position(), e.pulledPos) > 1e-5f ||
+                std::fabs(glm::dot(t.rotation(), e.pulledRot)) < 1.0f - 1e-6f) {
+                e.body->setWorldTransform(wt);
+                e.body->setInterpolationWorldTransform(wt);
+                e.body->activate(true);
+                e.pulledPos = t.position();
+                e.pulledRot = t.rotation();
+            }
+        } else {
+            e.body->setWorldTransform(wt);
+            // Kinematic bodies get the velocity of their move from Bullet (last pose → this one),
+            // which lets them push the ball; a jump across the court is a teleport instead.
+            if (!e.rb || (wt.getOrigin() - e.body->getInterpolationWorldTransform().getOrigin()).length() >
+                             kTeleportDistance)
+                e.body->setInterpolationWorldTransform(wt);
+        }
+    }
+}
+
+void PhysicsWorld::pull() {
+    for (auto& [id, ep] : entries_) {
+        Entry& e = *ep;
+        if (!e.dynamic || !e.inBullet) continue;
+        const btTransform& wt = e.body->getWorldTransform();
+        const Quaternion q = glm::normalize(toGlm(wt.getRotation()));
+        Transform& t = e.col->transform();
+        t.setRotation(q);
+        t.setPosition(toGlm(wt.getOrigin()) - q * (e.col->center() * e.scale));
+        e.pulledPos = t.position();
+        e.pulledRot = t.rotation();
+    }
+}
+
+void PhysicsWorld::syncTransforms() {
+    push(false);
+    world_->updateAabbs();
+}
+
+void PhysicsWorld::fixedStep(float dt) {
+    push(true);
+    world_->stepSimulation(dt, 0);  // exactly one internal step of dt
+    pull();
+    std::vector<Event> events = std::move(pendingExits_);
+    pendingExits_.clear();
+    collectEvents(events);
+    dispatch(events);
+}
+
+static Vector3 velocityOf(const btRigidBody* b) { return b ? toGlm(b->getLinearVelocity()) : Vector3(0.0f); }
+
+void PhysicsWorld::queueExitsOf(uint32_t id) {
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->first.first != id && it->first.second != id) {
+            ++it;
+            continue;
+        }
+        auto a = entries_.find(it->first.first);
+        auto b = entries_.find(it->first.second);
+        if (a != entries_.end() && b != entries_.end()) {
+            Event ev;
+            ev.kind = Event::Exit;
+            ev.trigger = it->second.trigger;
+            ev.a = a->second->handle;
+            ev.b = b->second->handle;
+            ev.velA = velocityOf(a->second->body.get());
+            ev.velB = velocityOf(b->second->body.get());
+            pendingExits_.push_back(std::move(ev));
+        }
+        it = pairs_.erase(it);
+    }
+}
+
+void PhysicsWorld::collectEvents(std::vector<Event>& out) {
+    struct Touch {
+        bool trigger = false;
+        std::vector<RawContact> contacts;
+    };
+    std::map<PairKey, Touch> now;
+    const int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        Entry* a = entryOf(m->getBody0());
+        Entry* b = entryOf(m->getBody1());
+        if (!a || !b || !meets(*a, *b)) continue;
+        const bool swap = a->id > b->id;
+        Touch* touch = nullptr;
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& cp = m->getContactPoint(j);
+            if (cp.getDistance() > kTouchDistance) continue;
+            if (!touch) {
+                touch = &now[swap ? PairKey{b->id, a->id} : PairKey{a->id, b->id}];
+                touch->trigger = a->trigger || b->trigger;
+            }
+            if (touch->trigger) continue;
+            RawContact rc;
+            rc.onA = toGlm(swap ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA());
+            rc.onB = toGlm(swap ? cp.getPositionWorldOnA() : cp.getPositionWorldOnB());
+            rc.normalOnB = toGlm(swap ? -cp.m_normalWorldOnB : cp.m_normalWorldOnB);
+            rc.distance = cp.getDistance();
+            touch->contacts.push_back(rc);
+        }
+    }
+    for (auto& [key, p] : pairs_) {
+        if (now.count(key)) continue;
+        Event ev;
+        ev.kind = Event::Exit;
+        ev.trigger = p.trigger;
+        ev.a = entries_.at(key.first)->handle;
+        ev.b = entries_.at(key.second)->handle;
+        ev.velA = velocityOf(entries_.at(key.first)->body.get());
+        ev.velB = velocityOf(entries_.at(key.second)->body.get());
+        out.push_back(std::move(ev));
+    }
+    std::map<PairKey, Pair> next;
+    for (auto& [key, touch] : now) {
+        Entry& a = *entries_.at(key.first);
+        Entry& b = *entries_.at(key.second);
+        Event ev;
+        ev.kind = pairs_.count(key) ? Event::Stay : Event::Enter;
+        ev.trigger = touch.trigger;
+        ev.a = a.handle;
+        ev.b = b.handle;
+        ev.velA = velocityOf(a.body.get());
+        ev.velB = velocityOf(b.body.get());
+        ev.contacts = std::move(touch.contacts);
+        out.push_back(std::move(ev));
+        next[key].trigger = touch.trigger;
+    }
+    pairs_ = std::move(next);
+}
+
+namespace {
+
+// Calls `fn` on every live component of the collider's object and of its rigidbody's object.
+template <class Fn>
+void deliver(Collider& col, Fn&& fn) {
+    GameObject* objs[2] = {col.gameObject(), nullptr};
+    if (Rigidbody* rb = col.attachedRigidbody(); rb && rb->gameObject() != objs[0]) objs[1] = rb->gameObject();
+    for (GameObject* go : objs) {
+        if (!go) continue;
+        Handle<GameObject> alive(go);
+        if (go->destroyRequested() || !go->activeInHierarchy()) continue;
+        std::vector<Handle<Component>> comps;
+        comps.reserve(go->components().size());
+        for (auto& c : go->components()) comps.emplace_back(c.get());
+        for (auto& h : comps) {
+            // A callback may destroy or deactivate this very object.
+            if (!alive || go->destroyRequested() || !go->activeInHierarchy()) break;
+            Component* c = h.get();
+            if (c && !c->destroyRequested()) fn(*c);
+        }
+    }
+}
+
+Collision makeCollision(Collider& self, Collider& other, const std::vector<RawContact>& raw, bool selfIsA,
+                        const Vector3& velSelf, const Vector3& velOther) {
+    Collision c;
+    c.gameObject = other.gameObject();
+    c.collider = &other;
+    c.rigidbody = other.attachedRigidbody();
+    c.transform = c.rigidbody ? &c.rigidbody->transform() : &other.transform();
+    c.relativeVelocity = velSelf - velOther;
+    c.contacts.reserve(raw.size());
+    for (const RawContact& r : raw) {
+        ContactPoint p;
+        // The point lies on the other collider's surface; the normal pushes this one out.
+        p.point = selfIsA ? r.onB : r.onA;
+        p.normal = selfIsA ? r.normalOnB : -r.normalOnB;
+        p.separation = r.distance;
+        p.thisCollider = &self;
+        p.otherCollider = &other;
+        c.contacts.push_back(p);
+    }
+    return c;
+}
+
+}  // namespace
+
+void PhysicsWorld::dispatch(std::vector<Event>& events) {
+    for (Event& ev : events) {
+        for (int side = 0; side < 2; ++side) {
+            Collider* self = (side == 0 ? ev.a : ev.b).get();
+            Collider* other = (side == 0 ? ev.b : ev.a).get();
+            if (!self || !other) break;
+            if (ev.trigger) {
+                deliver(*self, [&](Component& c) {
+                    if (ev.kind == Event::Enter) c.OnTriggerEnter(*other);
+                    else if (ev.kind == Event::Stay) c.OnTriggerStay(*other);
+                    else c.OnTriggerExit(*other);
+                });
+            } else {
+                const Collision col = makeCollision(*self, *other, ev.contacts, side == 0, side == 0 ? ev.velA : ev.velB,
+                                                    side == 0 ? ev.velB : ev.velA);
+                deliver(*self, [&](Component& c) {
+                    if (ev.kind == Event::Enter) c.OnCollisionEnter(col);
+                    else if (ev.kind == Event::Stay) c.OnCollisionStay(col);
+                    else c.OnCollisionExit(col);
+                });
+            }
+        }
+    }
+}
+
+// ---- ray casts ----
+
+namespace {
+
+struct RayCollector : btCollisionWorld::RayResultCallback {
+    RayCollector(uint32_t mask, bool triggers) : mask(mask), triggers(triggers) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact to the surface
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const auto* e = static_cast<const PhysicsWorld::Entry*>(o->getUserPointer());
+        return e && (triggers || !e->trigger) && (mask & Layers::bit(e->layer & 31)) != 0;
+    }
+    // Keeps the nearest hit of every object; the ray is never shortened, so a shape the ray starts
+    // inside cannot hide the ones behind it.
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const btCollisionObject* o = r.m_collisionObject;
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        auto it = hits.find(o);
+        if (it == hits.end() || r.m_hitFraction < it->second.first) hits[o] = {r.m_hitFraction, n};
+        m_collisionObject = o;
+        return m_closestHitFraction;
+    }
+
+    uint32_t mask;
+    bool triggers;
+    std::map<const btCollisionObject*, std::pair<btScalar, btVector3>> hits;
+};
+
+}  // namespace
+
+std::vector<RaycastHit> PhysicsWorld::raycast(const Vector3& origin, const Vector3& dir, float maxDistance,
+                                              uint32_t layerMask, bool includeTriggers, bool nearestOnly) {
+    std::vector<RaycastHit> out;
+    const Vector3 d = Vec3::normalized(dir);
+    if (Vec3::sqrMagnitude(d) == 0.0f || !(maxDistance > 0.0f)) return out;
+    syncTransforms();
+    const float len = std::min(maxDistance, kMaxRayLength);
+    RayCollector cb(layerMask, includeTriggers);
+    world_->rayTest(toBt(origin), toBt(origin + d * len), cb);
+    std::vector<std::pair<const Entry*, RaycastHit>> found;
+    for (auto& [obj, hit] : cb.hits) {
+        const Entry* e = entryOf(obj);
+        Collider* c = e ? e->handle.get() : nullptr;
+        if (!c) continue;
+        // A ray that starts inside a solid shape does not see that shape.
+        if (c->kind() != ColliderKind::Mesh && Vec3::distance(c->ClosestPoint(origin), origin) < 1e-5f) continue;
+        RaycastHit h;
+        h.distance = hit.first * len;
+        h.point = origin + d * h.distance;
+        h.normal = Vec3::normalized(toGlm(hit.second));
+        h.collider = c;
+        h.rigidbody = e->rb;
+        h.transform = e->rb ? &e->rb->transform() : &c->transform();
+        found.emplace_back(e, h);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
+        if (x.second.distance != y.second.distance) return x.second.distance < y.second.distance;
+        return x.first->id < y.first->id;
+    });
+    for (auto& f : found) {
+        out.push_back(f.second);
+        if (nearestOnly) break;
+    }
+    return out;
+}

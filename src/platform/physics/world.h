@@ -1,0 +1,87 @@
+// The physics world over Bullet: one entry per collider in the world, the fixed step, events and queries.
+// Private to src/platform/physics: the only header that includes Bullet.
+#pragma once
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/physics/physics.h"
+
+class PhysicsWorld : public EngineSystem {
+public:
+    // The one world; made and registered with the engine on first use, lives for the process.
+    static PhysicsWorld& get();
+
+    // Collider lifecycle (OnEnable / OnDisable / property changes).
+    void add(Collider* c);
+    void remove(Collider* c);
+    void markDirty(Collider* c);
+    void materialChanged(Collider* c);
+
+    // Rigidbody lifecycle and settings.
+    void rigidbodyAdded(Rigidbody* rb);
+    void rigidbodyRemoved(Rigidbody* rb);
+    void rigidbodyKindChanged(Rigidbody* rb);  // kinematic flag or mass
+    void rigidbodyParamsChanged(Rigidbody* rb);  // gravity, drag, constraints
+    // The simulated body of `rb`, after pending rebuilds; null while it has none.
+    btRigidBody* bodyOf(Rigidbody* rb);
+
+    void syncTransforms();
+    std::vector<RaycastHit> raycast(const Vector3& origin, const Vector3& dir, float maxDistance, uint32_t layerMask,
+                                    bool includeTriggers, bool nearestOnly);
+    Vector3 gravity() const { return gravity_; }
+    void setGravity(const Vector3& g);
+    void ignoreLayerCollision(int a, int b, bool ignore);
+    bool layersIgnored(int a, int b) const;
+
+    void fixedStep(float dt) override;
+    void reset() override;
+
+    // Test and bench probes.
+    size_t bulletObjectCount() const;
+
+    struct Entry;
+
+private:
+    PhysicsWorld();
+    struct Pair;
+    struct Event;
+    using PairKey = std::pair<uint32_t, uint32_t>;
+
+    void createBullet();
+    void destroyBullet();
+    void flushDirty();
+    void rebuild(Entry& e);
+    void takeOut(Entry& e);
+    void applyParams(Entry& e);
+    void push(bool fixed);
+    void pull();
+    void collectEvents(std::vector<Event>& out);
+    void dispatch(std::vector<Event>& events);
+    void queueExitsOf(uint32_t id);
+    void readdAll();
+    bool meets(const Entry& a, const Entry& b) const;
+    Entry* entryOf(const btCollisionObject* o) const;
+
+    friend struct PairFilter;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+
+    std::map<uint32_t, std::unique_ptr<Entry>> entries_;  // ordered by id: deterministic walks
+    std::map<PairKey, Pair> pairs_;                      // touching after the last step
+    std::vector<Event> pendingExits_;                    // pairs broken by a collider leaving the world
+    uint32_t nextId_ = 1;
+    bool anyDirty_ = false;
+    Vector3 gravity_{0.0f, -9.81f, 0.0f};
+    std::array<uint32_t, Layers::Count> layerMasks_{};  // bit b of [a]: layers a and b meet
+};
