@@ -462,6 +462,7 @@ TEST_F(PhysicsTest, SameInputsGiveTheSameMotion) {
         return p;
     };
     const Vector3 a = run();
+    EXPECT_TRUE(Physics::RaycastAll({0, 5, 0}, Vec3::down, 10.0f).empty());  // the reset left nothing behind
     const Vector3 b = run();
     EXPECT_EQ(a, b);
 }
