@@ -106,5 +106,6 @@ private:
     // Every player of both sides.
     template <class F>
     void forEachPlayer(F&& f);
-    bool ended_ = false;  // gamefinished ran for this match
+    bool ended_ = false;          // gamefinished ran for this match
+    bool userThrowing_ = true;    // the pending throw-in is the user's side's
 };

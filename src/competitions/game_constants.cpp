@@ -1,0 +1,120 @@
+// Coins, unlock flags, kit, performance, the chosen team and the profile, read and written in the preference store.
+#include "competitions/game_constants.h"
+
+#include "match/controller_script.h"
+#include "platform/core/log.h"
+#include "platform/storage/player_prefs.h"
+
+namespace {
+constexpr const char* kCoinsKey = "COINS_KEY";
+constexpr const char* kTournamentKey = "TOURNAMENT";
+constexpr const char* kWorldCupKey = "WORLDCUP";
+constexpr const char* kUniformKey = "MyUniform";
+constexpr const char* kPerformanceKey = "Performance";
+constexpr const char* kRegionKey = "myRegion";
+constexpr const char* kTeamKey = "mySelectedTeam";
+constexpr const char* kDefaultRegion = "America";
+constexpr int kDefaultTeamIndex = 7;
+
+void setFlag(const std::string& key, int value) {
+    PlayerPrefs::SetInt(key, value);
+    PlayerPrefs::Save();
+}
+bool flagSet(const std::string& key) { return PlayerPrefs::GetInt(key, 0) == 1; }
+}  // namespace
+
+void GameConstants::updateCoins(int coins) {
+    PlayerPrefs::SetInt(kCoinsKey, coins);
+    PlayerPrefs::Save();
+}
+
+int GameConstants::getCoins() { return PlayerPrefs::GetInt(kCoinsKey, defaultCoins); }
+
+bool GameConstants::spendCoins(int price) {
+    int balance = getCoins();
+    if (balance < price) {
+        neededCoins = price - balance;
+        return false;
+    }
+    updateCoins(balance - price);
+    return true;
+}
+
+void GameConstants::addCoins(int amount) { updateCoins(getCoins() + amount); }
+
+bool GameConstants::isTournamentUnlock() { return flagSet(kTournamentKey); }
+void GameConstants::unLockTournament() { setFlag(kTournamentKey, 1); }
+void GameConstants::LockTournament() { setFlag(kTournamentKey, 0); }
+bool GameConstants::isWorldcupUnlocked() { return flagSet(kWorldCupKey); }
+void GameConstants::unlockWorldCup() { setFlag(kWorldCupKey, 1); }
+void GameConstants::lockWorldCup() { setFlag(kWorldCupKey, 0); }
+void GameConstants::unlockItem(const std::string& key) { setFlag(key, 1); }
+bool GameConstants::isItemUnlocked(const std::string& key) { return flagSet(key); }
+void GameConstants::unlockTutorial(const std::string& tutorialType) { setFlag(tutorialType, 1); }
+
+void GameConstants::unlockPlayers() {
+    for (int i = 0; i <= 14; ++i) setFlag("Players" + std::to_string(i), 1);
+}
+
+void GameConstants::setMyUniformTexture(int index) {
+    PlayerPrefs::SetInt(kUniformKey, index);
+    PlayerPrefs::Save();
+}
+int GameConstants::getMyUniform() { return PlayerPrefs::GetInt(kUniformKey, 1); }
+
+void GameConstants::setPerformance() {
+    PlayerPrefs::SetFloat(kPerformanceKey, PLAYER_PERFORMANCE_VALUE);
+    PlayerPrefs::Save();
+}
+float GameConstants::getPerformance() {
+    PLAYER_PERFORMANCE_VALUE = PlayerPrefs::GetFloat(kPerformanceKey, 0.5f);
+    return PLAYER_PERFORMANCE_VALUE;
+}
+
+void GameConstants::saveMySelectedTeam(const std::string& region, int teamIndex) {
+    PlayerPrefs::SetString(kRegionKey, region);
+    PlayerPrefs::SetInt(kTeamKey, teamIndex);
+}
+
+void GameConstants::loadMySelectedTeam() {
+    ControllerScript::myRegion = PlayerPrefs::GetString(kRegionKey, kDefaultRegion);
+    ControllerScript::team1 = PlayerPrefs::GetInt(kTeamKey, kDefaultTeamIndex);
+    if (const auto* teams = ControllerScript::teamsOfRegion(ControllerScript::myRegion)) {
+        int i = ControllerScript::team1;
+        if (i < 0 || i >= static_cast<int>(teams->size())) {
+            // A damaged store must not leave the user without a team.
+            Debug::LogWarningf("Stored team index {} is outside the {} list; using the default team", i,
+                               ControllerScript::myRegion);
+            ControllerScript::myRegion = kDefaultRegion;
+            ControllerScript::team1 = kDefaultTeamIndex;
+            teams = ControllerScript::teamsOfRegion(kDefaultRegion);
+        }
+        ControllerScript::team1Name = (*teams)[static_cast<size_t>(ControllerScript::team1)];
+    }
+    mySelectedTeam = ControllerScript::team1Name;
+}
+
+std::string GameConstants::getPlayerName() { return PlayerPrefs::GetString("playerName", ""); }
+int GameConstants::getPlayerAge() { return PlayerPrefs::GetInt("playerAge", 1); }
+
+void GameConstants::resetStatics() {
+    mySelectedTeam = "";
+    selectedContinent = "America";
+    selectedCountry = 0;
+    MapLevelNo = 0;
+    neededCoins = 0;
+    totalConsecutiveLoses = 0;
+    managerAdvice.clear();
+    winner = Winner::PLAYER;
+    rewardCurrentState = AdRewardStates::Pause;
+    PLAYER_PERFORMANCE_VALUE = 0.0f;
+    CURRENT_ROUND_NUMBER = 0;
+    isfirstTime = true;
+    isReplayCastVideoSupported = false;
+    knockoutSave = 0;
+    knockoutMatchNumber = 0;
+    knockoutPlayingTeams.clear();
+    tournamentSave = 0;
+    tournamentMatchNumber = 0;
+    tournamentOppenentTeam.clear();
+}

@@ -1,0 +1,532 @@
+// The match controller's frame: block, round break, and the kick-off / throw-in state machine; rounds, ends and the match end.
+#include "match/in_game_state.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "ads/ad_constants.h"
+#include "ads/ad_controller.h"
+#include "competitions/game_constants.h"
+#include "competitions/game_mode_manager.h"
+#include "match/camera_game.h"
+#include "match/controller_script.h"
+#include "match/game_stats_script.h"
+#include "match/player.h"
+#include "match/ring.h"
+#include "match/scorer_time_hud.h"
+#include "match/sound_effect_manager.h"
+#include "match/sphere.h"
+#include "match/team_management_script.h"
+#include "menus/achievement_manager.h"
+#include "menus/menu_music_controller.h"
+#include "platform/animation/animation.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/tween/tween_components.h"
+#include "platform/ui/ui_label.h"
+
+namespace {
+using GS = InGameState::GameState;
+using PS = Player::Player_State;
+using Ach = AchievementManager::AchievementNames;
+
+constexpr const char* kLeftForearm = "Bip001 L Forearm";
+
+Player* playerOf(GameObject* go) { return go ? go->GetComponent<Player>() : nullptr; }
+Player* playerOf(const Handle<GameObject>& h) { return playerOf(h.get()); }
+
+void setState(GameObject* go, PS s) {
+    if (Player* p = playerOf(go)) p->state = s;
+}
+
+bool tagged(const Handle<GameObject>& h, const char* tag) { return h && h->CompareTag(tag); }
+
+void whistle() {
+    if (auto* s = SoundEffectManager::instance()) s->playWhistleSound();
+}
+
+// Turns `who` about the vertical axis to face `point` (players stay upright).
+void faceFlat(Transform& who, const Vector3& point) {
+    Vector3 p = who.position();
+    Vector3 d{point.x - p.x, 0.0f, point.z - p.z};
+    if (Vec3::sqrMagnitude(d) > 1e-8f) who.setRotation(Quat::lookRotation(d));
+}
+
+void placeBallAt(Sphere& ball, GameObject* node, GameObject* holder) {
+    if (Rigidbody* rb = ball.rigidbody()) rb->setIsKinematic(true);
+    Transform& bt = ball.transform();
+    if (node) bt.setPosition(node->transform().position());
+    else if (holder) bt.setPosition(holder->transform().position());
+}
+
+Animation* animOf(GameObject* go) {
+    if (Player* p = playerOf(go))
+        if (Animation* a = p->animation()) return a;
+    return go ? go->GetComponent<Animation>() : nullptr;
+}
+}  // namespace
+
+bool InGameState::isTraining() const { return GameModeManager::mode == GameMode::TRAINING; }
+
+template <class F>
+void InGameState::forEachPlayer(F&& f) {
+    for (auto& h : players)
+        if (GameObject* go = h.get()) f(go);
+    for (auto& h : oponents)
+        if (GameObject* go = h.get()) f(go);
+}
+
+void InGameState::Awake() {
+    MenuMusicController::stop();
+    if (extraTimeWidget) extraTimeWidget->SetActive(false);
+    if (!blockButton) blockButton = Handle<GameObject>(GameObject::FindWithTag("blockButton"));
+    timeToKickOff = 2.0f;
+}
+
+void InGameState::Start() {
+    setDifficultyStates();
+    totalPlayerDunks = TeamManagementScript::getMyTeamDunks();
+    if (isTraining()) {
+        if (trainingWall) trainingWall->SetActive(true);
+    } else if (!scorerTime) {
+        if (GameObject* t = GameObject::FindWithTag("Timer")) scorerTime = Handle<ScorerTimeHUD>(t->GetComponent<ScorerTimeHUD>());
+    }
+
+    players.clear();
+    oponents.clear();
+    for (GameObject* go : GameObject::FindGameObjectsWithTag("PlayerTeam")) players.emplace_back(go);
+    for (GameObject* go : GameObject::FindGameObjectsWithTag("OponentTeam")) oponents.emplace_back(go);
+    if (!sphere)
+        if (GameObject* b = GameObject::FindWithTag("Ball")) sphere = Handle<Sphere>(b->GetComponent<Sphere>());
+    if (!playerBucket) playerBucket = Handle<GameObject>(GameObject::FindWithTag("PlayerRing"));
+    if (!opponentBucket) opponentBucket = Handle<GameObject>(GameObject::FindWithTag("OponentRing"));
+
+    if (GameModeManager::mode == GameMode::QUICK_MATCH) totalPlayerDunks = TeamManagementScript::MAP_DUNKS;
+    if (isTraining()) {
+        for (size_t i = 5; i <= 7 && i < players.size(); ++i)
+            if (players[i]) players[i]->SetActive(false);
+        if (opponentParent) Destroy(opponentParent.get());
+        // The computer side is gone for the whole training match.
+        oponents.clear();
+    }
+
+    if (!roundCounterLabelObject)
+        if (GameObject* rc = GameObject::FindWithTag("RoundCounter"))
+            roundCounterLabelObject = Handle<UILabel>(rc->GetComponent<UILabel>());
+    LoadTeams();
+    SetGroundTexture();
+
+    GameConstants::CURRENT_ROUND_NUMBER = 0;
+    whistle();
+
+    TeamManagementScript::PLAYER_QUICKNESS_VALUE = std::clamp(TeamManagementScript::PLAYER_QUICKNESS_VALUE, 4.0f, 7.0f);
+    TeamManagementScript::ENEMY_QUICKNESS_VALUE = std::clamp(TeamManagementScript::ENEMY_QUICKNESS_VALUE, 4.0f, 7.0f);
+}
+
+void InGameState::setDifficultyStates() {
+    TeamManagementScript::enemySmallThrow = 1.5f;
+    TeamManagementScript::enemyMediumThrow = 1.3f;
+    TeamManagementScript::enemyLargeThrow = 1.05f;
+    TeamManagementScript::enemyxLargeThrow = 1.05f;
+    totalEnemyDunks = TeamManagementScript::ENEMY_DUNKS;
+}
+
+void InGameState::setMyPlayerAccuracy() {
+    const int a = Random::RangeInclusive(45, 84);
+    float x = 0.0f;
+    const float accuracy = TeamManagementScript::getMyTeamAccuracy();
+    if (accuracy < static_cast<float>(a) && shouldPlayerAccuracyFactorAdded) {
+        const int b = Random::RangeInclusive(-1, 3);
+        x = 0.05f * static_cast<float>(b);
+    }
+    ControllerScript::smallDist = 1.5f + x;
+    ControllerScript::mediumDist = 1.3f + x;
+    ControllerScript::largeDist = 1.05f + x;
+    ControllerScript::xlargeDist = 1.005f + x;
+}
+
+bool InGameState::HasOponents() const { return !oponents.empty(); }
+
+GameObject* InGameState::SearchPlayerNearBall(const ObjectList& list) const {
+    if (!sphere) return nullptr;
+    GameObject* best = nullptr;
+    float bestDist = 1000.0f;
+    for (const auto& h : list) {
+        GameObject* go = h.get();
+        if (!go || !go->activeInHierarchy()) continue;
+        float d = sphere->localDistanceTo(go->transform().position());
+        if (d < bestDist) {
+            bestDist = d;
+            best = go;
+        }
+    }
+    return best;
+}
+
+GameObject* InGameState::SearchPlayerNearBallAndMove(const ObjectList& list) {
+    if (!sphere) return nullptr;
+    GameObject* best = nullptr;
+    float bestDist = 200.0f;
+    for (const auto& h : list) {
+        GameObject* go = h.get();
+        if (!go || !go->activeInHierarchy() || go == candidateToThrowIn.get()) continue;
+        float d = sphere->localDistanceTo(go->transform().position());
+        if (d < bestDist) {
+            bestDist = d;
+            best = go;
+        }
+    }
+    if (best) setState(best, PS::MOVE_PLAYER);
+    return best;
+}
+
+void InGameState::Update() {
+    updateBlock();
+    updateRoundBreak();
+    updateState();
+}
+
+void InGameState::updateBlock() {
+    if (!sphere || !sphere->bBlockButton || sphere->isdunkShoot || isTraining()) return;
+    if (sphere->owner && !sphere->owner->CompareTag("OponentTeam")) return;
+    if (!lastTouched) return;
+    GameObject* blocker = SearchPlayerNearBall(players);
+    candidateToBlock = Handle<GameObject>(blocker);
+    if (!blocker) return;
+    faceFlat(blocker->transform(), lastTouched->transform().position());
+    if (Transform* arm = Player::SearchHierarchyForBone(&blocker->transform(), kLeftForearm)) {
+        leftArm = Handle<GameObject>(arm->gameObject());
+        if (auto* box = arm->gameObject()->GetComponent<BoxCollider>()) box->setEnabled(true);
+    }
+    if (Animation* a = animOf(blocker)) a->Play("block");
+    invoke(1.3f, [this] { disableArmCollider(); });
+    sphere->blockButtonEnded = false;
+}
+
+void InGameState::disableArmCollider() {
+    if (!leftArm) return;
+    if (auto* box = leftArm->GetComponent<BoxCollider>()) box->setEnabled(false);
+}
+
+void InGameState::setClockLabelAlarm(bool on) {
+    GameObject* timer = scorerTime ? scorerTime->gameObject() : GameObject::FindWithTag("Timer");
+    if (!timer) return;
+    if (auto* label = timer->GetComponent<UILabel>())
+        label->setColor(on ? Vector4(1.0f, 0.0f, 0.0f, 1.0f) : Vector4(1.0f, 1.0f, 1.0f, 1.0f));
+    if (auto* pulse = timer->GetComponent<TweenScale>()) pulse->setEnabled(on);
+    if (!on) timer->transform().setLocalScale(Vec3::one);
+}
+
+void InGameState::updateRoundBreak() {
+    if (isTraining() || !scorerTime) return;
+    ScorerTimeHUD& clock = *scorerTime;
+    if (clock.isTimeRunning || clock.minutes % 20 != 0 || clock.minutes <= 10) return;
+
+    if (timeAfterRoundBreak < kRoundBreakSeconds) {
+        if (state != GS::SCORED && state != GS::THROW_IN_CHASING) timeAfterRoundBreak += Time::deltaTime;
+    } else {
+        timeAfterRoundBreak = kRoundBreakSeconds;
+    }
+    if (extraTimeWidget) {
+        extraTimeWidget->SetActive(true);
+        if (extraTimeWidget->transform().childCount() > 0)
+            if (auto* label = extraTimeWidget->transform().GetChild(0)->gameObject()->GetComponent<UILabel>())
+                label->setText(fmt::format("{:.2f}", timeAfterRoundBreak));
+    }
+    setClockLabelAlarm(true);
+
+    if (timeAfterRoundBreak >= kRoundBreakSeconds && state != GS::THROW_IN_CHASING) {
+        setClockLabelAlarm(false);
+        notifyRoundUpInHUD(currentRoundNumber + 1);
+        if (extraTimeWidget) extraTimeWidget->SetActive(false);
+    }
+}
+
+void InGameState::updateState() {
+    switch (state) {
+        case GS::PLAYING:
+            if (!isTraining() && scorerTime && !ended_) {
+                int r = scorerTime->minutes / 20;
+                if (r != currentRoundNumber) {
+                    currentRoundNumber = r;
+                    scorerTime->isTimeRunning = false;
+                }
+            }
+            break;
+        case GS::SCORED: stateScored(); break;
+        case GS::PREPARE_TO_KICK_OFF: statePrepareToKickOff(); break;
+        case GS::THROW_IN: stateThrowIn(); break;
+        case GS::THROW_IN_CHASING: stateThrowInChasing(); break;
+        case GS::THROW_IN_DOING: stateThrowInDoing(); break;
+        case GS::THROW_IN_DONE: stateThrowInDone(); break;
+    }
+}
+
+void InGameState::stateScored() {
+    const bool userScored = scoredBy == "OponentRing";
+    for (auto& h : players)
+        if (Player* p = playerOf(h); p && p->state != PS::RESTING) p->state = userScored ? PS::GO_ORIGIN : PS::RESTING;
+    for (auto& h : oponents)
+        if (Player* p = playerOf(h); p && p->state != PS::RESTING) p->state = PS::GO_ORIGIN;
+
+    timeToKickOff -= Time::deltaTime;
+    if (timeToKickOff < 0.0f) {
+        timeToKickOff = GameConstants::isReplayCastVideoSupported ? 4.0f : 2.0f;
+        const bool lateInBreak = scorerTime && scorerTime->minutes % 20 == 0 && timeAfterRoundBreak > kBreakBasketEndsRound;
+        state = lateInBreak ? GS::PLAYING : GS::PREPARE_TO_KICK_OFF;
+    }
+}
+
+void InGameState::statePrepareToKickOff() {
+    const bool homeAtStart = tagged(playerBucket, "PlayerRing");
+    auto spot = [](const Handle<GameObject>& s) { return s ? s->transform().position() : Vector3(0.0f); };
+    if (scoredbyOponent && !isTraining()) {
+        if (!oponents.empty()) lastTouched = oponents.front();
+        positionSide = homeAtStart ? spot(throwPlayer) : spot(throwOponent);
+    } else if (scoredbyPlayer) {
+        if (!players.empty()) lastTouched = players.front();
+        positionSide = homeAtStart ? spot(throwOponent) : spot(throwPlayer);
+    } else {
+        return;
+    }
+    baseLine = true;
+    state = GS::THROW_IN;
+    if (scoredbyPlayer && (score_local == 2 || score_local == 3)) {
+        Debug::Log("rate menu");
+        if (AdController* ad = AdController::instance.get()) ad->PromptRateMenu();
+    }
+}
+
+void InGameState::stateThrowIn() {
+    auto fail = [](const char* what) { Debug::LogError(std::string("Issue: ") + what); };
+
+    whoLastTouched = lastTouched;
+    forEachPlayer([](GameObject* go) { setState(go, PS::RESTING); });
+    if (!sphere) return fail("no ball in the scene");
+    sphere->owner.reset();
+
+    const ObjectList* side;
+    if (hasGoal) side = (scoredBy == "OponentRing" && !isTraining()) ? &oponents : &players;
+    else side = (tagged(whoLastTouched, "PlayerTeam") && !isTraining()) ? &oponents : &players;
+    GameObject* thrower = SearchPlayerNearBall(*side);
+    if (!thrower) return fail("no active player to take the throw-in");
+    Player* tp = playerOf(thrower);
+    if (!tp) return fail("the thrower has no Player component");
+    hasGoal = false;
+    candidateToThrowIn = Handle<GameObject>(thrower);
+    userThrowing_ = isTraining() || thrower->CompareTag("PlayerTeam");
+
+    Transform& t = thrower->transform();
+    t.setPosition({positionSide.x, t.position().y, positionSide.z});
+
+    if (userThrowing_) {
+        faceFlat(t, transform().forward());
+    } else {
+        tp->temporallyUnselectable = true;
+        tp->timeToBeSelectable = 1.0f;
+        if (GameObject* mate = SearchPlayerNearBallAndMove(oponents)) faceFlat(t, mate->transform().position());
+    }
+    t.Rotate(Vec3::up, 10.0f * sphere->fHorizontal, Space::World);
+    tp->state = PS::THROW_IN;
+    placeBallAt(*sphere, tp->nodeAnimationBall.get(), thrower);
+    target_throw_in = t.position() + t.forward();
+
+    if (Animation* a = animOf(thrower)) {
+        a->Play("pass");
+        if (AnimationState* s = a->state("pass")) {
+            s->speed = 0.0f;
+            s->setNormalizedTime(0.3f);
+        }
+    }
+    state = GS::THROW_IN_CHASING;
+    candidateToMove = Handle<GameObject>(SearchPlayerNearBallAndMove(userThrowing_ ? players : oponents));
+}
+
+void InGameState::stateThrowInChasing() {
+    GameObject* thrower = candidateToThrowIn.get();
+    Player* tp = playerOf(thrower);
+    if (!tp || !sphere) {
+        // The thrower is gone: choose again.
+        state = GS::THROW_IN;
+        return;
+    }
+    Transform& t = thrower->transform();
+    t.setPosition({positionSide.x, t.position().y, positionSide.z});
+    faceFlat(t, target_throw_in);
+    tp->state = PS::THROW_IN;
+    placeBallAt(*sphere, tp->nodeAnimationBall.get(), thrower);
+    sphere->owner = Handle<GameObject>(thrower);
+
+    bool start = false;
+    if (userThrowing_) {
+        for (auto& h : oponents) setState(h.get(), PS::BACK_TO_INITIAL);
+        const bool behind = Camera_Game::state == Camera_Game::CameraState::BEHIND;
+        const float h = sphere->fHorizontal, v = sphere->fVertical;
+        if (baseLine) {
+            target_throw_in.x = std::clamp(target_throw_in.x, -5.0f, 5.0f);
+            if (behind) target_throw_in.x += target_throw_in.z < 0.0f ? h / 10.0f : h / -10.0f;
+            else target_throw_in.x += v / 10.0f;
+        } else if (behind) {
+            target_throw_in.z = std::clamp(target_throw_in.z, -8.0f, 8.0f);
+            target_throw_in.z += target_throw_in.x < 0.0f ? h / -10.0f : h / 10.0f;
+        } else {
+            target_throw_in.z += h / -10.0f;
+        }
+        start = sphere->bPassButton;
+    } else {
+        for (auto& h : players) setState(h.get(), PS::BACK_TO_INITIAL);
+        if (GameModeManager::mode != GameMode::QUICK_MATCH) timeToSaqueOponent -= Time::deltaTime;
+        if (timeToSaqueOponent < 0.0f) {
+            timeToSaqueOponent = 3.0f;
+            start = true;
+        }
+    }
+    if (!start) return;
+
+    if (Rigidbody* rb = sphere->rigidbody()) rb->setIsKinematic(true);
+    if (Animation* a = animOf(thrower)) a->Play("pass");
+    if (AdController* ad = AdController::onUiObject()) ad->HideBannerAd(1);
+    state = GS::THROW_IN_DOING;
+}
+
+void InGameState::stateThrowInDoing() {
+    Animation* a = animOf(candidateToThrowIn.get());
+    if (a) {
+        if (AnimationState* s = a->state("pass")) s->speed = 2.5f;
+    }
+    if (!a || !a->IsPlaying("pass")) state = GS::THROW_IN_DONE;
+}
+
+void InGameState::stateThrowInDone() {
+    setState(candidateToThrowIn.get(), PS::MOVE_AUTOMATIC);
+    state = GS::PLAYING;
+}
+
+void InGameState::notifyRoundUpInHUD(int roundNumber) {
+    Time::timeScale = 0.0f;
+    if (scorerTime) scorerTime->isTimeRunning = true;
+    if (auto* cam = GetComponent<Camera_Game>()) cam->isPassing = false;
+    whistle();
+
+    if (GameConstants::CURRENT_ROUND_NUMBER < 5) exchangeCourts();
+
+    GameStatsScript::ownTeamGoals = score_local;
+    GameStatsScript::otherTeamGoals = score_visiting;
+    GameConstants::CURRENT_ROUND_NUMBER = roundNumber;
+    Debug::Log("CURRENT_ROUND_NUMBER " + std::to_string(roundNumber));
+
+    if (GameConstants::CURRENT_ROUND_NUMBER > 4) {
+        gamefinished();
+        state = GS::PREPARE_TO_KICK_OFF;
+    }
+    if (GameConstants::CURRENT_ROUND_NUMBER == 2) {
+        if (AdController* ad = AdController::onUiObject()) {
+            AdConstants::currentState = AdConstants::States::OnHalfSummaryMenu;
+            ad->ChangeState();
+        }
+    }
+    if (!Resources::Instantiate("Menus/SummaryMenu")) Debug::LogWarning("No template at \"Menus/SummaryMenu\"");
+
+    forEachPlayer([](GameObject* go) {
+        if (Player* p = playerOf(go)) p->resetToInitialPosition();
+    });
+    if (sphere) {
+        sphere->owner.reset();
+        if (center) sphere->transform().setPosition(center->transform().position());
+    }
+    timeAfterRoundBreak = 0.0f;
+}
+
+void InGameState::exchangeCourts() {
+    GameObject* dunkPlayer = GameObject::FindWithTag("dunkPlayer");
+    GameObject* dunkOpponent = GameObject::FindWithTag("dunkOpponent");
+    auto aim = [](ObjectList& list, GameObject* target) {
+        for (auto& h : list)
+            if (Player* p = playerOf(h)) p->dunkTransformation = Handle<GameObject>(target);
+    };
+    if (tagged(playerBucket, "PlayerRing")) {
+        playerBucket->tag = "OponentRing";
+        if (opponentBucket) opponentBucket->tag = "PlayerRing";
+        aim(players, dunkOpponent);
+        aim(oponents, dunkPlayer);
+    } else {
+        if (playerBucket) playerBucket->tag = "PlayerRing";
+        if (opponentBucket) opponentBucket->tag = "OponentRing";
+        if (playerParent) playerParent->transform().setRotation(Quat::identity);
+        if (opponentParent) opponentParent->transform().setRotation(Quat::identity);
+        aim(players, dunkPlayer);
+        aim(oponents, dunkOpponent);
+    }
+}
+
+void InGameState::swapPositions() {
+    Player::playerSpeedFactor = 0.0f;
+    Player::enemySpeedFactor = 0.0f;
+    const float yaw = tagged(playerBucket, "OponentRing") ? -180.0f : 0.0f;
+    if (playerParent) playerParent->transform().setRotation(Quat::euler(0.0f, yaw, 0.0f));
+    if (opponentParent) opponentParent->transform().setRotation(Quat::euler(0.0f, yaw, 0.0f));
+    forEachPlayer([](GameObject* go) {
+        if (Player* p = playerOf(go)) p->resetPosition.z = -p->resetPosition.z;
+        if (Animation* a = animOf(go)) a->Play("idle");
+    });
+    if (sphere)
+        if (Rigidbody* rb = sphere->rigidbody()) {
+            // A toss-up needs a free ball.
+            rb->setIsKinematic(false);
+            rb->setVelocity({0.0f, 4.0f, 0.0f});
+        }
+    roundCount += 1;
+}
+
+void InGameState::resetMyPlayerPositions() {
+    if (sphere && center) sphere->transform().setPosition(center->transform().position());
+    for (auto& h : players)
+        if (Player* p = playerOf(h)) p->resetToInitialPosition();
+}
+
+void InGameState::startGamePlayRecording() {
+    if (GameObject* ring = GameObject::FindWithTag("PlayerRing"))
+        if (Ring* r = ring->GetComponent<Ring>()) r->hideReplayButton();
+}
+
+void InGameState::gamefinished() {
+    // One match, one result: a later round end (the scene can run on behind the menus) must not count it again.
+    if (ended_) return;
+    ended_ = true;
+
+    forEachPlayer([](GameObject* go) { setState(go, PS::GO_ORIGIN); });
+    if (score_local >= 7) AchievementManager::reportAchievement(Ach::MAKE7GOALS);
+    if (score_local >= 10) AchievementManager::reportAchievement(Ach::MAKE10GOALS);
+
+    if (score_local > score_visiting) {
+        ControllerScript::winningTeam = GameConstants::mySelectedTeam;
+        ControllerScript::matchDraw = false;
+        ControllerScript::recordAMatchWon();
+    } else if (score_local < score_visiting) {
+        ControllerScript::winningTeam = ControllerScript::getTeamNameInt(ControllerScript::team2);
+        ControllerScript::matchDraw = false;
+    } else {
+        ControllerScript::winningTeam = "";
+        ControllerScript::matchDraw = true;
+        AchievementManager::reportAchievement(Ach::DRAWAMATCH);
+    }
+    GameStatsScript::ownTeamGoals = score_local;
+    GameStatsScript::otherTeamGoals = score_visiting;
+    displayMatchEndMenu();
+    if (sphere) {
+        sphere->owner.reset();
+        if (center) sphere->transform().setPosition(center->transform().position());
+    }
+}
+
+void InGameState::displayMatchEndMenu() {
+    Debug::Log("Game Finished");
+    for (const char* tag : {"HUD", "MobileJoystick"})
+        for (GameObject* go : GameObject::FindGameObjectsWithTag(tag)) Destroy(go);
+    if (auto* s = SoundEffectManager::instance()) s->stopCrowdSound();
+    MenuMusicController::play();
+    ControllerScript::recordAMatchComplete();
+}

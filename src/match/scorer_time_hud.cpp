@@ -1,0 +1,31 @@
+// The match clock advances only in open play and only while it runs; rounds are read off its minutes.
+#include "match/scorer_time_hud.h"
+
+#include <cmath>
+
+#include "competitions/game_mode_manager.h"
+#include "match/controller_script.h"
+#include "match/in_game_state.h"
+#include "match/team_management_script.h"
+
+void ScorerTimeHUD::Start() {
+    if (!inGame)
+        if (GameObject* cam = GameObject::FindWithTag("MainCamera")) inGame = Handle<InGameState>(cam->GetComponent<InGameState>());
+    timeFactor = ControllerScript::getGamePlayTimeFactor();
+    tempFactor = GameModeManager::mode == GameMode::QUICK_MATCH
+                     ? static_cast<int>(TeamManagementScript::NUMBER_OF_ROUNDS) * 20
+                     : 80;
+}
+
+void ScorerTimeHUD::Update() {
+    if (!isTimeRunning) return;
+    if (inGame && inGame->state == InGameState::GameState::PLAYING)
+        timeMatch += Time::deltaTime * 0.5f * TRANSFORM_TIME * static_cast<float>(6 - timeFactor);
+    refreshFields();
+}
+
+void ScorerTimeHUD::refreshFields() {
+    const long a = static_cast<long>(std::floor(timeMatch * 50.0f));
+    minutes = static_cast<int>(a / 6000);
+    seconds = static_cast<int>((a % 6000) / 100);
+}

@@ -1,0 +1,65 @@
+// Achievement unlocks, the player level and the unlocked count in the preference store.
+#include "menus/achievement_manager.h"
+
+#include <string>
+
+#include "analytics/tally_manager.h"
+#include "platform/core/log.h"
+#include "platform/storage/player_prefs.h"
+
+const char* AchievementManager::nameOf(AchievementNames a) {
+    switch (a) {
+        case AchievementNames::UNLOCKKNOCKOUT: return "UNLOCKKNOCKOUT";
+        case AchievementNames::UNLOCKTOURNAMENT: return "UNLOCKTOURNAMENT";
+        case AchievementNames::DRAWAMATCH: return "DRAWAMATCH";
+        case AchievementNames::MAKE7GOALS: return "MAKE7GOALS";
+        case AchievementNames::MAKE10GOALS: return "MAKE10GOALS";
+        case AchievementNames::WIN10MATCHES: return "WIN10MATCHES";
+        case AchievementNames::WIN5CONTINOUSMATHCES: return "WIN5CONTINOUSMATHCES";
+        case AchievementNames::WINKNOCKOUT: return "WINKNOCKOUT";
+        case AchievementNames::WINTOURNAMENT: return "WINTOURNAMENT";
+        case AchievementNames::EARN1000COINS: return "EARN1000COINS";
+    }
+    return "";
+}
+
+bool AchievementManager::IsAchievementUnlock(AchievementNames a) {
+    const char* key = nameOf(a);
+    return *key && PlayerPrefs::GetInt(key, 0) == 1;
+}
+
+void AchievementManager::UnlockAchievement(AchievementNames a) {
+    const std::string name = nameOf(a);
+    if (name.empty()) {
+        Debug::LogWarningf("Unknown achievement {}", static_cast<int>(a));
+        return;
+    }
+    SavePlayerLevel(getPlayerLevel() + 1);
+    SaveNumberOfAchivementsUnlocked(getTotalNumberOfAchievementsUnlocked() + 1);
+    TallyManager::SendCustomEvent("achievementsUnlock:" + name);
+    PlayerPrefs::SetInt(name, 1);
+    PlayerPrefs::Save();
+    Debug::Log("UNLOCK ACHIEVEMENT  " + name);
+}
+
+int AchievementManager::getPlayerLevel() { return PlayerPrefs::GetInt("playerLevel", 1); }
+
+void AchievementManager::SavePlayerLevel(int level) {
+    TallyManager::SendCustomEvent("playerlevel:" + std::to_string(level));
+    PlayerPrefs::SetInt("playerLevel", level);
+    PlayerPrefs::Save();
+}
+
+int AchievementManager::getTotalNumberOfAchievementsUnlocked() {
+    return PlayerPrefs::GetInt("NumberOfUnlockedAchievements", 0);
+}
+
+void AchievementManager::SaveNumberOfAchivementsUnlocked(int count) {
+    TallyManager::SendCustomEvent("Number of acheivements unlocked : " + std::to_string(count));
+    PlayerPrefs::SetInt("NumberOfUnlockedAchievements", count);
+    PlayerPrefs::Save();
+}
+
+void AchievementManager::reportAchievement(AchievementNames a) {
+    if (!IsAchievementUnlock(a)) UnlockAchievement(a);
+}
