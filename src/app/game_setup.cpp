@@ -2,10 +2,7 @@
 #include "app/game_setup.h"
 
 #include "match/match_module.h"
-#include "match/match_scene.h"
 #include "platform/core/core.h"
-#include "platform/storage/data_folder.h"
-#include "platform/storage/player_prefs.h"
 
 namespace {
 // The loading scene hands over to the menu scene after one second.
@@ -21,6 +18,7 @@ void buildLoadingScene() {
     go->AddComponent<LoadingSceneController>();
 }
 void buildMenuScene() { GameObject::Create("MainMenu"); }
+void buildMatchScene() { GameObject::Create("Basket_Match"); }
 }  // namespace
 
 void registerGame() {
@@ -35,9 +33,6 @@ void registerGame() {
 
 void prepareWorld(const RunOptions& opt) {
     registerGame();
-    // Open before the statics reset: it reloads the preferences from the store.
-    DataFolder::set(opt.dataDir);
-    if (!PlayerPrefs::isOpen()) PlayerPrefs::open(DataFolder::path());
     Engine::get().reset();
     StaticResets::resetAll();
     Random::seed(opt.seedGiven ? opt.seed : static_cast<uint64_t>(Clock::now()));
