@@ -20,12 +20,21 @@ void Tweener::ResetToBeginning() {
     factor_ = forward_ ? 0.0f : 1.0f;
     finished_ = false;
     delayPending_ = true;
-    apply(Easing::byName(easing)(factor_));
+    apply(eased(factor_));
 }
 
 void Tweener::Sample(float f) {
     factor_ = std::clamp(f, 0.0f, 1.0f);
-    apply(Easing::byName(easing)(factor_));
+    apply(eased(factor_));
+}
+
+float Tweener::eased(float f) {
+    // Looked up again only when the name changes.
+    if (!ease_ || easeName_ != easing) {
+        easeName_ = easing;
+        ease_ = Easing::byName(easing);
+    }
+    return ease_(f);
 }
 
 void Tweener::OnEnable() {
@@ -72,7 +81,7 @@ void Tweener::Update() {
             factor_ = std::clamp(factor_, 0.0f, 1.0f);
             break;
     }
-    apply(Easing::byName(easing)(factor_));
+    apply(eased(factor_));
     if (finishedNow) {
         finished_ = true;
         setEnabled(false);

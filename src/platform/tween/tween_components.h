@@ -48,6 +48,9 @@ private:
     bool forward_ = true;
     bool finished_ = false;
     bool delayPending_ = true;  // the delay is taken on the first update of each play
+    std::string easeName_;
+    EaseFn ease_ = nullptr;
+    float eased(float f);
 };
 
 class TweenScale : public Tweener {

@@ -177,7 +177,9 @@ TEST_F(TweenTest, ANewMoveReplacesTheRunningOneSoReissuingSettles) {
     const TweenId slide = Tween::moveLocal(box, {-639, 0, 0}, p);
     for (int i = 0; i < 120; ++i) {
         TweenId again = Tween::moveLocal(box, {-639, 0, 0}, p);
-        if (i < 30) EXPECT_EQ(again, slide);  // the running slide, not a restart
+        if (i < 30) {
+            EXPECT_EQ(again, slide);  // the running slide, not a restart
+        }
         step(1);
     }
     EXPECT_NEAR(box->transform().localPosition().x, -639.0f, 1.0f);
