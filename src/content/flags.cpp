@@ -318,7 +318,7 @@ bool isClub(const std::string& team) {
 
 std::shared_ptr<Texture2D> makeFlag(const std::string& team) {
     auto t = std::make_shared<Texture2D>(W, H, "Flags/" + team);
-    t->wrapMode = WrapMode::Clamp;
+    t->wrapMode = TextureWrap::Clamp;
     Canvas c(*t);
     auto& flags = nationalFlags();
     if (auto it = flags.find(team); it != flags.end()) {

@@ -126,7 +126,7 @@ void registerSprites() {
     for (auto& [name, def] : defs()) {
         auto make = [name = name, def = def] {
             auto t = std::make_shared<Texture2D>(def.w, def.h, "Sprites/" + name);
-            t->wrapMode = WrapMode::Clamp;
+            t->wrapMode = TextureWrap::Clamp;
             Canvas c(*t);
             def.paint(c);
             t->Apply();

@@ -155,7 +155,7 @@ std::shared_ptr<Texture2D> makeShield(const std::string& name) {
     auto it = colours.find(name);
     Color col = Color::hex(it != colours.end() ? it->second : 0x888888);
     auto t = std::make_shared<Texture2D>(96, 112, "Textures/Shield_" + name);
-    t->wrapMode = WrapMode::Clamp;
+    t->wrapMode = TextureWrap::Clamp;
     Canvas c(*t);
     std::vector<Vector2> outer = {{6, 6}, {90, 6}, {90, 60}, {48, 106}, {6, 60}};
     std::vector<Vector2> inner = {{12, 12}, {84, 12}, {84, 58}, {48, 98}, {12, 58}};

@@ -8,7 +8,7 @@
 #include "platform/graphics/color.h"
 
 enum class FilterMode { Point, Bilinear, Trilinear };
-enum class WrapMode { Repeat, Clamp };
+enum class TextureWrap { Repeat, Clamp };
 
 class Texture2D {
 public:
@@ -17,7 +17,7 @@ public:
 
     std::string name;
     FilterMode filterMode = FilterMode::Bilinear;
-    WrapMode wrapMode = WrapMode::Repeat;
+    TextureWrap wrapMode = TextureWrap::Repeat;
 
     int width() const { return width_; }
     int height() const { return height_; }
