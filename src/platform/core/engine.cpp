@@ -230,6 +230,36 @@ void Engine::runInvokes() {
 
 // ---- routines ----
 
+// Frames being resumed (innermost last), and those stopped meanwhile: a frame that is still
+// executing may only be freed once it has suspended again.
+namespace {
+std::vector<Routine::handle_type> g_running;
+std::vector<Routine::handle_type> g_doomed;
+}  // namespace
+
+void Engine::dropRoutine(Routine::handle_type h) {
+    if (std::find(g_running.begin(), g_running.end(), h) != g_running.end()) g_doomed.push_back(h);
+    else h.destroy();
+}
+
+// Runs one step of `h`; false when it was stopped during the step (its frame is freed then).
+bool Engine::runStep(Routine::handle_type h) {
+    g_running.push_back(h);
+    h.resume();
+    g_running.pop_back();
+    auto it = std::find(g_doomed.begin(), g_doomed.end(), h);
+    if (it == g_doomed.end()) return true;
+    g_doomed.erase(it);
+    h.destroy();
+    return false;
+}
+
+Engine::RoutineEntry* Engine::findRoutine(RoutineId id) {
+    for (auto& e : routines_)
+        if (e.id == id) return &e;
+    return nullptr;
+}
+
 RoutineId Engine::startRoutine(Component* owner, Routine r) {
     auto h = r.release();
     if (!h) return 0;
@@ -240,15 +270,18 @@ RoutineId Engine::startRoutine(Component* owner, Routine r) {
     }
     RoutineId id = nextId_++;
     auto token = owner->lifeToken();
+    // Listed before its first step, so a stop from inside that step finds it.
+    routines_.push_back({owner, token, h, id, std::make_shared<bool>(false)});
     Component* saved = g_currentOwner;
     g_currentOwner = owner;
-    h.resume();
+    bool alive = runStep(h);
     g_currentOwner = saved;
-    if (h.done() || !token->alive) {
+    RoutineEntry* e = findRoutine(id);
+    if (alive && (h.done() || !token->alive)) {
         h.destroy();
-        return id;
+        alive = false;
     }
-    routines_.push_back({owner, token, h, id, std::make_shared<bool>(false)});
+    if (!alive && e) e->h = {};
     return id;
 }
 
@@ -262,19 +295,23 @@ void Engine::startChildRoutine(Routine::handle_type child, Routine::handle_type 
         *done = true;
         return;
     }
-    child.resume();
-    if (child.done()) {
+    RoutineId id = nextId_++;
+    routines_.push_back({owner, owner->lifeToken(), child, id, done});
+    bool alive = runStep(child);
+    if (alive && child.done()) {
         child.destroy();
-        *done = true;
-        return;
+        alive = false;
     }
-    routines_.push_back({owner, owner->lifeToken(), child, nextId_++, done});
+    if (!alive) {
+        if (RoutineEntry* e = findRoutine(id)) e->h = {};
+        *done = true;
+    }
 }
 
 void Engine::stopRoutine(const Component* owner, RoutineId id) {
     for (auto& e : routines_)
         if (e.owner == owner && e.id == id && e.h) {
-            e.h.destroy();
+            dropRoutine(e.h);
             e.h = {};
         }
 }
@@ -282,7 +319,7 @@ void Engine::stopRoutine(const Component* owner, RoutineId id) {
 void Engine::stopRoutines(const Component* owner) {
     for (auto& e : routines_)
         if (e.owner == owner && e.h) {
-            e.h.destroy();
+            dropRoutine(e.h);
             e.h = {};
         }
 }
@@ -298,10 +335,10 @@ bool Engine::resume(RoutineEntry& entry) {
     h.promise().childDone.reset();
     Component* saved = g_currentOwner;
     g_currentOwner = owner;
-    h.resume();
+    bool alive = runStep(h);
     g_currentOwner = saved;
     RoutineEntry& e = routines_[idx];  // the vector may have grown
-    if (!e.h) return false;             // stopped from inside
+    if (!alive || !e.h) return false;  // stopped from inside
     if (h.done()) {
         h.destroy();
         e.h = {};
@@ -317,7 +354,7 @@ void Engine::runRoutines() {
         RoutineEntry& e = routines_[i];
         if (!e.h) continue;
         if (!e.token->alive || e.owner->destroyRequested_) {
-            e.h.destroy();
+            dropRoutine(e.h);
             e.h = {};
             *e.done = true;
             continue;
@@ -479,7 +516,7 @@ void Engine::reset() {
     for (GameObject* r : rootObjects()) destroyNow(r);
     compact();
     for (auto& e : routines_)
-        if (e.h) e.h.destroy();
+        if (e.h) dropRoutine(e.h);
     routines_.clear();
     invokes_.clear();
     pendingDestroy_.clear();

@@ -125,6 +125,9 @@ private:
     void runInvokes();
     void runRoutines();
     bool resume(RoutineEntry& e);
+    bool runStep(Routine::handle_type h);
+    void dropRoutine(Routine::handle_type h);
+    RoutineEntry* findRoutine(RoutineId id);
     void processDestroys();
     void destroyNow(GameObject* go);
     void destroyComponentNow(Component* c);
