@@ -1,5 +1,7 @@
 // The match camera: follows the ball or its holder in one of the views the HUD cycles through.
 #pragma once
+#include <vector>
+
 #include "platform/core/core.h"
 
 class UISlider;
@@ -39,11 +41,12 @@ public:
     static Vector3 offsetFor(CameraState s);
 
 private:
-    void behindView();
+    void behindView(GameObject* holder, const Vector3& ballPos);
     void setNearClip(float v);
     float sliderValue(const Handle<UISlider>& s, float fallback) const;
-    void setSlider(const Handle<UISlider>& s, float v);
-    Transform& mainCam() const { return transform(); }
+    void setSlider(const Handle<UISlider>& s, float v, float& fallback);
+    GameObject* ringTagged(const char* tag) const;
+    std::vector<Handle<GameObject>> rings_;
     // Used when the scene gives no sliders, so the offsets still work.
     float camXValue_ = 0.18f;
     float camYValue_ = 0.17f;

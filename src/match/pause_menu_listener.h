@@ -22,7 +22,9 @@ public:
     void AlertDialogtournamentCancelButtonClicked();
 
 private:
-    void closeMenu();
+    void showStick();
+    // One way out per menu: a second tap in the same frame must not save or load twice.
+    bool closing_ = false;
 };
 
 void registerPauseMenuTemplate();

@@ -27,6 +27,7 @@ public:
 
 private:
     void sendFirstMatchEvents();
+    bool continued_ = false;
 };
 
 void registerSummaryMenuTemplate();

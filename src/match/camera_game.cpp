@@ -1,0 +1,200 @@
+// The match camera: side, low and behind views, their per-frame blending and the see-through pass.
+#include "match/camera_game.h"
+
+#include "match/in_game_state.h"
+#include "match/sphere.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui_slider.h"
+
+namespace {
+constexpr const char* kSeeThroughShader = "Transparent/Diffuse";
+constexpr float kLookBlend = 0.04f;
+constexpr float kMoveBlend = 0.05f;
+constexpr float kBehindLookBlend = 0.05f;
+constexpr float kRayLength = 2000.0f;
+}  // namespace
+
+Vector3 Camera_Game::offsetFor(CameraState s) {
+    switch (s) {
+        case CameraState::ABOVE: return {0, 30, 0};
+        case CameraState::NORMAL: return {-18, 17, 0};
+        case CameraState::FAR: return {-40, 20, 0};
+        case CameraState::BEHIND: return {0, 6, 20};
+        case CameraState::LOW_CAMERA: return {-18, 14, 0};
+    }
+    return {-18, 17, 0};
+}
+
+void Camera_Game::Start() {
+    thisCamera = GetComponent<Camera>();
+    if (!camX)
+        if (GameObject* g = GameObject::Find("CamX")) camX = g->GetComponent<UISlider>();
+    if (!camY)
+        if (GameObject* g = GameObject::Find("CamY")) camY = g->GetComponent<UISlider>();
+    if (!inGame) inGame = GetComponent<InGameState>();
+    if (!ball) {
+        if (sphere) ball = sphere->gameObject();
+        else ball = GameObject::FindWithTag("Ball");
+    }
+    if (!sphere && ball) sphere = ball->GetComponent<Sphere>();
+    if (sphere && sphere->owner) ballOwner = sphere->owner.get();
+    // The hoops swap tags at every exchange of ends, so keep both and test their tag when needed.
+    for (const char* tag : {"PlayerRing", "OponentRing"})
+        if (GameObject* ring = GameObject::FindWithTag(tag)) rings_.push_back(ring);
+    if (ball) target = ball->transform().position();
+    oldTarget = target;
+    state = CameraState::NORMAL;
+    updateCameraStates();
+}
+
+void Camera_Game::updateCameraStates() {
+    targetOffsetPos = offsetFor(state);
+    switch (state) {
+        case CameraState::NORMAL:
+        case CameraState::LOW_CAMERA: setNearClip(0.3f); break;
+        case CameraState::BEHIND: setNearClip(8.0f); break;
+        default: break;
+    }
+    setSlider(camX, std::fabs(targetOffsetPos.x) / 100.0f, camXValue_);
+    setSlider(camY, std::fabs(targetOffsetPos.y) / 100.0f, camYValue_);
+}
+
+void Camera_Game::setNearClip(float v) {
+    if (thisCamera) thisCamera->nearClipPlane = v;
+}
+
+float Camera_Game::sliderValue(const Handle<UISlider>& s, float fallback) const {
+    return s ? s->value() : fallback;
+}
+
+void Camera_Game::setSlider(const Handle<UISlider>& s, float v, float& fallback) {
+    fallback = v;
+    if (s) s->setValue(v);
+}
+
+GameObject* Camera_Game::ringTagged(const char* tag) const {
+    for (const auto& r : rings_)
+        if (r && r->CompareTag(tag)) return r.get();
+    return nullptr;
+}
+
+void Camera_Game::LateUpdate() {
+    targetOffsetPos.x = -100.0f * sliderValue(camX, camXValue_);
+    targetOffsetPos.y = 100.0f * sliderValue(camY, camYValue_);
+
+    GameObject* holder = sphere ? sphere->owner.get() : nullptr;
+    if (holder) ballOwner = holder;
+    Transform& cam = transform();
+    oldPos = cam.position();
+    const Vector3 ballPos = ball ? ball->transform().position() : Vec3::zero;
+    Vector3 wanted{0.0f};
+
+    switch (state) {
+        case CameraState::NORMAL:
+            if (holder) {
+                raycastCamera();
+                wanted = holder->transform().position() + targetOffsetPos;
+                target = holder->transform().position();
+            } else {
+                wanted = target + targetOffsetPos;
+                target = ballPos;
+            }
+            break;
+        case CameraState::LOW_CAMERA:
+            if (holder) {
+                const Vector3 h = holder->transform().position();
+                wanted = {h.x + targetOffsetPos.x, h.y + 0.5f * targetOffsetPos.y, h.z};
+                target = h;
+            } else {
+                wanted = {target.x + targetOffsetPos.x, target.y + 2.0f, target.z + targetOffsetPos.z};
+                target = ballPos;
+            }
+            break;
+        case CameraState::BEHIND:
+            behindView(holder, ballPos);
+            return;
+        default:
+            // Views without a following rule leave the camera where it is.
+            return;
+    }
+
+    const Vector3 look = Vec3::lerp(oldTarget, target, kLookBlend);
+    cam.setPosition(Vec3::lerp(oldPos, wanted, kMoveBlend));
+    cam.LookAt(look);
+    oldTarget = look;
+}
+
+void Camera_Game::behindView(GameObject* holder, const Vector3& ballPos) {
+    // Paused: the behind view stands completely still.
+    if (Time::timeScale == 0.0f) return;
+    Transform& cam = transform();
+    const Vector3 up = Vec3::up;
+    const InGameState* game = inGame.get();
+
+    if (holder) {
+        setNearClip(8.0f);
+        if (game && game->state == InGameState::GameState::THROW_IN_CHASING) {
+            cam.setRotation(Quat::slerp(cam.rotation(), holder->transform().rotation(), smoothTime));
+            raycastCamera();
+            const Vector3 back = cam.rotation() * Vec3::back;
+            cam.setPosition(holder->transform().position() + back * (targetOffsetPos.z - 1.0f) + up * 4.0f);
+        } else {
+            const char* attacked = holder->CompareTag("PlayerTeam") ? "OponentRing" : "PlayerRing";
+            if (GameObject* ring = ringTagged(attacked)) target = ring->transform().position() - Vector3(0, 3, 0);
+            const Vector3 back = cam.rotation() * Vec3::back;
+            cam.setPosition(holder->transform().position() + back * targetOffsetPos.z + up * 3.0f);
+            const Vector3 look = Vec3::lerp(oldTarget, target, kBehindLookBlend);
+            cam.LookAt(look);
+            oldTarget = look;
+        }
+        return;
+    }
+
+    GameObject* lastTouched = game ? game->lastTouched.get() : nullptr;
+    const Vector3 back = cam.rotation() * Vec3::back;
+    if (!lastTouched) {
+        // The tip-off: frame the ball from the side.
+        const Vector3 wanted{target.x - 15.0f, target.y + 5.0f, target.z};
+        target = ballPos;
+        setNearClip(0.3f);
+        const Vector3 look = Vec3::lerp(oldTarget, target, kLookBlend);
+        cam.setPosition(Vec3::lerp(oldPos, wanted, kLookBlend));
+        cam.LookAt(look);
+        oldTarget = look;
+    } else if (isShooting) {
+        target = {ballPos.x, cam.position().y, ballPos.z};
+        cam.setPosition(ballPos + back * (targetOffsetPos.z + 5.0f) + up * 1.0f);
+    } else if (isScored) {
+        setNearClip(0.3f);
+        const char* scoredRing = lastTouched->CompareTag("PlayerTeam") ? "OponentRing" : "PlayerRing";
+        if (GameObject* ring = ringTagged(scoredRing)) target = ring->transform().position();
+        const Vector3 look = Vec3::lerp(oldTarget, target, kBehindLookBlend);
+        cam.LookAt(look);
+        oldTarget = look;
+        // Drift away from the scored hoop's end.
+        const Vector3 pos = cam.position();
+        const Vector3 drift = target.z >= 0.0f ? Vector3(0, 0, -2) : Vector3(0, 0, 2);
+        cam.setPosition(Vec3::lerp(pos, pos + drift, 0.1f));
+    } else if (isPassing && !(game && game->state == InGameState::GameState::THROW_IN_DOING)) {
+        setNearClip(0.3f);
+        target = {ballPos.x, cam.position().y, ballPos.z};
+        cam.setPosition(ballPos + back * targetOffsetPos.z + up * 3.0f);
+    }
+}
+
+void Camera_Game::raycastCamera() {
+    const Vector3 origin = ball ? ball->transform().position() : Vec3::zero;
+    const Vector3 dir = Vec3::normalized(transform().position() - origin);
+    if (dir == Vec3::zero) return;
+    for (const RaycastHit& hit : Physics::RaycastAll(origin, dir, kRayLength)) {
+        if (!hit.collider) continue;
+        auto* renderer = hit.collider->gameObject()->GetComponent<MeshRenderer>();
+        if (!renderer) continue;
+        Material& m = renderer->material();
+        const Color keep = m.color;
+        m.shaderName = kSeeThroughShader;
+        m.color = keep;
+    }
+}

@@ -1,0 +1,35 @@
+// The score label ("12 - 9") and the clock label, both refreshed after every frame's updates.
+#include "match/score_hud.h"
+
+#include <fmt/format.h>
+
+#include "match/in_game_state.h"
+#include "match/scorer_time_hud.h"
+#include "platform/ui/ui_label.h"
+
+void ScoreHUD::Start() {
+    if (!inGame)
+        if (GameObject* cam = GameObject::FindWithTag("MainCamera")) inGame = cam->GetComponent<InGameState>();
+}
+
+void ScoreHUD::LateUpdate() {
+    auto* label = GetComponent<UILabel>();
+    if (!label || !inGame) return;
+    label->setText(fmt::format("{} - {}", inGame->score_local, inGame->score_visiting));
+}
+
+std::string ScorerTimeLabel::format(int tempFactor, int minutes, int seconds) {
+    return fmt::format("{:02}:{:02}", tempFactor - minutes, seconds);
+}
+
+void ScorerTimeLabel::Start() {
+    if (!clock) clock = GetComponent<ScorerTimeHUD>();
+}
+
+void ScorerTimeLabel::LateUpdate() {
+    ScorerTimeHUD* c = clock.get();
+    if (!c || !c->isTimeRunning) return;
+    auto* label = GetComponent<UILabel>();
+    c->time = format(c->tempFactor, c->minutes, c->seconds);
+    if (label) label->setText(c->time);
+}

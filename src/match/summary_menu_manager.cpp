@@ -1,0 +1,136 @@
+// The round summary: stops play, shows both teams' goals and the title, and resumes or ends the match.
+#include "match/summary_menu_manager.h"
+
+#include <string>
+
+#include "ads/ad_controller.h"
+#include "analytics/tally_manager.h"
+#include "competitions/game_constants.h"
+#include "competitions/game_mode_manager.h"
+#include "match/camera_game.h"
+#include "match/controller_script.h"
+#include "match/game_stats_script.h"
+#include "match/in_game_state.h"
+#include "match/ring.h"
+#include "match/sound_effect_manager.h"
+#include "match/team_management_script.h"
+#include "platform/storage/player_prefs.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/ui_label.h"
+#include "platform/ui/ui_sprite.h"
+
+namespace {
+void setText(const Handle<UILabel>& l, const std::string& t) {
+    if (l) l->setText(t);
+}
+void hideReplayButton() {
+    if (GameObject* hoop = GameObject::FindWithTag("PlayerRing"))
+        if (auto* ring = hoop->GetComponent<Ring>()) ring->hideReplayButton();
+}
+}  // namespace
+
+int SummaryMenuManager::roundsInMatch() {
+    if (GameModeManager::mode == GameMode::QUICK_MATCH) return static_cast<int>(TeamManagementScript::NUMBER_OF_ROUNDS);
+    return 4;
+}
+
+void SummaryMenuManager::Awake() {
+    if (AdController* ad = AdController::onUiObject()) ad->HideBannerAd(1);
+}
+
+void SummaryMenuManager::Start() {
+    if (SoundEffectManager* sfx = SoundEffectManager::instance()) sfx->stopCrowdSound();
+    Time::timeScale = 0.0f;
+    hideReplayButton();
+    mobileJoystick = GameObject::FindWithTag("MobileJoystick");
+    if (mobileJoystick) mobileJoystick->SetActive(false);
+
+    const std::string& team1 = GameConstants::mySelectedTeam;
+    const std::string& team2 = ControllerScript::team2Name;
+    setText(name_team1, team1);
+    setText(name_team2, team2);
+    if (flag_team1) flag_team1->spriteName = team1;
+    if (flag_team2) flag_team2->spriteName = team2;
+    setText(goals_team1, std::to_string(GameStatsScript::ownTeamGoals));
+    setText(goals_team2, std::to_string(GameStatsScript::otherTeamGoals));
+    Debug::Log("Name:" + team2);
+
+    if (content) content->SetActive(true);
+    if (background) {
+        TweenParams p;
+        p.duration = 1.0f;
+        p.ignoreTimeScale = true;
+        Tween::scaleFrom(background.get(), Vec3::zero, p);
+    }
+    isHalfTime = false;
+
+    const int played = GameConstants::CURRENT_ROUND_NUMBER;
+    if (played > roundsInMatch()) {
+        setText(title, "SUMMARY");
+        if (GameModeManager::mode == GameMode::QUICK_MATCH &&
+            GameStatsScript::ownTeamGoals != GameStatsScript::otherTeamGoals)
+            GameConstants::winner = GameStatsScript::otherTeamGoals > GameStatsScript::ownTeamGoals
+                                        ? GameConstants::Winner::AI
+                                        : GameConstants::Winner::PLAYER;
+        sendFirstMatchEvents();
+    } else {
+        setText(title, "Round " + std::to_string(played - 1));
+    }
+}
+
+void SummaryMenuManager::sendFirstMatchEvents() {
+    if (!TallyManager::isUserCompleteingMatchFirstTime()) return;
+    const std::string p =
+        TallyManager::isUserPlayingFirstTime() ? "firstMatchComplete:firstimeplaying:" : "firstMatchComplete:";
+    TallyManager::SendCustomEvent(p + "firstMatchComplete");
+    TallyManager::userCompleteingMatchFirstTime();
+    const int own = GameStatsScript::ownTeamGoals;
+    const int other = GameStatsScript::otherTeamGoals;
+    // A quick match shorter than four rounds ends here without the match controller deciding a
+    // winner, so the result is read from the goals rather than from last match's winner fields.
+    if (own == other) {
+        TallyManager::SendCustomEvent(p + "draw");
+        TallyManager::SendCustomEvent(p + "drawGoal:" + std::to_string(own));
+    } else if (own > other) {
+        TallyManager::SendCustomEvent(p + "win");
+        TallyManager::SendCustomEvent(p + "winGoal:" + std::to_string(own));
+        TallyManager::SendCustomEvent(p + "winGoalDiff:" + std::to_string(own - other));
+    } else {
+        TallyManager::SendCustomEvent(p + "lose");
+        TallyManager::SendCustomEvent(p + "loseGoal:" + std::to_string(own));
+        TallyManager::SendCustomEvent(p + "loseGoalDiff:" + std::to_string(other - own));
+    }
+}
+
+void SummaryMenuManager::continueButtonClicked() {
+    // Two taps in one frame would swap the ends twice.
+    if (continued_) return;
+    continued_ = true;
+    GameObject* cam = GameObject::FindWithTag("MainCamera");
+    if (cam)
+        if (auto* game = cam->GetComponent<InGameState>()) game->swapPositions();
+    if (SoundEffectManager* sfx = SoundEffectManager::instance()) sfx->playCrowdSound();
+    if (cam)
+        if (auto* camera = cam->GetComponent<Camera_Game>()) camera->isPassing = true;
+    Time::timeScale = 1.0f;
+
+    GameObject* root = transform().root()->gameObject();
+    if (roundsInMatch() >= GameConstants::CURRENT_ROUND_NUMBER) {
+        Time::timeScale = 1.0f;
+        Destroy(root);
+        if (mobileJoystick) mobileJoystick->SetActive(true);
+        return;
+    }
+    ControllerScript::lineUpMenuCalled();
+    if (AdController* ad = AdController::onUiObject()) {
+        AdConstants::currentState = AdConstants::States::OnGameOver;
+        ad->ChangeState();
+    }
+    Destroy(root);
+}
+
+void SummaryMenuManager::displayRateUsDialog() {
+    const int played = ControllerScript::totalNumberOfMatchesPlayed();
+    if (played != 0 && played % 2 == 0 && !ControllerScript::hasUserRatedApp())
+        Resources::Instantiate("SubMenus/RateUsDialog");
+}

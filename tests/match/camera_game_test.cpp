@@ -1,0 +1,143 @@
+// The match camera in a running scene: the behind view's framing, pausing, and the see-through pass.
+#include "match/camera_game.h"
+
+#include "match/hud_template_fixture.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/physics/physics.h"
+
+namespace {
+class CameraGameTest : public MatchHudFixture {
+protected:
+    void start(Camera_Game::CameraState view) {
+        buildScene(GameMode::KNOCKOUT, /*withHud=*/false);
+        step();
+        Camera_Game::state = view;
+        camera->updateCameraStates();
+    }
+    Transform& camT() { return cam->transform(); }
+
+    GameObject* wall(const std::string& name, Vector3 pos, std::shared_ptr<Material> mat) {
+        GameObject* w = GameObject::Create(name);
+        w->transform().setPosition(pos);
+        w->AddComponent<BoxCollider>()->setSize({1, 12, 12});
+        w->AddComponent<MeshRenderer>()->setSharedMaterial(mat);
+        return w;
+    }
+};
+
+void expectNear(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+}  // namespace
+
+TEST_F(CameraGameTest, BehindViewLooksThreeBelowTheHoopTheHolderAttacks) {
+    struct Case {
+        const char* who;
+        bool userHolds;
+        Vector3 look;
+    };
+    for (const Case& c : {Case{"user", true, {0, 0, 14}}, Case{"computer", false, {0, 0, -14}}}) {
+        SCOPED_TRACE(c.who);
+        Engine::get().reset();
+        start(Camera_Game::CameraState::BEHIND);
+        GameObject* holder = c.userHolds ? user : computer;
+        sphere->owner = holder;
+        step(400);
+        expectNear(camera->oldTarget, c.look, 0.01f);
+        const Vector3 toLook = Vec3::normalized(camera->oldTarget - camT().position());
+        expectNear(camT().forward(), toLook, 0.01f);
+        // 20 behind the holder along the view and 3 above.
+        const Vector3 back = camT().rotation() * Vec3::back;
+        expectNear(camT().position(), holder->transform().position() + back * 20.0f + Vector3(0, 3, 0), 0.05f);
+        EXPECT_FLOAT_EQ(cam->GetComponent<Camera>()->nearClipPlane, 8.0f);
+    }
+}
+
+TEST_F(CameraGameTest, PausedBehindViewFreezesWhileSideViewsKeepBlending) {
+    start(Camera_Game::CameraState::BEHIND);
+    sphere->owner = user;
+    step(10);
+    const Vector3 pos = camT().position();
+    const Quaternion rot = camT().rotation();
+    Time::timeScale = 0.0f;
+    step(30);
+    expectNear(camT().position(), pos, 0.0f);
+    EXPECT_EQ(camT().rotation(), rot);
+
+    for (auto view : {Camera_Game::CameraState::NORMAL, Camera_Game::CameraState::LOW_CAMERA}) {
+        Camera_Game::state = view;
+        camera->updateCameraStates();
+        const Vector3 before = camT().position();
+        step(5);
+        EXPECT_GT(Vec3::distance(camT().position(), before), 0.01f);
+    }
+}
+
+TEST_F(CameraGameTest, AfterABasketTheBehindViewDriftsAwayFromTheScoredHoop) {
+    struct Case {
+        const char* who;
+        bool userScored;
+        float dz;
+    };
+    for (const Case& c : {Case{"user scored at +z", true, -0.2f}, Case{"computer scored at -z", false, 0.2f}}) {
+        SCOPED_TRACE(c.who);
+        Engine::get().reset();
+        start(Camera_Game::CameraState::BEHIND);
+        game->lastTouched = c.userScored ? user : computer;
+        camera->isShooting = false;
+        camera->isScored = true;
+        step();
+        const float z = camT().position().z;
+        step();
+        EXPECT_NEAR(camT().position().z - z, c.dz, 1e-4f);
+        EXPECT_FLOAT_EQ(cam->GetComponent<Camera>()->nearClipPlane, 0.3f);
+    }
+}
+
+TEST_F(CameraGameTest, SideViewFollowsItsSliders) {
+    start(Camera_Game::CameraState::NORMAL);
+    sphere->owner = user;
+    step(600);
+    expectNear(camT().position(), user->transform().position() + Vector3(-18, 17, 0), 0.01f);
+
+    // Without a holder the wanted spot is last frame's look target plus the offset.
+    sphere->owner.reset();
+    ball->transform().setPosition({4, 1, 4});
+    const Vector3 before = camT().position();
+    const Vector3 lastTarget = camera->target;
+    step();
+    expectNear(camT().position(), Vec3::lerp(before, lastTarget + Vector3(-18, 17, 0), 0.05f));
+    expectNear(camera->target, {4, 1, 4});
+
+    Camera_Game::state = Camera_Game::CameraState::LOW_CAMERA;
+    camera->updateCameraStates();
+    sphere->owner = user;
+    step(600);
+    // Low view: half the height offset over the holder, level with it in z.
+    expectNear(camT().position(), user->transform().position() + Vector3(-18, 7, 0), 0.01f);
+}
+
+TEST_F(CameraGameTest, AWallBetweenBallAndCameraTurnsSeeThroughAndStaysSo) {
+    start(Camera_Game::CameraState::NORMAL);
+    auto shared = std::make_shared<Material>();
+    shared->color = Color(0.2f, 0.4f, 0.6f, 1.0f);
+    GameObject* between = wall("Between", {-9, 9, -2}, shared);
+    GameObject* aside = wall("Aside", {0, 9, 40}, shared);
+    sphere->owner = user;
+    ball->transform().setPosition(user->transform().position() + Vector3(0, 1, 0));
+    camT().setPosition(user->transform().position() + Vector3(-18, 17, 0));
+    step();
+
+    Material& m = between->GetComponent<MeshRenderer>()->material();
+    EXPECT_EQ(m.shaderName, "Transparent/Diffuse");
+    EXPECT_EQ(m.color, shared->color);
+    // Only the wall on the line changed; the material it shared did not.
+    EXPECT_EQ(aside->GetComponent<MeshRenderer>()->sharedMaterial->shaderName, "Standard");
+    EXPECT_EQ(shared->shaderName, "Standard");
+
+    between->transform().setPosition({0, 9, 80});
+    step(5);
+    EXPECT_EQ(between->GetComponent<MeshRenderer>()->material().shaderName, "Transparent/Diffuse");
+}

@@ -1,0 +1,194 @@
+// The HUD's controls through the running HUD: touches set the ball's flags, possession picks the buttons.
+#include "match/hudmanager_script.h"
+
+#include "match/hud_template_fixture.h"
+#include "match/training_pop_ups.h"
+
+namespace {
+class HudmanagerScriptTest : public MatchHudFixture {};
+
+bool shown(GameObject* go) { return go && go->activeSelf(); }
+}  // namespace
+
+TEST_F(HudmanagerScriptTest, PossessionSwapsPassAndBlockAndClearsTheOtherFlag) {
+    buildScene(GameMode::KNOCKOUT);
+    step();
+    GameObject* pass = hudPart("PassButton");
+    GameObject* block = hudPart("BlockButton");
+    struct Case {
+        const char* what;
+        GameObject* holder;
+        bool passShown;
+    };
+    for (const Case& c : {Case{"loose", nullptr, false}, Case{"user holds", user, true},
+                          Case{"computer holds", computer, false}}) {
+        SCOPED_TRACE(c.what);
+        sphere->owner = c.holder;
+        sphere->passButtonEnded = true;
+        sphere->blockButtonEnded = true;
+        step();
+        EXPECT_EQ(shown(pass), c.passShown);
+        EXPECT_EQ(shown(block), !c.passShown);
+        // The hidden button's flag is forced off every frame; the shown one's is left alone.
+        EXPECT_EQ(sphere->passButtonEnded, c.passShown);
+        EXPECT_EQ(sphere->blockButtonEnded, !c.passShown);
+    }
+}
+
+TEST_F(HudmanagerScriptTest, TrainingLeavesPassAndBlockToTheTutorial) {
+    buildScene(GameMode::TRAINING);
+    step();
+    GameObject* pass = hudPart("PassButton");
+    pass->SetActive(false);
+    sphere->owner = user;
+    sphere->blockButtonEnded = true;
+    step(3);
+    EXPECT_FALSE(shown(pass));
+    EXPECT_TRUE(sphere->blockButtonEnded);
+}
+
+TEST_F(HudmanagerScriptTest, DunkButtonOnlyCloseToGoalWithDunksLeftAndNotAtAThrowIn) {
+    buildScene(GameMode::KNOCKOUT);
+    step();
+    struct Case {
+        const char* what;
+        float distance;
+        bool userHolds;
+        Player::Player_State state;
+        int dunks;
+        bool dunkShown;
+    };
+    const Case cases[] = {
+        {"in range", 8.9f, true, Player::Player_State::MOVE_PLAYER, 2, true},
+        {"at 9", 9.0f, true, Player::Player_State::MOVE_PLAYER, 2, false},
+        {"throw-in", 5.0f, true, Player::Player_State::THROW_IN, 2, false},
+        {"no dunks", 5.0f, true, Player::Player_State::MOVE_PLAYER, 0, false},
+        {"computer holds", 5.0f, false, Player::Player_State::MOVE_PLAYER, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* holder = c.userHolds ? user : computer;
+        holder->GetComponent<Player>()->state = c.state;
+        sphere->owner = holder;
+        sphere->goalDistanceFromPlayer = c.distance;
+        game->totalPlayerDunks = c.dunks;
+        step();
+        EXPECT_EQ(shown(hudPart("DunkButton")), c.dunkShown);
+        EXPECT_EQ(shown(hudPart("DunkAvailability")), c.dunkShown);
+        if (c.dunkShown) {
+            EXPECT_EQ(hudPart("DunkNo")->GetComponent<UILabel>()->text(), std::to_string(c.dunks));
+        }
+    }
+}
+
+TEST_F(HudmanagerScriptTest, DunkButtonPressStartsTheRunUpOnlyForTheUsersHolder) {
+    buildScene(GameMode::KNOCKOUT);
+    step();
+    sphere->owner = computer;
+    hud->dunkButtonClicked();
+    EXPECT_FALSE(sphere->dunkButtonEnded);
+    EXPECT_EQ(Player::playerSpeedFactor, 0.0f);
+
+    sphere->owner = user;
+    sphere->goalDistanceFromPlayer = 5.0f;
+    game->totalPlayerDunks = 1;
+    step();
+    press(hudPart("DunkButton"));
+    EXPECT_TRUE(sphere->dunkButtonEnded);
+    EXPECT_EQ(Player::playerSpeedFactor, 3.0f);
+    // The marker of the end attacked this round shows during the run-up, not while paused.
+    const int inUse = game->roundCount % 2;
+    EXPECT_TRUE(shown(hud->playerDunkTexture[inUse].get()));
+    EXPECT_FALSE(shown(hud->playerDunkTexture[1 - inUse].get()));
+    Time::timeScale = 0.5f;
+    step();
+    EXPECT_FALSE(shown(hud->playerDunkTexture[inUse].get()));
+    release();
+}
+
+TEST_F(HudmanagerScriptTest, TapShootHoldsTheShotForOneSecondHoldShootWhileHeld) {
+    buildScene(GameMode::KNOCKOUT);
+    step();
+    sphere->dunkButtonEnded = true;
+    Player::playerSpeedFactor = 3.0f;
+    click(hudPart("TapShootButton"));
+    EXPECT_TRUE(sphere->shootButtonEnded);
+    EXPECT_FALSE(sphere->dunkButtonEnded);
+    stepSeconds(0.9f);
+    EXPECT_TRUE(sphere->shootButtonEnded);
+    sphere->dunkButtonEnded = true;
+    Player::playerSpeedFactor = 3.0f;
+    stepSeconds(0.2f);
+    EXPECT_FALSE(sphere->shootButtonEnded);
+    EXPECT_FALSE(sphere->dunkButtonEnded);
+    EXPECT_EQ(Player::playerSpeedFactor, 0.0f);
+
+    press(hudPart("ShootButton"));
+    stepSeconds(2.0f);
+    EXPECT_TRUE(sphere->shootButtonEnded);
+    release();
+    EXPECT_FALSE(sphere->shootButtonEnded);
+}
+
+TEST_F(HudmanagerScriptTest, PassAndBlockFlagsFollowTheFinger) {
+    buildScene(GameMode::KNOCKOUT);
+    sphere->owner = user;
+    step();
+    press(hudPart("PassButton"));
+    EXPECT_TRUE(sphere->passButtonEnded);
+    release();
+    EXPECT_FALSE(sphere->passButtonEnded);
+
+    sphere->owner.reset();
+    step();
+    press(hudPart("BlockButton"));
+    EXPECT_TRUE(sphere->blockButtonEnded);
+    release();
+    EXPECT_FALSE(sphere->blockButtonEnded);
+}
+
+TEST_F(HudmanagerScriptTest, CameraButtonCyclesViewsAndWrapsTheNumber) {
+    buildScene(GameMode::QUICK_MATCH);
+    step();
+    using CS = Camera_Game::CameraState;
+    // A quick match starts low; the number counts presses, not views.
+    EXPECT_EQ(Camera_Game::state, CS::LOW_CAMERA);
+    const struct {
+        const char* number;
+        CS view;
+        float offsetX;
+    } expected[] = {{"2", CS::BEHIND, 0.0f}, {"3", CS::NORMAL, -18.0f}, {"1", CS::LOW_CAMERA, -18.0f}, {"2", CS::BEHIND, 0.0f}};
+    for (const auto& e : expected) {
+        click(hudPart("CameraButton"));
+        EXPECT_EQ(hudPart("CameraNumber")->GetComponent<UILabel>()->text(), e.number);
+        EXPECT_EQ(Camera_Game::state, e.view);
+        // The press applied the new view's offset to the camera.
+        EXPECT_FLOAT_EQ(camera->targetOffsetPos.x, e.offsetX);
+    }
+}
+
+TEST_F(HudmanagerScriptTest, TrainingCountsOnlyCameraPressesThatDoNotWrap) {
+    buildScene(GameMode::TRAINING);
+    auto* tutorial = GameObject::Create("Tutorial")->AddComponent<TrainingPopUps>();
+    step();
+    EXPECT_EQ(Camera_Game::state, Camera_Game::CameraState::NORMAL);
+    const int expectedCounts[] = {1, 2, 2, 3};  // 1->2, 2->3, 3->1 (not counted), 1->2
+    for (int want : expectedCounts) {
+        hud->changeCameraAngle();
+        EXPECT_EQ(tutorial->cameraBtnCount, want);
+    }
+}
+
+TEST_F(HudmanagerScriptTest, TrainingHidesTheScoresAndHoldsTheDunkButtonUntilTheTutorialEnds) {
+    buildScene(GameMode::TRAINING);
+    step();
+    EXPECT_FALSE(shown(hudPart("HudScores")));
+    sphere->owner = user;
+    sphere->goalDistanceFromPlayer = 3.0f;
+    game->totalPlayerDunks = 2;
+    step();
+    EXPECT_FALSE(shown(hudPart("DunkButton")));
+    TrainingPopUps::state = TrainingPopUps::TutorialState::FINISHED;
+    step();
+    EXPECT_TRUE(shown(hudPart("DunkButton")));
+}

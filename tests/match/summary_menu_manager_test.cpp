@@ -1,0 +1,173 @@
+// The round summary as the match opens it: title, result bookkeeping, first-match events, continue.
+#include "match/summary_menu_manager.h"
+
+#include <vector>
+
+#include "ads/ad_controller.h"
+#include "analytics/tally_manager.h"
+#include "competitions/game_constants.h"
+#include "match/controller_script.h"
+#include "match/game_stats_script.h"
+#include "match/hud_template_fixture.h"
+#include "match/team_management_script.h"
+
+namespace {
+class SummaryMenuManagerTest : public MatchHudFixture {
+protected:
+    std::vector<std::string> events;
+
+    void SetUp() override {
+        MatchHudFixture::SetUp();
+        TallyManager::sink = [this](const std::string& name, const std::string&) { events.push_back(name); };
+    }
+    void TearDown() override {
+        TallyManager::sink = nullptr;
+        MatchHudFixture::TearDown();
+    }
+    // Opens the summary as the match does after a round: `round` is the round about to be played.
+    GameObject* openSummary(int round, int own, int other) {
+        GameConstants::CURRENT_ROUND_NUMBER = round;
+        GameStatsScript::ownTeamGoals = own;
+        GameStatsScript::otherTeamGoals = other;
+        GameObject* s = Resources::Instantiate("Menus/SummaryMenu");
+        step();
+        return s;
+    }
+    std::string label(GameObject* summary, const std::string& name) {
+        return summary->transform().FindDeep(name)->gameObject()->GetComponent<UILabel>()->text();
+    }
+};
+}  // namespace
+
+TEST_F(SummaryMenuManagerTest, TitleNamesTheRoundJustPlayedOrTheMatchSummary) {
+    struct Case {
+        GameMode mode;
+        float quickRounds;
+        int round;
+        const char* title;
+    };
+    const Case cases[] = {
+        {GameMode::KNOCKOUT, 0, 2, "Round 1"}, {GameMode::KNOCKOUT, 0, 4, "Round 3"},
+        {GameMode::KNOCKOUT, 0, 5, "SUMMARY"}, {GameMode::QUICK_MATCH, 2, 2, "Round 1"},
+        {GameMode::QUICK_MATCH, 2, 3, "SUMMARY"}, {GameMode::QUICK_MATCH, 4, 4, "Round 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Engine::get().reset();
+        TeamManagementScript::NUMBER_OF_ROUNDS = c.quickRounds;
+        buildScene(c.mode);
+        step();
+        Time::timeScale = 1.0f;
+        GameObject* s = openSummary(c.round, 3, 5);
+        EXPECT_EQ(label(s, "Title"), c.title);
+        EXPECT_EQ(Time::timeScale, 0.0f);
+        EXPECT_FALSE(hudPart("MobileJoystick")->activeSelf());
+    }
+}
+
+TEST_F(SummaryMenuManagerTest, ShowsBothTeamsGoalsAndFlags) {
+    GameConstants::mySelectedTeam = "Canada";
+    ControllerScript::team2Name = "Brazil";
+    buildScene(GameMode::KNOCKOUT);
+    step();
+    GameObject* s = openSummary(2, 12, 9);
+    EXPECT_EQ(label(s, "NameTeam1"), "Canada");
+    EXPECT_EQ(label(s, "NameTeam2"), "Brazil");
+    EXPECT_EQ(label(s, "GoalsTeam1"), "12");
+    EXPECT_EQ(label(s, "GoalsTeam2"), "9");
+    EXPECT_EQ(s->transform().FindDeep("FlagTeam2")->gameObject()->GetComponent<UISprite>()->spriteName, "Brazil");
+    EXPECT_TRUE(s->transform().FindDeep("Content")->gameObject()->activeSelf());
+    EXPECT_TRUE(Debug::contains("Name:Brazil"));
+}
+
+TEST_F(SummaryMenuManagerTest, QuickMatchWinnerFromGoalsAndATieLeavesIt) {
+    TeamManagementScript::NUMBER_OF_ROUNDS = 2.0f;
+    struct Case {
+        int own, other;
+        GameConstants::Winner before, after;
+    };
+    const Case cases[] = {
+        {9, 9, GameConstants::Winner::AI, GameConstants::Winner::AI},
+        {9, 9, GameConstants::Winner::PLAYER, GameConstants::Winner::PLAYER},
+        {10, 14, GameConstants::Winner::PLAYER, GameConstants::Winner::AI},
+        {14, 10, GameConstants::Winner::AI, GameConstants::Winner::PLAYER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.own) + "-" + std::to_string(c.other));
+        Engine::get().reset();
+        buildScene(GameMode::QUICK_MATCH);
+        step();
+        GameConstants::winner = c.before;
+        openSummary(3, c.own, c.other);
+        EXPECT_EQ(GameConstants::winner, c.after);
+    }
+    // Between rounds nothing is decided.
+    Engine::get().reset();
+    buildScene(GameMode::QUICK_MATCH);
+    step();
+    GameConstants::winner = GameConstants::Winner::PLAYER;
+    openSummary(2, 1, 20);
+    EXPECT_EQ(GameConstants::winner, GameConstants::Winner::PLAYER);
+}
+
+TEST_F(SummaryMenuManagerTest, FirstMatchEventsAreSentOnce) {
+    buildScene(GameMode::KNOCKOUT);
+    step();
+    GameObject* s = openSummary(2, 4, 6);
+    EXPECT_TRUE(events.empty());  // between rounds: nothing
+    Destroy(s);
+    step();
+
+    openSummary(5, 10, 14);
+    const std::string p = "firstMatchComplete:firstimeplaying:";
+    EXPECT_EQ(events, (std::vector<std::string>{p + "firstMatchComplete", p + "lose", p + "loseGoal:10",
+                                                p + "loseGoalDiff:4"}));
+    EXPECT_FALSE(TallyManager::isUserCompleteingMatchFirstTime());
+
+    events.clear();
+    openSummary(5, 14, 10);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(SummaryMenuManagerTest, FirstMatchEventsOfAShortQuickMatchFollowItsGoals) {
+    // Two rounds end the quick match before the match controller decides a winner, so the stale
+    // result of an earlier match must not be reported.
+    TallyManager::userPlayingFirstTime();
+    ControllerScript::matchDraw = true;
+    TeamManagementScript::NUMBER_OF_ROUNDS = 2.0f;
+    buildScene(GameMode::QUICK_MATCH);
+    step();
+    openSummary(3, 8, 5);
+    const std::string p = "firstMatchComplete:";
+    EXPECT_EQ(events, (std::vector<std::string>{p + "firstMatchComplete", p + "win", p + "winGoal:8",
+                                                p + "winGoalDiff:3"}));
+}
+
+TEST_F(SummaryMenuManagerTest, ContinueResumesTheNextRoundOrEndsTheMatch) {
+    buildScene(GameMode::KNOCKOUT);
+    step();
+    const int roundCount = game->roundCount;
+    camera->isPassing = false;
+    GameObject* s = openSummary(2, 2, 2);
+    stepSeconds(1.1f);  // the panel grows in over a second, whatever the time scale
+    click(s->transform().FindDeep("ContinueButton")->gameObject());
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_EQ(game->roundCount, roundCount + 1);
+    EXPECT_TRUE(camera->isPassing);
+    EXPECT_EQ(GameObject::Find("SummaryMenu(Clone)"), nullptr);
+    EXPECT_TRUE(hudPart("MobileJoystick")->activeSelf());
+
+    // After the last round: the line-up follows, the stick stays hidden, the ad moment is the match end.
+    GameObject* ui = GameObject::Create("UI");
+    ui->tag = "UI";
+    ui->AddComponent<AdController>();
+    s = openSummary(5, 2, 2);
+    stepSeconds(1.1f);
+    AdController::calls.clear();
+    AdConstants::currentState = AdConstants::States::Default;
+    click(s->transform().FindDeep("ContinueButton")->gameObject());
+    EXPECT_EQ(GameObject::Find("SummaryMenu(Clone)"), nullptr);
+    EXPECT_FALSE(hudPart("MobileJoystick")->activeSelf());
+    EXPECT_EQ(AdConstants::currentState, AdConstants::States::OnGameOver);
+    EXPECT_EQ(AdController::countCalls("ChangeState"), 1);
+}
