@@ -1,8 +1,9 @@
 // Scene registration and the shared set-up of every run (game, sim, script, tests).
 #include "app/game_setup.h"
 
-#include "match/match_module.h"
 #include "platform/core/core.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/player_prefs.h"
 
 namespace {
 // The loading scene hands over to the menu scene after one second.
@@ -25,7 +26,6 @@ void registerGame() {
     static bool done = false;
     if (done) return;
     done = true;
-    registerMatchModule();
     SceneManager::addScene("LoadingScene", buildLoadingScene);
     SceneManager::addScene("MainMenuScene", buildMenuScene);
     SceneManager::addScene("Basket_Match", buildMatchScene);
@@ -33,6 +33,9 @@ void registerGame() {
 
 void prepareWorld(const RunOptions& opt) {
     registerGame();
+    // Open before the statics reset: it reloads the preferences from the store.
+    DataFolder::set(opt.dataDir);
+    if (!PlayerPrefs::isOpen()) PlayerPrefs::open(DataFolder::path());
     Engine::get().reset();
     StaticResets::resetAll();
     Random::seed(opt.seedGiven ? opt.seed : static_cast<uint64_t>(Clock::now()));
