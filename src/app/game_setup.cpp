@@ -1,6 +1,7 @@
 // Scene registration and the shared set-up of every run (game, sim, script, tests).
 #include "app/game_setup.h"
 
+#include "match/match_module.h"
 #include "platform/core/core.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
@@ -26,6 +27,7 @@ void registerGame() {
     static bool done = false;
     if (done) return;
     done = true;
+    registerMatchModule();
     SceneManager::addScene("LoadingScene", buildLoadingScene);
     SceneManager::addScene("MainMenuScene", buildMenuScene);
     SceneManager::addScene("Basket_Match", buildMatchScene);

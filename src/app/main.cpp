@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/game_setup.h"
+#include "app/script_runner.h"
 #include "platform/core/core.h"
 #include "platform/storage/player_prefs.h"
 
@@ -14,7 +15,12 @@ int main(int argc, char** argv) {
     app.add_option("--seed", opt.seed, "Seed of the random source")->each([&](const std::string&) { opt.seedGiven = true; });
     app.add_option("--frames", opt.frames, "Run this many frames, then exit");
     app.add_option("--fps", opt.fps, "Fixed frame rate of headless runs")->check(CLI::Range(1, 1000));
+    std::string scriptFile;
+    auto* script = app.add_subcommand("script", "Run an automation script headless");
+    script->add_option("FILE", scriptFile, "Script file")->required();
+    script->fallthrough();
     CLI11_PARSE(app, argc, argv);
+    if (*script) return runScript(scriptFile, opt);
 
     prepareWorld(opt);
     SceneManager::LoadSceneNow(0);
