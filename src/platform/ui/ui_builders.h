@@ -11,8 +11,6 @@
 #include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_sprite.h"
 
-class BoxCollider;
-
 namespace ui {
 // A root object with a UIRoot, on the UI layer.
 GameObject* makeRoot(const std::string& name = "UI Root");

@@ -20,7 +20,6 @@ void UIProgressBar::updateFill() {
     if (!f || f == this) return;
     // The fill grows from the bar's left edge.
     f->setWidth(width_ * value_);
-    f->setHeight(height_);
     Vector3 p = f->transform().localPosition();
     p.x = -width_ * 0.5f + f->width() * 0.5f;
     f->transform().setLocalPosition(p);
