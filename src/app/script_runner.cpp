@@ -257,6 +257,11 @@ private:
 
     // The object must exist, be a touch target that responds, and be the top-most one at its point.
     std::optional<Vector2> reachable(const std::string& path, std::string& found) {
+        // A second press while the button is held would never reach the game.
+        if (Input::GetMouseButton(0)) {
+            found = "the mouse button is still held by an earlier press (release it first)";
+            return std::nullopt;
+        }
         GameObject* go = resolve(path);
         if (!go) {
             found = "no such object";

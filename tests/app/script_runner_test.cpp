@@ -79,6 +79,7 @@ TEST_F(ScriptRunner, ClicksThatCannotArriveAreReported) {
         {"# prefs survive in the store\nexpect pref NeverSet 3\n", "line 2: expect pref NeverSet 3: found missing"},
         {"set pref Level int 4\nexpect pref Level 5\n", "found int 4"},
         {"load scene NoSuchScene\n", "no scene of that name"},
+        {"load scene WidgetTestScene\npress OkButton\nclick OkButton\n", "line 3: click OkButton: the mouse button is still held"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
