@@ -3,9 +3,8 @@
 #include <cstdio>
 
 #include "app/game_setup.h"
-#include "app/script_runner.h"
+#include "app/run_window.h"
 #include "platform/core/core.h"
-#include "platform/storage/player_prefs.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Courtvale - five-a-side basketball"};
@@ -15,19 +14,26 @@ int main(int argc, char** argv) {
     app.add_option("--seed", opt.seed, "Seed of the random source")->each([&](const std::string&) { opt.seedGiven = true; });
     app.add_option("--frames", opt.frames, "Run this many frames, then exit");
     app.add_option("--fps", opt.fps, "Fixed frame rate of headless runs")->check(CLI::Range(1, 1000));
-    std::string scriptFile;
-    auto* script = app.add_subcommand("script", "Run an automation script headless");
-    script->add_option("FILE", scriptFile, "Script file")->required();
-    script->fallthrough();
+    WindowRunOptions win;
+    app.add_flag("--play-match", win.playMatch, "Open the match scene directly as a quick match");
+    app.add_option("--screenshot", win.screenshot, "Save the last frame as a PNG (with --frames)");
+    app.add_option("--camera-view", win.cameraView, "Hold the match camera in view 0-4")->check(CLI::Range(0, 4));
+    app.add_flag("--fullscreen", win.fullscreen, "Start in full screen (F11 toggles)");
+    app.add_flag("!--no-audio", win.audio, "Play no sound");
+    app.add_flag("!--no-vsync", win.vsync, "Draw as fast as possible");
     CLI11_PARSE(app, argc, argv);
-    if (*script) return runScript(scriptFile, opt);
 
+    if (!opt.headless) {
+        int code = runWindowed(opt, win);
+        if (code != kNoDisplay) return code;
+        std::fprintf(stderr, "courtvale: no display available; running the headless demo match instead\n");
+        win.playMatch = true;
+    }
     prepareWorld(opt);
-    SceneManager::LoadSceneNow(0);
+    loadStartScene(win.playMatch);
     int frames = opt.frames >= 0 ? opt.frames : 60 * 60;
     stepFrames(frames, opt.fps);
     Engine::get().sendApplicationQuit();
-    PlayerPrefs::Save();
     std::printf("scene: %s\n", SceneManager::activeSceneName().c_str());
     return 0;
 }

@@ -1,2 +1,341 @@
-// The SDL2 window and GL renderer live here (placeholder translation unit until the front end lands).
-namespace courtvale_render_placeholder {}
+// SDL2 window and frame loop: real clock with v-sync, events into the input source, F11 full
+// screen, F12 screenshots, and a clean quit that runs the quit callbacks and saves preferences.
+#include "platform/render/window.h"
+
+#include <GL/glew.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include "platform/audio/audio.h"
+#include "platform/core/core.h"
+#include "platform/device/screen.h"
+#include "platform/graphics/camera.h"
+#include "platform/input/input.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sdl_audio.h"
+#include "platform/storage/player_prefs.h"
+#include "platform/ui/ui_camera.h"
+#include "platform/ui/ui_root.h"
+
+namespace {
+using WallClock = std::chrono::steady_clock;
+
+std::optional<KeyCode> keyOf(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    switch (k) {
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_AC_BACK: return KeyCode::Escape;  // the device back key
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_DELETE: return KeyCode::Delete;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_RCTRL: return KeyCode::RightControl;
+        case SDLK_LALT: return KeyCode::LeftAlt;
+        case SDLK_RALT: return KeyCode::RightAlt;
+        default: return std::nullopt;
+    }
+}
+
+// Controller buttons act as the four action keys and the back key.
+std::optional<KeyCode> keyOf(SDL_GameControllerButton b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: return KeyCode::Space;
+        case SDL_CONTROLLER_BUTTON_B: return KeyCode::Z;
+        case SDL_CONTROLLER_BUTTON_X: return KeyCode::X;
+        case SDL_CONTROLLER_BUTTON_Y: return KeyCode::C;
+        case SDL_CONTROLLER_BUTTON_BACK:
+        case SDL_CONTROLLER_BUTTON_START: return KeyCode::Escape;
+        default: return std::nullopt;
+    }
+}
+
+float stickValue(Sint16 raw) {
+    float v = raw / 32767.0f;
+    const float dead = 0.2f;  // sticks rest a little off centre
+    if (std::fabs(v) < dead) return 0.0f;
+    return std::clamp((v - std::copysign(dead, v)) / (1.0f - dead), -1.0f, 1.0f);
+}
+
+std::string fontDir() {
+    if (char* base = SDL_GetBasePath()) {
+        std::string dir = std::string(base) + "fonts";
+        SDL_free(base);
+        if (std::filesystem::exists(dir + "/DejaVuSans.ttf")) return dir;
+    }
+    return "/usr/share/fonts/truetype/dejavu";
+}
+
+struct Window {
+    SDL_Window* win = nullptr;
+    SDL_GLContext gl = nullptr;
+    int drawW = 0, drawH = 0, winW = 0, winH = 0;
+
+    void refreshSize() {
+        SDL_GL_GetDrawableSize(win, &drawW, &drawH);
+        SDL_GetWindowSize(win, &winW, &winH);
+        Viewport::width = drawW;
+        Viewport::height = drawH;
+        UIRoot::setScreenSize(drawW, drawH);
+        Screen::setSize(drawW, drawH);
+    }
+    // Window coordinates (y down, points) to screen pixels (y up).
+    Vector2 toScreen(float x, float y) const {
+        float sx = winW > 0 ? float(drawW) / winW : 1.0f, sy = winH > 0 ? float(drawH) / winH : 1.0f;
+        return {x * sx, drawH - y * sy};
+    }
+};
+}  // namespace
+
+bool savePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * height * 4) {
+        Debug::LogError("Screenshot: no pixels to save");
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::path p(path);
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+    // Written beside and renamed over, so a reader never sees half a file.
+    std::string tmp = path + ".tmp";
+    if (!stbi_write_png(tmp.c_str(), width, height, 4, rgba.data(), width * 4)) {
+        Debug::LogError("Screenshot: cannot write " + path);
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+        Debug::LogError("Screenshot: cannot move into place " + path + ": " + ec.message());
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+bool displayAvailable() {
+    const char* d = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    if ((!d || !*d) && (!w || !*w)) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+WindowReport runWindow(const WindowOptions& opt) {
+    WindowReport rep;
+    if (!displayAvailable()) {
+        rep.result = WindowResult::NoDisplay;
+        rep.message = "no display available";
+        return rep;
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        rep.result = WindowResult::NoDisplay;
+        rep.message = std::string("SDL video: ") + SDL_GetError();
+        return rep;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Window w;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    w.win = SDL_CreateWindow("Courtvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width, opt.height, flags);
+    if (!w.win) {
+        rep.result = WindowResult::NoDisplay;
+        rep.message = std::string("cannot open a window: ") + SDL_GetError();
+        SDL_Quit();
+        return rep;
+    }
+    w.gl = SDL_GL_CreateContext(w.win);
+    if (!w.gl) {
+        rep.result = WindowResult::Failed;
+        rep.message = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        SDL_DestroyWindow(w.win);
+        SDL_Quit();
+        return rep;
+    }
+    SDL_GL_SetSwapInterval(opt.vsync ? 1 : 0);
+    glewExperimental = GL_TRUE;
+    GLenum glewErr = glewInit();
+    glGetError();  // GLEW's probe leaves an error behind on core profiles
+    if (glewErr != GLEW_OK || TTF_Init() != 0) {
+        rep.result = WindowResult::Failed;
+        rep.message = "GL function loading or font start-up failed";
+        SDL_GL_DeleteContext(w.gl);
+        SDL_DestroyWindow(w.win);
+        SDL_Quit();
+        return rep;
+    }
+    Debug::Log(std::string("Window: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", GL " +
+               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+
+    bool audioOwned = false;
+    if (opt.audio)
+        if (auto mixer = SdlMixerBackend::open()) {
+            Audio::setBackend(std::move(mixer));
+            audioOwned = true;
+        }
+
+    {
+        Renderer renderer;
+        if (!renderer.init(fontDir())) {
+            rep.result = WindowResult::Failed;
+            rep.message = "renderer did not start";
+        } else {
+            w.refreshSize();
+            SDL_StartTextInput();
+            std::vector<SDL_GameController*> pads;
+            bool fullscreen = opt.fullscreen, running = true, wantShot = false;
+            auto start = WallClock::now(), last = start;
+            rep.result = WindowResult::Closed;
+            while (running) {
+                SDL_Event e;
+                while (SDL_PollEvent(&e)) {
+                    switch (e.type) {
+                        case SDL_QUIT: running = false; break;
+                        case SDL_WINDOWEVENT:
+                            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) w.refreshSize();
+                            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) InputSource::releaseAll();
+                            break;
+                        case SDL_KEYDOWN:
+                            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                                fullscreen = !fullscreen;
+                                SDL_SetWindowFullscreen(w.win, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                                w.refreshSize();
+                            }
+                            if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) wantShot = true;
+                            if (auto k = keyOf(e.key.keysym.sym); k && !e.key.repeat) InputSource::keyDown(*k);
+                            break;
+                        case SDL_KEYUP:
+                            if (auto k = keyOf(e.key.keysym.sym)) InputSource::keyUp(*k);
+                            break;
+                        case SDL_TEXTINPUT: UICamera::inputText(e.text.text); break;
+                        case SDL_MOUSEMOTION:
+                            if (e.motion.which != SDL_TOUCH_MOUSEID) InputSource::mouseMove(w.toScreen(float(e.motion.x), float(e.motion.y)));
+                            break;
+                        case SDL_MOUSEBUTTONDOWN:
+                        case SDL_MOUSEBUTTONUP: {
+                            if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as fingers
+                            int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                            InputSource::mouseMove(w.toScreen(float(e.button.x), float(e.button.y)));
+                            if (e.type == SDL_MOUSEBUTTONDOWN)
+                                InputSource::mouseDown(b);
+                            else
+                                InputSource::mouseUp(b);
+                            break;
+                        }
+                        case SDL_FINGERDOWN:
+                        case SDL_FINGERMOTION:
+                        case SDL_FINGERUP: {
+                            Vector2 p{e.tfinger.x * w.drawW, (1.0f - e.tfinger.y) * w.drawH};
+                            TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                            : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                                     : TouchPhase::Moved;
+                            InputSource::touch(static_cast<int>(e.tfinger.fingerId), p, ph);
+                            break;
+                        }
+                        case SDL_CONTROLLERDEVICEADDED:
+                            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) pads.push_back(c);
+                            break;
+                        case SDL_CONTROLLERDEVICEREMOVED:
+                            InputSource::setControllerAxes(0, 0);
+                            break;
+                        case SDL_CONTROLLERAXISMOTION:
+                            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                                if (SDL_GameController* c = SDL_GameControllerFromInstanceID(e.caxis.which)) {
+                                    float x = stickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX));
+                                    float y = stickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY));
+                                    InputSource::setControllerAxes(x, -y);  // SDL's y points down
+                                }
+                            }
+                            break;
+                        case SDL_CONTROLLERBUTTONDOWN:
+                        case SDL_CONTROLLERBUTTONUP:
+                            if (auto k = keyOf(static_cast<SDL_GameControllerButton>(e.cbutton.button))) {
+                                if (e.type == SDL_CONTROLLERBUTTONDOWN)
+                                    InputSource::keyDown(*k);
+                                else
+                                    InputSource::keyUp(*k);
+                            }
+                            break;
+                        default: break;
+                    }
+                }
+                if (!running) break;
+
+                auto now = WallClock::now();
+                float dt = opt.fixedDt > 0 ? opt.fixedDt : std::chrono::duration<float>(now - last).count();
+                last = now;
+                auto t0 = WallClock::now();
+                Engine::get().step(std::clamp(dt, 0.0f, 0.25f));
+                auto t1 = WallClock::now();
+                rep.stepSeconds += std::chrono::duration<double>(t1 - t0).count();
+                if (opt.onFrame) opt.onFrame(rep.frames);
+                if (Screen::keepAwake())
+                    SDL_DisableScreenSaver();
+                else
+                    SDL_EnableScreenSaver();
+
+                renderer.draw(w.drawW, w.drawH);
+                glFinish();
+                auto t2 = WallClock::now();
+                rep.drawSeconds += std::chrono::duration<double>(t2 - t1).count();
+                ++rep.frames;
+                bool finalFrame = opt.frames >= 0 && rep.frames >= opt.frames;
+                if (wantShot || (finalFrame && !opt.screenshotPath.empty())) {
+                    auto px = renderer.readPixels(w.drawW, w.drawH);
+                    std::string path = opt.screenshotPath;
+                    if (wantShot || path.empty()) {
+                        std::time_t tt = std::time(nullptr);
+                        char name[64];
+                        std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", std::localtime(&tt));
+                        path = (opt.screenshotDir.empty() ? std::string(".") : opt.screenshotDir) + "/" + name;
+                    }
+                    bool ok = savePng(path, w.drawW, w.drawH, px);
+                    if (!wantShot) rep.screenshotSaved = ok;
+                    if (ok) Debug::Log("Screenshot saved: " + path);
+                    wantShot = false;
+                }
+                SDL_GL_SwapWindow(w.win);
+                if (finalFrame) {
+                    rep.result = WindowResult::FramesDone;
+                    break;
+                }
+                if (Engine::get().quitRequested()) break;
+            }
+            rep.seconds = std::chrono::duration<double>(WallClock::now() - start).count();
+            for (auto* c : pads) SDL_GameControllerClose(c);
+            SDL_StopTextInput();
+        }
+    }
+    // Quit like the phone would: quit callbacks, then the preference store on disk.
+    Engine::get().sendApplicationQuit();
+    PlayerPrefs::Save();
+    if (audioOwned) Audio::setBackend(nullptr);
+    TTF_Quit();
+    SDL_GL_DeleteContext(w.gl);
+    SDL_DestroyWindow(w.win);
+    SDL_Quit();
+    return rep;
+}

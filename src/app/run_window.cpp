@@ -1,0 +1,66 @@
+// The windowed run: the same scenes and frame loop as headless, drawn in an SDL window.
+#include "app/run_window.h"
+
+#include <cstdio>
+
+#include "competitions/game_mode_manager.h"
+#include "content/content.h"
+#include "match/camera_game.h"
+#include "match/controller_script.h"
+#include "platform/core/core.h"
+#include "platform/render/window.h"
+#include "platform/storage/data_folder.h"
+
+void loadStartScene(bool playMatch) {
+    content::registerContent();
+    if (!playMatch) {
+        SceneManager::LoadSceneNow(0);
+        return;
+    }
+    int match = SceneManager::buildIndexOf("Basket_Match");
+    if (match < 0) {
+        Debug::LogError("No match scene in the build list; starting from the loading scene");
+        SceneManager::LoadSceneNow(0);
+        return;
+    }
+    // A quick match of the stored team against a default opponent.
+    GameModeManager::mode = GameModeManager::GameMode::QUICK_MATCH;
+    if (ControllerScript::team1Name.empty()) ControllerScript::team1Name = "Brazil";
+    if (ControllerScript::team2Name.empty() || ControllerScript::team2Name == ControllerScript::team1Name)
+        ControllerScript::team2Name = ControllerScript::team1Name == "Argentina" ? "Brazil" : "Argentina";
+    SceneManager::LoadSceneNow(match);
+}
+
+int runWindowed(const RunOptions& opt, const WindowRunOptions& w) {
+    if (!displayAvailable()) return kNoDisplay;
+    prepareWorld(opt);
+    loadStartScene(w.playMatch);
+    WindowOptions wo;
+    wo.width = w.width;
+    wo.height = w.height;
+    wo.fullscreen = w.fullscreen;
+    wo.audio = w.audio;
+    wo.vsync = w.vsync;
+    wo.frames = opt.frames;
+    wo.screenshotPath = w.screenshot;
+    wo.screenshotDir = DataFolder::path();
+    // Runs that stop after a number of frames step a fixed 1/fps so their pictures repeat.
+    if (opt.frames >= 0) wo.fixedDt = 1.0f / static_cast<float>(opt.fps > 0 ? opt.fps : 60);
+    if (w.cameraView >= 0 && w.cameraView <= 4)
+        wo.onFrame = [view = w.cameraView](int) { Camera_Game::state = static_cast<Camera_Game::CameraState>(view); };
+    WindowReport r = runWindow(wo);
+    // Tear the world down while every engine service still exists, not in static destruction.
+    std::string scene = SceneManager::activeSceneName();
+    Engine::get().reset();
+    if (r.result == WindowResult::NoDisplay) return kNoDisplay;
+    if (r.frames > 0 && r.seconds > 0)
+        std::printf("frames: %d in %.2f s, %.1f fps; draw %.2f ms/frame, step %.2f ms/frame\n", r.frames, r.seconds,
+                    r.frames / r.seconds, 1000.0 * r.drawSeconds / r.frames, 1000.0 * r.stepSeconds / r.frames);
+    if (r.result == WindowResult::Failed) {
+        std::fprintf(stderr, "courtvale: %s\n", r.message.c_str());
+        return 1;
+    }
+    if (!w.screenshot.empty() && !r.screenshotSaved) return 1;
+    std::printf("scene: %s\n", scene.c_str());
+    return 0;
+}

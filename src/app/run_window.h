@@ -1,0 +1,22 @@
+// The windowed game: opens the scenes in a window, or says why not so the caller can run headless.
+#pragma once
+#include <string>
+
+#include "app/game_setup.h"
+
+struct WindowRunOptions {
+    bool playMatch = false;       // open the match scene directly as a quick match
+    std::string screenshot;       // save the last frame here (with `frames`)
+    int cameraView = -1;          // hold the match camera in this view (0..4) for measurements
+    bool fullscreen = false;
+    bool audio = true;
+    bool vsync = true;
+    int width = 1280;
+    int height = 720;
+};
+
+// Exit code of the run; kNoDisplay when no window could open (nothing was run).
+inline constexpr int kNoDisplay = 3;
+int runWindowed(const RunOptions& opt, const WindowRunOptions& w);
+// Loads the first scene to show: the match as a quick match, or the loading scene.
+void loadStartScene(bool playMatch);

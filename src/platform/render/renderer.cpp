@@ -1,0 +1,631 @@
+// GL 3.3 core renderer (shaders kept to the GLES 3 subset): lit meshes, blended scenery, shadow
+// blobs, world sprites, particle bursts, then UI widgets with TrueType text.
+#include "platform/render/renderer.h"
+
+#include <GL/glew.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/core.h"
+#include "platform/graphics/graphics.h"
+#include "platform/ui/ui.h"
+
+namespace {
+const char* kMeshVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uMvp;
+uniform mat3 uNormalMat;
+uniform vec4 uUvST;
+out vec3 vN;
+out vec2 vUv;
+out vec4 vC;
+void main() {
+    gl_Position = uMvp * vec4(aPos, 1.0);
+    vN = uNormalMat * aNormal;
+    vUv = aUv * uUvST.xy + uUvST.zw;
+    vC = aColor;
+}
+)";
+const char* kMeshFs = R"(#version 330 core
+in vec3 vN;
+in vec2 vUv;
+in vec4 vC;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uLit;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTex, vUv) * uColor * vC;
+    if (uLit == 1) {
+        vec3 n = normalize(vN);
+        float d = max(dot(n, -uLightDir), 0.0);
+        // A little wrap light so backs of players are not flat black.
+        float w = max(dot(n, -uLightDir) * 0.5 + 0.5, 0.0) * 0.25;
+        c.rgb *= uAmbient + uLightColor * (d + w);
+    }
+    fragColor = c;
+}
+)";
+const char* kFlatVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMvp;
+out vec2 vUv;
+out vec4 vC;
+void main() {
+    gl_Position = uMvp * vec4(aPos, 1.0);
+    vUv = aUv;
+    vC = aColor;
+}
+)";
+const char* kFlatFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vC;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUv) * vC; }
+)";
+
+unsigned compile(GLenum kind, const char* src) {
+    unsigned s = glCreateShader(kind);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    int ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Debug::LogError(std::string("Renderer: shader does not compile: ") + log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+unsigned linkProgram(const char* vs, const char* fs) {
+    unsigned v = compile(GL_VERTEX_SHADER, vs), f = compile(GL_FRAGMENT_SHADER, fs);
+    if (!v || !f) return 0;
+    unsigned p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    int ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        Debug::LogError(std::string("Renderer: shaders do not link: ") + log);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+int loc(unsigned p, const char* name) { return glGetUniformLocation(p, name); }
+
+unsigned makeTexture(int w, int h, const uint8_t* rgba, bool clamp, bool mip) {
+    unsigned id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    if (mip) glGenerateMipmap(GL_TEXTURE_2D);
+    return id;
+}
+
+Vector4 v4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// Draw order of widgets: depth first, then hierarchy order (later drawn on top).
+void collectWidgets(GameObject* go, std::vector<std::pair<UIWidget*, int>>& out, int& order) {
+    if (!go->activeSelf()) return;
+    for (auto* w : go->GetComponents<UIWidget>()) out.push_back({w, order++});
+    for (GameObject* ch : go->transform().children()) collectWidgets(ch, out, order);
+}
+}  // namespace
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    for (auto& [k, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+    }
+    for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
+    for (auto& [k, t] : texts_) glDeleteTextures(1, &t.id);
+    for (auto& [k, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    if (meshProgram_) glDeleteProgram(meshProgram_);
+    if (flatProgram_) glDeleteProgram(flatProgram_);
+    unsigned tex[] = {whiteTex_, blobTex_, dotTex_};
+    glDeleteTextures(3, tex);
+    glDeleteVertexArrays(1, &batchVao_);
+    glDeleteBuffers(1, &batchVbo_);
+}
+
+bool Renderer::init(const std::string& fontDir) {
+    fontDir_ = fontDir;
+    meshProgram_ = linkProgram(kMeshVs, kMeshFs);
+    flatProgram_ = linkProgram(kFlatVs, kFlatFs);
+    if (!meshProgram_ || !flatProgram_) return false;
+    uint8_t white[4] = {255, 255, 255, 255};
+    whiteTex_ = makeTexture(1, 1, white, true, false);
+    // Soft disc for shadow blobs and a round dot for particles.
+    const int n = 64;
+    std::vector<uint8_t> blob(n * n * 4), dot(n * n * 4);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float d = std::hypot(x + 0.5f - n / 2.0f, y + 0.5f - n / 2.0f) / (n / 2.0f);
+            uint8_t* b = &blob[(y * n + x) * 4];
+            uint8_t* p = &dot[(y * n + x) * 4];
+            b[0] = b[1] = b[2] = 0;
+            b[3] = static_cast<uint8_t>(255 * std::clamp(1.0f - d * d, 0.0f, 1.0f));
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<uint8_t>(255 * std::clamp(1.0f - d, 0.0f, 1.0f));
+        }
+    blobTex_ = makeTexture(n, n, blob.data(), true, false);
+    dotTex_ = makeTexture(n, n, dot.data(), true, false);
+
+    glGenVertexArrays(1, &batchVao_);
+    glGenBuffers(1, &batchVbo_);
+    glBindVertexArray(batchVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(5 * sizeof(float)));
+    glBindVertexArray(0);
+    return true;
+}
+
+Renderer::GpuMesh* Renderer::upload(const std::shared_ptr<Mesh>& m) {
+    if (!m || m->positions.empty() || m->indices.empty()) return nullptr;
+    GpuMesh& g = meshes_[m.get()];
+    if (g.owner.lock() != m) {
+        // A new mesh, or a freed one whose address came back.
+        g.version = 0;
+        g.owner = m;
+    }
+    if (g.version == m->version() && g.vao) return &g;
+    if (!m->valid()) {
+        if (g.version != m->version()) Debug::LogWarning("Renderer: mesh '" + m->name + "' has mismatched arrays; skipped");
+        g.version = m->version();
+        g.count = 0;
+        return nullptr;
+    }
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ebo);
+    }
+    size_t n = m->positions.size();
+    bool coloured = !m->colors.empty();
+    std::vector<float> data;
+    data.reserve(n * 12);
+    for (size_t i = 0; i < n; ++i) {
+        const auto &p = m->positions[i], &nn = m->normals[i];
+        const auto& uv = m->uvs[i];
+        Vector4 c = coloured ? m->colors[i] : Vector4(1.0f);
+        data.insert(data.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.x, c.y, c.z, c.w});
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, m->indices.size() * sizeof(uint32_t), m->indices.data(), GL_STATIC_DRAW);
+    const int stride = 12 * sizeof(float);
+    int offsets[4] = {0, 3, 6, 8}, sizes[4] = {3, 3, 2, 4};
+    for (int a = 0; a < 4; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsets[a] * sizeof(float)));
+    }
+    glBindVertexArray(0);
+    g.count = static_cast<int>(m->indices.size());
+    g.version = m->version();
+    return &g;
+}
+
+unsigned Renderer::texture(const std::shared_ptr<Texture2D>& t) {
+    if (!t || t->pixels().size() < size_t(t->width()) * t->height() * 4) return whiteTex_;
+    GpuTexture& g = textures_[t.get()];
+    if (g.owner.lock() != t) {
+        g.owner = t;
+        g.version = 0;
+    }
+    if (g.id && g.version == t->version()) return g.id;
+    if (g.id) glDeleteTextures(1, &g.id);
+    g.id = makeTexture(t->width(), t->height(), t->pixels().data(), t->wrapMode == TextureWrap::Clamp,
+                       t->filterMode != FilterMode::Point);
+    if (t->filterMode == FilterMode::Point) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    }
+    g.version = t->version();
+    return g.id;
+}
+
+TTF_Font* Renderer::font(int px, bool bold) {
+    int key = px * 2 + (bold ? 1 : 0);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    std::string path = fontDir_ + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+    TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+    if (!f) Debug::LogWarning("Renderer: cannot open font " + path + ": " + TTF_GetError());
+    fonts_[key] = f;
+    return f;
+}
+
+const Renderer::Text* Renderer::text(const std::string& s, int px, bool bold) {
+    if (s.empty()) return nullptr;
+    px = std::clamp(px, 4, 256);
+    std::string key = std::to_string(px) + (bold ? "b|" : "|") + s;
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    TTF_Font* f = font(px, bold);
+    if (!f) return nullptr;
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surf) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(surf);
+    if (!rgba) return nullptr;
+    // GL rows run bottom-up.
+    std::vector<uint8_t> px8(size_t(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&px8[size_t(rgba->h - 1 - y) * rgba->w * 4], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    size_t(rgba->w) * 4);
+    Text t;
+    t.w = rgba->w;
+    t.h = rgba->h;
+    t.lastUsed = frame_;
+    t.id = makeTexture(t.w, t.h, px8.data(), true, false);
+    SDL_FreeSurface(rgba);
+    return &(texts_[key] = t);
+}
+
+void Renderer::collect() {
+    // Forget GPU copies whose data is gone, and text not shown for a while.
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ebo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > 120) {
+            glDeleteTextures(1, &it->second.id);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Renderer::draw(int width, int height) {
+    ++frame_;
+    stats_ = {};
+    if (frame_ % 60 == 0) collect();
+    glViewport(0, 0, width, height);
+    drawScene(width, height);
+    drawUI(width, height);
+}
+
+void Renderer::drawScene(int width, int height) {
+    Camera* cam = Camera::main();
+    if (!cam) {
+        auto all = FindObjectsOfType<Camera>();
+        for (Camera* c : all)
+            if (c->enabled() && (!cam || c->depth < cam->depth)) cam = c;
+    }
+    Color bg = cam ? cam->backgroundColor : Color::hex(0x101418);
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!cam) return;
+
+    float aspect = height > 0 ? float(width) / float(height) : 1.0f;
+    Matrix4 view = cam->viewMatrix(), proj = cam->projectionMatrix(aspect), vp = proj * view;
+    Vector3 camPos = cam->transform().position();
+
+    Vector3 lightDir = Vec3::normalized(Vector3(-0.35f, -1.0f, 0.45f));
+    Color lightColor = Color(0.85f, 0.85f, 0.8f, 1.0f);
+    for (Light* l : FindObjectsOfType<Light>())
+        if (l->enabled() && l->type == LightType::Directional) {
+            lightDir = l->transform().forward();
+            lightColor = l->color * l->intensity;
+            break;
+        }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the view mirrors z (see Camera::viewMatrix)
+    glDisable(GL_BLEND);
+
+    glUseProgram(meshProgram_);
+    glUniform1i(loc(meshProgram_, "uTex"), 0);
+    glUniform3f(loc(meshProgram_, "uLightDir"), lightDir.x, lightDir.y, lightDir.z);
+    glUniform3f(loc(meshProgram_, "uLightColor"), lightColor.r, lightColor.g, lightColor.b);
+    glUniform3f(loc(meshProgram_, "uAmbient"), Light::ambient.r, Light::ambient.g, Light::ambient.b);
+    const int uMvp = loc(meshProgram_, "uMvp"), uNormal = loc(meshProgram_, "uNormalMat"),
+              uColor = loc(meshProgram_, "uColor"), uLit = loc(meshProgram_, "uLit"), uUv = loc(meshProgram_, "uUvST");
+    glActiveTexture(GL_TEXTURE0);
+
+    struct Item {
+        MeshRenderer* r;
+        GpuMesh* g;
+        Matrix4 model;
+        float dist;
+    };
+    std::vector<Item> blended;
+    std::vector<Vector3> blobs;
+    std::vector<float> blobSizes;
+    auto drawItem = [&](const Item& it) {
+        const Material& m = *it.r->sharedMaterial;
+        Matrix4 mvp = vp * it.model;
+        glUniformMatrix4fv(uMvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));
+        glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(nm));
+        glUniform4f(uColor, m.color.r, m.color.g, m.color.b, m.color.a);
+        glUniform1i(uLit, m.isLit() ? 1 : 0);
+        glUniform4f(uUv, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
+        glBindTexture(GL_TEXTURE_2D, texture(m.mainTexture()));
+        glBindVertexArray(it.g->vao);
+        glDrawElements(GL_TRIANGLES, it.g->count, GL_UNSIGNED_INT, nullptr);
+    };
+    for (Component* c : Engine::get().components()) {
+        auto* r = dynamic_cast<MeshRenderer*>(c);
+        if (!r || !r->isActiveAndEnabled() || r->destroyRequested() || !r->sharedMaterial) continue;
+        if (r->castShadowBlob) {
+            blobs.push_back(r->transform().position());
+            blobSizes.push_back(r->shadowBlobRadius);
+        }
+        GpuMesh* g = upload(r->mesh);
+        if (!g || g->count == 0) continue;
+        Item it{r, g, r->transform().localToWorldMatrix(), 0.0f};
+        if (r->sharedMaterial->isTransparent()) {
+            it.dist = Vec3::distance(camPos, Vector3(it.model[3]));
+            blended.push_back(it);
+            continue;
+        }
+        drawItem(it);
+        ++stats_.meshes;
+    }
+
+    // Blended: shadow blobs on the floor, then see-through meshes far to near, world sprites, particles.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    batchMatrix_ = vp;
+    glUseProgram(flatProgram_);
+    glUniform1i(loc(flatProgram_, "uTex"), 0);
+    for (size_t i = 0; i < blobs.size(); ++i) {
+        Vector3 p = blobs[i];
+        float h = std::max(0.0f, p.y);
+        float r = blobSizes[i] * (1.0f + 0.15f * h);
+        float a = std::clamp(0.55f - 0.08f * h, 0.1f, 0.55f);
+        Vector4 col(1, 1, 1, a);
+        float y = 0.012f;
+        auto push = [&](float x, float z, float u, float v) { batch_.push_back({x, y, z, u, v, col.x, col.y, col.z, col.w}); };
+        push(p.x - r, p.z - r, 0, 0);
+        push(p.x + r, p.z - r, 1, 0);
+        push(p.x + r, p.z + r, 1, 1);
+        push(p.x - r, p.z - r, 0, 0);
+        push(p.x + r, p.z + r, 1, 1);
+        push(p.x - r, p.z + r, 0, 1);
+    }
+    glDisable(GL_CULL_FACE);
+    flush2D(blobTex_);
+
+    std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) {
+        int qa = a.r->sharedMaterial->renderQueue, qb = b.r->sharedMaterial->renderQueue;
+        return qa != qb ? qa < qb : a.dist > b.dist;
+    });
+    if (!blended.empty()) {
+        glUseProgram(meshProgram_);
+        for (const Item& it : blended) {
+            if (it.r->sharedMaterial->isAdditive())
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            else
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            drawItem(it);
+            ++stats_.transparent;
+        }
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glBindVertexArray(0);
+
+    // World sprites: a quad on the object's xy plane, one unit = `height`.
+    glUseProgram(flatProgram_);
+    for (SpriteRenderer* s : FindObjectsOfType<SpriteRenderer>()) {
+        if (!s->enabled() || !s->sprite || !s->sprite->texture) continue;
+        const Sprite& sp = *s->sprite;
+        float tw = float(sp.texture->width()), th = float(sp.texture->height());
+        float hh = s->height * 0.5f, hw = sp.rect.height > 0 ? hh * sp.rect.width / sp.rect.height : hh;
+        Matrix4 m = s->transform().localToWorldMatrix();
+        float u0 = sp.rect.x / tw, u1 = (sp.rect.x + sp.rect.width) / tw, v0 = sp.rect.y / th, v1 = (sp.rect.y + sp.rect.height) / th;
+        if (s->flipX) std::swap(u0, u1);
+        Vector4 c = v4(s->color);
+        auto push = [&](float x, float y, float u, float v) {
+            Vector3 p = Vector3(m * Vector4(x, y, 0, 1));
+            batch_.push_back({p.x, p.y, p.z, u, v, c.x, c.y, c.z, c.w});
+        };
+        // Seen from -z, +x is on the viewer's right.
+        push(-hw, -hh, u0, v0);
+        push(hw, -hh, u1, v0);
+        push(hw, hh, u1, v1);
+        push(-hw, -hh, u0, v0);
+        push(hw, hh, u1, v1);
+        push(-hw, hh, u0, v1);
+        flush2D(texture(sp.texture));
+    }
+
+    // Particles as camera-facing quads, added light.
+    Vector3 right = cam->transform().right(), up = cam->transform().up();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    for (ParticleBurst* b : FindObjectsOfType<ParticleBurst>()) {
+        if (!b->enabled()) continue;
+        if (!b->additive) {
+            flush2D(dotTex_);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        for (const auto& p : b->particles()) {
+            Color c = b->colorAt(p);
+            float s = b->sizeAt(p) * 0.5f;
+            Vector3 rr = right * s, uu = up * s;
+            Vector3 q[4] = {p.position - rr - uu, p.position + rr - uu, p.position + rr + uu, p.position - rr + uu};
+            Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            for (int k : {0, 1, 2, 0, 2, 3}) batch_.push_back({q[k].x, q[k].y, q[k].z, uv[k].x, uv[k].y, c.r, c.g, c.b, c.a});
+            ++stats_.particles;
+        }
+        flush2D(dotTex_);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::flush2D(unsigned tex) {
+    if (batch_.empty()) return;
+    glUseProgram(flatProgram_);
+    glUniformMatrix4fv(loc(flatProgram_, "uMvp"), 1, GL_FALSE, glm::value_ptr(batchMatrix_));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glBindVertexArray(batchVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+    glBufferData(GL_ARRAY_BUFFER, batch_.size() * sizeof(Vertex2D), batch_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<int>(batch_.size()));
+    glBindVertexArray(0);
+    batch_.clear();
+}
+
+void Renderer::quad2D(Vector2 a, Vector2 b, Vector2 uva, Vector2 uvb, const Vector4& c, unsigned tex) {
+    if (tex != batchTex_) {
+        flush2D(batchTex_);
+        batchTex_ = tex;
+    }
+    auto push = [&](float x, float y, float u, float v) { batch_.push_back({x, y, 0, u, v, c.x, c.y, c.z, c.w}); };
+    push(a.x, a.y, uva.x, uva.y);
+    push(b.x, a.y, uvb.x, uva.y);
+    push(b.x, b.y, uvb.x, uvb.y);
+    push(a.x, a.y, uva.x, uva.y);
+    push(b.x, b.y, uvb.x, uvb.y);
+    push(a.x, b.y, uva.x, uvb.y);
+}
+
+void Renderer::sprite2D(const Sprite& s, Vector2 a, Vector2 b, const Vector4& c, float fill) {
+    unsigned tex = texture(s.texture);
+    float tw = float(s.texture->width()), th = float(s.texture->height());
+    float u0 = s.rect.x / tw, v0 = s.rect.y / th, u1 = (s.rect.x + s.rect.width) / tw, v1 = (s.rect.y + s.rect.height) / th;
+    fill = std::clamp(fill, 0.0f, 1.0f);
+    if (fill < 1.0f) {
+        b.x = a.x + (b.x - a.x) * fill;
+        u1 = u0 + (u1 - u0) * fill;
+    }
+    Vector4 bd = s.border;
+    float sx = b.x - a.x, sy = b.y - a.y;
+    // Nine-slice when the sprite has borders and the widget is large enough to keep them.
+    if ((bd.x > 0 || bd.y > 0 || bd.z > 0 || bd.w > 0) && fill >= 1.0f && sx > bd.x + bd.z && sy > bd.y + bd.w) {
+        float scale = std::min(1.0f, std::min(sx / (bd.x + bd.z + 1), sy / (bd.y + bd.w + 1)));
+        float xs[4] = {a.x, a.x + bd.x * scale, b.x - bd.z * scale, b.x};
+        float ys[4] = {a.y, a.y + bd.y * scale, b.y - bd.w * scale, b.y};
+        float us[4] = {u0, u0 + bd.x / tw, u1 - bd.z / tw, u1};
+        float vs[4] = {v0, v0 + bd.y / th, v1 - bd.w / th, v1};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) quad2D({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, c, tex);
+        return;
+    }
+    quad2D(a, b, {u0, v0}, {u1, v1}, c, tex);
+}
+
+void Renderer::drawUI(int width, int height) {
+    std::vector<std::pair<UIWidget*, int>> widgets;
+    int order = 0;
+    for (GameObject* root : Engine::get().rootObjects())
+        if (root->GetComponentInChildren<UIRoot>(false)) collectWidgets(root, widgets, order);
+    std::stable_sort(widgets.begin(), widgets.end(), [](const auto& a, const auto& b) {
+        return a.first->depth != b.first->depth ? a.first->depth < b.first->depth : a.second < b.second;
+    });
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    batchMatrix_ = glm::ortho(0.0f, float(width), 0.0f, float(height), -1.0f, 1.0f);
+    batchTex_ = whiteTex_;
+    float ppu = UIRoot::pixelsPerUnit();
+    for (auto& [w, ord] : widgets) {
+        if (!w->isVisible() || !UIRoot::of(w->gameObject())) continue;
+        UIRect r = w->rootRect();
+        Vector2 a = UIRoot::uiToScreen(r.min), b = UIRoot::uiToScreen(r.max);
+        if (b.x < 0 || b.y < 0 || a.x > width || a.y > height) continue;
+        Vector4 c = w->color();
+        c.w = w->finalAlpha();
+        if (c.w <= 0.003f) continue;
+        ++stats_.widgets;
+        if (auto* s = dynamic_cast<UISprite*>(w)) {
+            if (auto sp = Sprites::get(s->spriteName); sp && sp->texture) sprite2D(*sp, a, b, c, s->fillAmount);
+        } else if (auto* t = dynamic_cast<UITexture*>(w)) {
+            if (auto tex = t->texture()) quad2D(a, b, {0, 0}, {1, 1}, c, texture(tex));
+        } else if (auto* l = dynamic_cast<UILabel*>(w)) {
+            auto lines = l->lines();
+            if (lines.empty()) continue;
+            ++stats_.labels;
+            int px = std::max(4, int(l->fontSize * ppu + 0.5f));
+            float lineH = l->fontSize * TextLayout::lineHeightRatio * ppu;
+            float top = (a.y + b.y) * 0.5f + lineH * lines.size() * 0.5f;
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const Text* tx = text(lines[i], px, l->bold);
+                if (!tx) continue;
+                float y0 = top - lineH * (i + 1) + (lineH - tx->h) * 0.5f;
+                float x0 = l->alignment == TextAlignment::Left    ? a.x
+                           : l->alignment == TextAlignment::Right ? b.x - tx->w
+                                                                  : (a.x + b.x - tx->w) * 0.5f;
+                x0 = std::floor(x0);
+                y0 = std::floor(y0);
+                quad2D({x0, y0}, {x0 + tx->w, y0 + tx->h}, {0, 0}, {1, 1}, c, tx->id);
+            }
+        }
+    }
+    flush2D(batchTex_);
+    glEnable(GL_DEPTH_TEST);
+}
+
+std::vector<uint8_t> Renderer::readPixels(int width, int height) const {
+    std::vector<uint8_t> raw(size_t(width) * height * 4), out(raw.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&out[size_t(y) * width * 4], &raw[size_t(height - 1 - y) * width * 4], size_t(width) * 4);
+    return out;
+}
