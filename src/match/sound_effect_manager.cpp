@@ -30,10 +30,8 @@ void SoundEffectManager::Awake() {
         for (const char* n : kGoalClips)
             if (auto c = Resources::Load<AudioClip>(n)) goalSoundClip.push_back(std::move(c));
     auto crowd = [this](Handle<AudioSource>& slot, const char* clip) {
-        if (slot) return;
-        AudioSource* s = makeSource(gameObject(), true);
-        s->clip = Resources::Load<AudioClip>(clip);
-        slot = Handle<AudioSource>(s);
+        if (!slot) slot = Handle<AudioSource>(makeSource(gameObject(), true));
+        if (!slot->clip) slot->clip = Resources::Load<AudioClip>(clip);
     };
     crowd(InMatchCrowdSoundPlayer, kCrowdClip);
     crowd(QuickModeSoundPlayer, kQuickCrowdClip);

@@ -9,6 +9,7 @@
 #include "match/game_stats_script.h"
 #include "match/team_management_script.h"
 #include "menus/achievement_manager.h"
+#include "platform/physics/collider.h"
 #include "platform/storage/player_prefs.h"
 #include "match/in_game_state_fixture.h"
 
@@ -215,6 +216,43 @@ TEST_F(InGameStateTest, FirstBasketOfTheUserAsksForTheRatingOnce) {
     stepSeconds(2.2f);
     EXPECT_EQ(game->score_local, 4);
     EXPECT_EQ(AdController::countCalls("PromptRateMenu"), 1);
+}
+
+TEST_F(InGameStateTest, BlockTurnsTheNearestUserPlayerAndArmsHisForearmForAWhile) {
+    buildCourt();
+    BoxCollider* arm = nullptr;
+    {
+        Engine::BuildScope scope;
+        for (GameObject* go : users) {
+            GameObject* bone = object("Bip001 L Forearm", "Untagged", go->transform().position() + Vector3(0, 1.2f, 0), go);
+            auto* box = bone->AddComponent<BoxCollider>();
+            box->setEnabled(false);
+            if (go == users[2]) arm = box;
+        }
+    }
+    step();
+    sphere->transform().setPosition(users[2]->transform().position() + Vector3(0.5f, 1.0f, 0.5f));
+    game->lastTouched = Handle<GameObject>(computers[2]);
+    sphere->bBlockButton = true;
+    sphere->blockButtonEnded = true;
+    step();
+    sphere->bBlockButton = false;
+
+    EXPECT_EQ(game->candidateToBlock.get(), users[2]);
+    EXPECT_TRUE(arm->enabled());
+    EXPECT_FALSE(sphere->blockButtonEnded);
+    EXPECT_TRUE(users[2]->GetComponent<Animation>()->IsPlaying("block"));
+    const Vector3 toShooter = Vec3::normalized(Vec3::horizontal(computers[2]->transform().position() - users[2]->transform().position()));
+    EXPECT_GT(Vec3::dot(users[2]->transform().forward(), toShooter), 0.99f) << "faces the shooter";
+
+    stepSeconds(1.4f);
+    EXPECT_FALSE(arm->enabled()) << "the blocking surface is only there for the jump";
+
+    // Not while the user's own side holds the ball.
+    sphere->owner = Handle<GameObject>(users[0]);
+    sphere->bBlockButton = true;
+    step();
+    EXPECT_FALSE(arm->enabled());
 }
 
 TEST_F(InGameStateTest, UserShotFactorsFollowAccuracyAndTheHandicapFlag) {
