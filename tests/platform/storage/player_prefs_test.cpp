@@ -133,7 +133,7 @@ TEST_F(Prefs, AKilledSaveLeavesTheOldOrTheNewStore) {
                 PlayerPrefs::Save();
             }
         }
-        usleep(static_cast<useconds_t>(3000 + round * 1700));
+        usleep(static_cast<useconds_t>(3000 + round * 4000));  // later rounds leave time for whole saves
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
         ASSERT_TRUE(PlayerPrefs::open(folder));
