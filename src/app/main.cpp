@@ -5,6 +5,7 @@
 #include "app/game_setup.h"
 #include "app/run_window.h"
 #include "platform/core/core.h"
+#include "platform/storage/player_prefs.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Courtvale - five-a-side basketball"};
@@ -25,7 +26,10 @@ int main(int argc, char** argv) {
 
     if (!opt.headless) {
         int code = runWindowed(opt, win);
-        if (code != kNoDisplay) return code;
+        if (code != kNoDisplay) {
+            PlayerPrefs::Save();
+            return code;
+        }
         std::fprintf(stderr, "courtvale: no display available; running the headless demo match instead\n");
         win.playMatch = true;
     }
@@ -34,6 +38,7 @@ int main(int argc, char** argv) {
     int frames = opt.frames >= 0 ? opt.frames : 60 * 60;
     stepFrames(frames, opt.fps);
     Engine::get().sendApplicationQuit();
+    PlayerPrefs::Save();
     std::printf("scene: %s\n", SceneManager::activeSceneName().c_str());
     return 0;
 }
