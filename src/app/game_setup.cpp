@@ -1,6 +1,7 @@
 // Scene registration and the shared set-up of every run (game, sim, script, tests).
 #include "app/game_setup.h"
 
+#include "content/content.h"
 #include "match/match_module.h"
 #include "platform/core/core.h"
 #include "platform/storage/data_folder.h"
@@ -27,6 +28,7 @@ void registerGame() {
     static bool done = false;
     if (done) return;
     done = true;
+    content::registerContent();
     registerMatchModule();
     SceneManager::addScene("LoadingScene", buildLoadingScene);
     SceneManager::addScene("MainMenuScene", buildMenuScene);
