@@ -3,6 +3,7 @@
 
 #include "content/content.h"
 #include "match/match_module.h"
+#include "match/match_scene.h"
 #include "platform/core/core.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
@@ -21,7 +22,6 @@ void buildLoadingScene() {
     go->AddComponent<LoadingSceneController>();
 }
 void buildMenuScene() { GameObject::Create("MainMenu"); }
-void buildMatchScene() { GameObject::Create("Basket_Match"); }
 }  // namespace
 
 void registerGame() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 class AnimationClip;
+class GameObject;
 
 namespace PlayerClips {
 // Clip lengths (seconds at speed 1) and release points (normalised time of the event).
@@ -24,4 +25,6 @@ inline constexpr float blockEffect = 0.3f;
 const std::vector<std::string>& clipNames();
 // Builds (once) and returns the clip by name; none for an unknown name.
 std::shared_ptr<AnimationClip> clip(const std::string& name);
+// Adds an Animation with every clip (idle by default) to the object.
+void addAnimation(GameObject& go);
 }  // namespace PlayerClips

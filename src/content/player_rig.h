@@ -11,4 +11,6 @@ const std::vector<std::string>& boneNames();
 inline constexpr const char* ballNodeName = "BallNode";
 // Builds the rig under `root` (origin at the feet, facing +z) and returns the ball node.
 GameObject* build(GameObject& root);
+// Hides the renderer of the first child that has one (the marker); false when none has.
+bool hideFirstChildRenderer(GameObject& root);
 }  // namespace PlayerRig

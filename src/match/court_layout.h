@@ -3,9 +3,11 @@
 // They are chosen together: a throw leaves with (D.x*k, vy, D.z*k), so it is over the attacked
 // point after 1/k s at vy/k - g/(2k^2) above its release: +1.15 (short), +1.71 (medium),
 // +3.17 (long), +3.10 (extra long). Shots leave 2.0 above the floor, so the highest ball
-// (3.26 over the release) stays under the 5.5 height guard; the rim top sits 0.8 over the
-// release (ball centre 1.1 over it when it rests on the rim), just under the short throw's
-// peak (1.27); longer throws pass high and the board behind the rim drops them onto it.
+// (3.26 over the release) stays under the 5.5 height guard. A ball resting on the rim top is
+// 1.15 over the release, so an accurate short throw comes down through the rim plane right over
+// the rim's centre from any distance, while one 0.15 stronger crosses it past the rim. Longer
+// throws pass high over the rim; the soft board just behind it takes their speed and drops them
+// onto the rim.
 #pragma once
 #include "platform/core/math.h"
 
@@ -19,25 +21,26 @@ inline constexpr float halfWidth = 9.0f;
 // Hoops: the rim plane (the hoop object's origin) and the board behind it.
 inline constexpr float hoopZ = 13.5f;
 inline constexpr float rimHeight = 2.8f;
-inline constexpr float rimRadius = 0.45f;
+inline constexpr float rimRadius = 0.2f;  // the contact disc; the painted rim is wider
 inline constexpr float rimThickness = 0.1f;
-inline constexpr float boardGap = 0.9f;  // rim centre to the board's face
+inline constexpr float boardGap = 0.65f;  // rim centre to the board's face
 inline constexpr float boardWidth = 3.0f;
 inline constexpr float boardBottom = 2.3f;
 inline constexpr float boardTop = 5.9f;
-inline constexpr float boardBounce = 0.25f;  // soft board: a long throw drops onto the rim
+inline constexpr float boardBounce = 0.0f;  // with the ball's 0.2 the contact keeps a tenth
 
 // Ball: scale 1, so distances in its own frame are world distances.
 inline constexpr float ballRadius = 0.3f;
 inline constexpr float ballMass = 0.6f;
-inline constexpr float ballBounce = 0.55f;
+inline constexpr float ballBounce = 0.2f;
+inline constexpr float floorBounce = 0.8f;
 inline constexpr float ballHeightGuard = 5.5f;
 
 // Players: origin at the feet; the capsule stands on the floor.
 inline constexpr float capsuleHeight = 4.86f;
 inline constexpr float capsuleRadius = 0.5f;
 inline constexpr float shotReleaseHeight = 2.0f;  // ball node at the "shoot" release frame
-inline constexpr float dunkReleaseHeight = 4.5f;  // ball node at the dunk release frame
+inline constexpr float dunkReleaseHeight = 4.6f;  // ball node at the dunk release frame
 inline constexpr float carryHeight = 1.0f;        // position + (0, 1, 0) + 0.5 forward
 
 // Spots.

@@ -1,0 +1,298 @@
+// The "Basket_Match" scene: court, hoops, edge volumes, spots, both teams with their rigs, ball, camera, HUD.
+#include "match/match_scene.h"
+
+#include <cmath>
+
+#include "content/meshes.h"
+#include "content/player_clips.h"
+#include "content/player_rig.h"
+#include "match/area.h"
+#include "match/ball_detection.h"
+#include "match/camera_game.h"
+#include "match/court_layout.h"
+#include "match/hud_template.h"
+#include "match/hudmanager_script.h"
+#include "match/in_game_state.h"
+#include "match/player.h"
+#include "match/ring.h"
+#include "match/scorer_time_hud.h"
+#include "match/side.h"
+#include "match/sound_effect_manager.h"
+#include "match/sphere.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/particle_burst.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui_label.h"
+
+namespace {
+namespace L = CourtLayout;
+
+// Home spots of the user's side in round 1 (it attacks +z); the computer side mirrors them.
+const Vector3 kHomeSpots[5] = {
+    {0.0f, 0.0f, -3.0f}, {-5.0f, 0.0f, -4.0f}, {5.0f, 0.0f, -4.0f}, {-3.0f, 0.0f, -9.0f}, {3.0f, 0.0f, -9.0f},
+};
+
+std::shared_ptr<Material> material(const char* name, Color c, const char* shader = "Standard") {
+    auto m = std::make_shared<Material>(shader);
+    m->name = name;
+    m->color = c;
+    return m;
+}
+
+MeshRenderer* addMesh(GameObject* go, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat) {
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->mesh = std::move(mesh);
+    if (mat) r->setSharedMaterial(std::move(mat));
+    return r;
+}
+
+GameObject* spot(const char* name, Vector3 p, const char* tag = nullptr) {
+    GameObject* go = GameObject::Create(name);
+    go->transform().setPosition(p);
+    if (tag) go->tag = tag;
+    return go;
+}
+
+BoxCollider* box(GameObject* go, Vector3 size, bool trigger, Vector3 centre = Vec3::zero) {
+    auto* b = go->AddComponent<BoxCollider>();
+    b->setSize(size);
+    b->setCenter(centre);
+    b->setIsTrigger(trigger);
+    return b;
+}
+
+// The rim's contact surface: a thin disc whose top is the hoop's plane, so a ball from above
+// always touches it while its centre is over the plane.
+void rimDisc(MeshCollider* mc) {
+    const int n = 20;
+    std::vector<Vector3> v;
+    std::vector<int> idx;
+    v.push_back({0.0f, 0.0f, 0.0f});
+    v.push_back({0.0f, -L::rimThickness, 0.0f});
+    for (int i = 0; i < n; ++i) {
+        float a = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(n);
+        float x = L::rimRadius * std::cos(a), z = L::rimRadius * std::sin(a);
+        v.push_back({x, 0.0f, z});
+        v.push_back({x, -L::rimThickness, z});
+    }
+    for (int i = 0; i < n; ++i) {
+        int a = 2 + 2 * i, b = 2 + 2 * ((i + 1) % n);
+        idx.insert(idx.end(), {0, b, a, 1, a + 1, b + 1, a, b, a + 1, b, b + 1, a + 1});
+    }
+    mc->setMesh(std::move(v), std::move(idx));
+}
+
+GameObject* buildHoop(const char* name, const char* tag, float z, Sphere* ball, InGameState* game, UILabel* status) {
+    // The hoop's origin is the rim plane's centre; its +z points away from the court.
+    GameObject* hoop = spot(name, {0.0f, L::rimHeight, z}, tag);
+    if (z < 0.0f) hoop->transform().setRotation(Quat::euler(0.0f, 180.0f, 0.0f));
+    rimDisc(hoop->AddComponent<MeshCollider>());
+    auto* ring = hoop->AddComponent<Ring>();
+    ring->sphere = ball;
+    ring->inGame = game;
+    ring->scoreStatus = status;
+
+    meshes::HoopSize hs;
+    hs.boardWidth = L::boardWidth;
+    hs.boardHeight = L::boardTop - L::boardBottom;
+    hs.boardThickness = 0.12f;
+    hs.rimRadius = L::rimRadius + 0.22f;
+    hs.rimTube = 0.04f;
+    hs.netLength = 0.7f;
+    hs.netBottomRadius = 0.3f;
+    auto orange = material("Rim", Color(1.0f, 0.45f, 0.05f));
+    GameObject* rim = GameObject::Create("Rim", hoop);
+    addMesh(rim, meshes::hoopRim(hs), orange);
+    GameObject* net = GameObject::Create("Net", hoop);
+    addMesh(net, meshes::hoopNet(hs), material("Net", Color::white(), "Unlit"));
+
+    GameObject* board = GameObject::Create("Board", hoop);
+    const float boardMid = 0.5f * (L::boardBottom + L::boardTop) - L::rimHeight;
+    board->transform().setLocalPosition({0.0f, boardMid, L::boardGap + hs.boardThickness * 0.5f});
+    addMesh(board, meshes::hoopBoard(hs), material("Board", Color(0.9f, 0.95f, 1.0f, 0.85f), "Transparent/Diffuse"));
+    box(board, {L::boardWidth, L::boardTop - L::boardBottom, hs.boardThickness}, false)->setBounciness(L::boardBounce);
+
+    GameObject* pole = GameObject::Create("Pole", hoop);
+    pole->transform().setLocalPosition({0.0f, (L::boardBottom - L::rimHeight) * 0.5f - 0.4f, L::boardGap + 1.4f});
+    addMesh(pole, meshes::cylinder(0.15f, L::boardBottom + 0.8f), material("Pole", Color::grey()));
+
+    // The hoop area: players leaving it are out of the area.
+    GameObject* area = GameObject::Create("HoopArea", hoop);
+    area->transform().setLocalPosition({0.0f, -L::rimHeight + 3.0f, -2.0f});
+    box(area, {8.0f, 6.0f, 8.0f}, true);
+    area->AddComponent<Area>();
+    return hoop;
+}
+
+GameObject* buildPlayer(const std::string& name, const char* tag, GameObject* parent, Vector3 pos, Vector3 facing,
+                        Sphere* ball, InGameState* game, GameObject* attack, std::shared_ptr<Material> kit) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->tag = tag;
+    go->transform().setPosition(pos);
+    go->transform().setRotation(Quat::lookRotation(facing));
+    GameObject* node = PlayerRig::build(*go);
+    for (auto* r : go->GetComponentsInChildren<MeshRenderer>(true))
+        if (r->gameObject()->name == "Bip001 Spine" || r->gameObject()->name.find("Thigh") != std::string::npos)
+            r->setSharedMaterial(kit);
+
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->setIsKinematic(true);
+    rb->setUseGravity(false);
+    auto* cap = go->AddComponent<CapsuleCollider>();
+    cap->setRadius(L::capsuleRadius);
+    cap->setHeight(L::capsuleHeight);
+    cap->setCenter({0.0f, L::capsuleHeight * 0.5f, 0.0f});
+
+    PlayerClips::addAnimation(*go);
+    auto* p = go->AddComponent<Player>();
+    p->sphere = ball;
+    p->inGame = game;
+    p->nodeAnimationBall = node;
+    p->dunkTransformation = attack;
+    return go;
+}
+
+// A short burst that removes itself.
+void effect(GameObject& root, Color c, int count) {
+    auto* b = root.AddComponent<ParticleBurst>();
+    b->count = count;
+    b->startColor = c;
+    b->speed = 5.0f;
+    b->size = 0.25f;
+}
+}  // namespace
+
+void registerMatchContent() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    StaticResets::add(&Player::resetStatics);
+    registerMatchHudTemplates();
+    Resources::registerTemplate("Effects/ExplosionBolt", [](GameObject& r) { effect(r, Color(1.0f, 0.8f, 0.2f), 80); });
+    Resources::registerTemplate("Effects/BlockExplosion", [](GameObject& r) { effect(r, Color(0.3f, 0.7f, 1.0f), 40); });
+}
+
+void buildMatchScene() {
+    registerMatchContent();
+    Physics::setGravity({0.0f, -L::gravity, 0.0f});
+
+    // Camera first: it carries the match state that everything else points at.
+    GameObject* camObj = GameObject::Create("Main Camera");
+    camObj->tag = "MainCamera";
+    camObj->transform().setPosition({-22.0f, 11.0f, 0.0f});
+    camObj->transform().LookAt(Vec3::zero);
+    camObj->AddComponent<Camera>();
+    auto* game = camObj->AddComponent<InGameState>();
+    auto* camGame = camObj->AddComponent<Camera_Game>();
+
+    // HUD: clock, buttons, round counter, break panel, points label.
+    GameObject* hud = Resources::Instantiate(kMatchHudPath);
+    UILabel* status = nullptr;
+    if (hud) {
+        if (Transform* t = hud->transform().FindDeep("ExtraTime")) game->extraTimeWidget = t->gameObject();
+        if (Transform* t = hud->transform().FindDeep("ScoreStatus")) status = t->gameObject()->GetComponent<UILabel>();
+        if (GameObject* clock = hud->transform().FindDeep("Timer") ? hud->transform().FindDeep("Timer")->gameObject() : nullptr)
+            if (auto* s = clock->GetComponent<ScorerTimeHUD>()) s->TRANSFORM_TIME = L::transformTime;
+    } else {
+        // Without the HUD the match still needs its clock and the objects the controller looks up.
+        GameObject* clock = spot("Timer", Vec3::zero, "Timer");
+        clock->AddComponent<ScorerTimeHUD>()->TRANSFORM_TIME = L::transformTime;
+        spot("BlockButton", Vec3::zero, "blockButton");
+        spot("RoundCounter", Vec3::zero, "RoundCounter")->AddComponent<UILabel>();
+        GameObject* extra = spot("ExtraTime", Vec3::zero);
+        GameObject::Create("BreakTime", extra)->AddComponent<UILabel>();
+        game->extraTimeWidget = extra;
+    }
+
+    GameObject::Create("SoundManager")->AddComponent<SoundEffectManager>();
+
+    // Floor.
+    GameObject* floor = spot("Plane", Vec3::zero);
+    meshes::CourtSize cs;
+    cs.length = 2.0f * L::halfLength;
+    cs.width = 2.0f * L::halfWidth;
+    cs.hoopFromBaseline = L::halfLength - L::hoopZ;
+    cs.threePointRadius = 8.0f;
+    cs.keyWidth = 4.8f;
+    cs.keyLength = 5.8f;
+    cs.centreCircleRadius = 2.0f;
+    cs.runOff = 3.0f;
+    auto floorMat = material("Court", Color(0.85f, 0.62f, 0.38f));
+    game->courtFloorMaterial = floorMat;
+    addMesh(floor, meshes::courtFloor(cs), floorMat);
+    GameObject* lines = GameObject::Create("Lines", floor);
+    addMesh(lines, meshes::courtLines(cs), material("Lines", Color::white(), "Unlit"));
+    box(floor, {2.0f * L::halfWidth + 20.0f, 1.0f, 2.0f * L::halfLength + 20.0f}, false, {0.0f, -0.5f, 0.0f})
+        ->setBounciness(L::floorBounce);
+
+    // Ball.
+    GameObject* ballObj = spot("Ball", {0.0f, 1.5f, 0.0f}, "Ball");
+    addMesh(ballObj, meshes::sphere(L::ballRadius), material("BallSkin", Color(0.95f, 0.45f, 0.1f)))->castShadowBlob = true;
+    auto* sc = ballObj->AddComponent<SphereCollider>();
+    sc->setRadius(L::ballRadius);
+    sc->setBounciness(L::ballBounce);
+    auto* brb = ballObj->AddComponent<Rigidbody>();
+    brb->setMass(L::ballMass);
+    brb->setAngularDrag(0.5f);
+    auto* ball = ballObj->AddComponent<Sphere>();
+    game->sphere = ball;
+    camGame->sphere = ball;
+    camGame->inGame = game;
+    if (hud)
+        if (GameObject* m = GameObject::FindWithTag("HUDManager"))
+            if (auto* h = m->GetComponent<HudmanagerScript>()) h->sphere = ballObj;
+
+    // Selection marker.
+    GameObject* marker = spot("PlayerSelected", {0.0f, 0.3f, 0.0f}, "PlayerSelected");
+    addMesh(marker, meshes::torus(0.7f, 0.06f), material("Marker", Color(1.0f, 1.0f, 0.2f), "Unlit"));
+
+    // Hoops: the user's side defends the one at -z in round 1.
+    GameObject* userHoop = buildHoop("Basket_Player", "PlayerRing", -L::hoopZ, ball, game, status);
+    GameObject* cpuHoop = buildHoop("Basket_Opponent", "OponentRing", L::hoopZ, ball, game, status);
+    game->playerBucket = userHoop;
+    game->opponentBucket = cpuHoop;
+    GameObject* dunkPlayer = spot("DunkPoint_Player", L::dunkPlayerPoint(), "dunkPlayer");
+    GameObject* dunkOpponent = spot("DunkPoint_Opponent", L::dunkOpponentPoint(), "dunkOpponent");
+
+    // Throw-in spots behind each hoop, and the baseline volumes within reach of them.
+    spot("GoalRing_Player", {L::goalRingX, 0.0f, -L::goalRingZ}, "GoalRings");
+    spot("GoalRing_Opponent", {L::goalRingX, 0.0f, L::goalRingZ}, "GoalRings");
+    for (float zs : {-1.0f, 1.0f}) {
+        GameObject* bl = spot("Baseline_Trigger", {0.0f, 5.0f, zs * L::baselineVolumeZ});
+        box(bl, {2.0f * L::halfWidth + 6.0f, 10.0f, 2.0f}, true);
+        bl->AddComponent<BallDetection>()->sphere = ball;
+    }
+    for (float xs : {-1.0f, 1.0f}) {
+        GameObject* side = spot("Sideline", {xs * L::sidelineVolumeX, 5.0f, 0.0f});
+        box(side, {1.5f, 10.0f, 2.0f * L::halfLength + 4.0f}, true);
+        box(side, {1.0f, 10.0f, 2.0f * L::halfLength + 4.0f}, false, {xs * 1.0f, 0.0f, 0.0f})->setBounciness(0.3f);
+        auto* s = side->AddComponent<Side>();
+        s->sphere = ball;
+        s->baseLine = false;
+    }
+
+    // Spots of the match controller.
+    game->throwPlayer = spot("ThrowPlayer", {-3.0f, 0.0f, -L::kickOffZ});
+    game->throwOponent = spot("ThrowOponent", {-3.0f, 0.0f, L::kickOffZ});
+    game->center = spot("Center", {0.0f, 1.5f, 0.0f});
+    GameObject* wall = spot("TrainingWall", {0.0f, 0.0f, 0.0f});
+    wall->SetActive(false);
+    game->trainingWall = wall;
+
+    // Teams.
+    GameObject* userParent = spot("PlayerTeamParent", Vec3::zero);
+    GameObject* cpuParent = spot("OpponentTeamParent", Vec3::zero);
+    game->playerParent = userParent;
+    game->opponentParent = cpuParent;
+    auto homeKit = material("HomeKit", Color(0.15f, 0.35f, 0.9f));
+    auto visitKit = material("VisitKit", Color(0.9f, 0.15f, 0.15f));
+    game->visitMaterial = visitKit;
+    for (int i = 0; i < 5; ++i) {
+        const Vector3 h = kHomeSpots[i];
+        buildPlayer("Player" + std::to_string(i + 1), "PlayerTeam", userParent, h, Vec3::forward, ball, game,
+                    dunkPlayer, homeKit);
+        buildPlayer("Opponent" + std::to_string(i + 1), "OponentTeam", cpuParent, {h.x, 0.0f, -h.z}, Vec3::back, ball,
+                    game, dunkOpponent, visitKit);
+    }
+}

@@ -1,0 +1,518 @@
+// Player state machine: per-frame behaviour of every state, steering, the computer's attack, positioning and contacts.
+#include "match/player.h"
+
+#include <cmath>
+
+#include "competitions/game_mode_manager.h"
+#include "content/player_rig.h"
+#include "match/camera_game.h"
+#include "match/court_layout.h"
+#include "match/in_game_state.h"
+#include "match/sound_effect_manager.h"
+#include "match/sphere.h"
+#include "match/team_management_script.h"
+#include "platform/animation/animation.h"
+#include "platform/physics/physics.h"
+
+namespace {
+using GS = InGameState::GameState;
+using GM = GameModeManager::GameMode;
+
+// Uniform in [a, b): the random source's float draw includes b, so step just below it.
+float rangeHalfOpen(float a, float b) {
+    float v = Random::Range(a, b);
+    return v >= b ? std::nextafter(b, a) : v;
+}
+
+Player* playerOf(GameObject* go) { return go ? go->GetComponent<Player>() : nullptr; }
+}  // namespace
+
+bool Player::isUserPlayer() const { return gameObject()->CompareTag("PlayerTeam"); }
+
+bool Player::holdsBall() const { return sphere && sphere->owner.get() == gameObject(); }
+
+bool Player::clipPlaying(const char* name) const { return anim_ && anim_->IsPlaying(name); }
+
+void Player::Awake() {
+    anim_ = GetComponent<Animation>();
+    if (!anim_) {
+        Debug::LogWarningf("Player '{}' has no Animation", gameObject()->name);
+        return;
+    }
+    anim_->Play("idle");
+    auto speed = [this](const char* clip, float s) {
+        if (AnimationState* st = anim_->state(clip)) st->speed = s;
+    };
+    speed("walk", 1.0f);
+    speed("walk_control_ball", 1.0f);
+    speed("idle_ball", 1.5f);
+    speed("pass", 0.9f);
+    speed("shoot", 1.0f);
+    speed("dunk", 0.8f);
+    speed("dunk2_", 0.8f);
+    speed("dunk3_", 0.8f);
+    speed("jump_with_ball", 1.0f);
+    speed("block", 1.0f);
+    if (AnimationState* st = anim_->state("block")) st->layer = 2;
+
+    auto on = [this](const char* fn, void (Player::*m)()) {
+        anim_->addEventHandler(fn, this, [this, m](const AnimationEvent&) { (this->*m)(); });
+    };
+    on("_EventPass", &Player::_EventPass);
+    on("_EventEndPass", &Player::_EventEndPass);
+    on("_EventThrow", &Player::_EventThrow);
+    on("_EventDunkThrow", &Player::_EventDunkThrow);
+    on("specialblockEffects", &Player::specialblockEffects);
+    on("resetCameraPosition", &Player::resetCameraPosition);
+    on("timeReset", &Player::timeReset);
+}
+
+void Player::Start() {
+    if (GameModeManager::mode != GM::TRAINING && inGame && inGame->blockButton) inGame->blockButton->SetActive(true);
+    invoke(0.01f, [this] { resetCapsuleColliders(); });
+    PlayerRig::hideFirstChildRenderer(*gameObject());
+    players.clear();
+    oponents.clear();
+    for (GameObject* g : GameObject::FindGameObjectsWithTag("PlayerTeam")) players.emplace_back(g);
+    for (GameObject* g : GameObject::FindGameObjectsWithTag("OponentTeam")) oponents.emplace_back(g);
+    resetPosition = initialTransform = transform().position();
+    forwardReset = transform().forward();
+    capsuleCollider = GetComponent<CapsuleCollider>();
+    if (capsuleCollider) radiusCapsule = capsuleCollider->radius();
+    if (nodeAnimationBall)
+        nodeAnimationBall->transform().setPosition(transform().position() + Vec3::up + 0.5f * transform().forward());
+}
+
+Transform* Player::SearchHierarchyForBone(Transform* current, const std::string& name) {
+    if (!current) return nullptr;
+    if (current->gameObject()->name == name) return current;
+    for (GameObject* ch : current->children())
+        if (Transform* t = SearchHierarchyForBone(&ch->transform(), name)) return t;
+    return nullptr;
+}
+
+void Player::TurnControlPlayer(const Vector3& target) {
+    float a = Vec3::angle(target - transform().position(), transform().forward()) / 9.0f;
+    float x = transform().InverseTransformPoint(target).x;
+    if (x > 0.01f)
+        transform().Rotate(Vec3::up, a);
+    else if (x < 0.01f)
+        transform().Rotate(Vec3::up, -a);
+}
+
+bool Player::NoOneInFront(const std::vector<Handle<GameObject>>& list) const {
+    for (const auto& h : list)
+        if (h && transform().InverseTransformPoint(h->transform().position()).z > 0.0f) return true;
+    return false;
+}
+
+void Player::resetToInitialPosition() { transform().setPosition(initialTransform); }
+
+void Player::resetCapsuleColliders() {
+    if (capsuleCollider) capsuleCollider->setHeight(CourtLayout::capsuleHeight);
+}
+
+void Player::playRunWithBallAnimation() {
+    if (!anim_) return;
+    if (AnimationState* st = anim_->state("walk_control_ball"))
+        st->speed = (TeamManagementScript::PLAYER_QUICKNESS_VALUE + playerSpeedFactor) * 2.0f / 10.0f;
+    if (!anim_->IsPlaying("walk_control_ball")) anim_->Play("walk_control_ball");
+}
+
+void Player::OpponentRunWithBallAnimation() {
+    if (!anim_) return;
+    if (AnimationState* st = anim_->state("walk_control_ball"))
+        st->speed = (TeamManagementScript::ENEMY_QUICKNESS_VALUE + enemySpeedFactor) * 2.0f / 10.0f;
+    if (!anim_->IsPlaying("walk_control_ball")) anim_->CrossFade("walk_control_ball");
+}
+
+void Player::playIdleWithBallAnimation() {
+    if (!anim_ || isPlayingIdleWithBallAnimation()) return;
+    anim_->Play(Random::RangeInclusive(0, 1) == 0 ? "idle_ball" : "idle_ball_2");
+}
+
+bool Player::isPlayingIdleWithBallAnimation() const { return clipPlaying("idle_ball") || clipPlaying("idle_ball_2"); }
+
+bool Player::isPlayingShootBallAnimation() const {
+    return clipPlaying("Shoot_rotate") || clipPlaying("shoot") || clipPlaying("dunk") || clipPlaying("dunk2_") ||
+           clipPlaying("dunk3_");
+}
+
+void Player::resetCameraPosition() {
+    if (!inGame) return;
+    if (auto* cam = inGame->GetComponent<Camera_Game>()) cam->isShooting = false;
+}
+
+void Player::timeReset() { Time::timeScale = 1.0f; }
+
+void Player::walkStep(float f) {
+    if (anim_) anim_->CrossFade("walk");
+    transform().setPosition(transform().position() + transform().forward() * f * Time::deltaTime * Speed);
+}
+
+void Player::faceFlat(const Vector3& p) {
+    Vector3 pos = transform().position();
+    Vector3 flat{p.x, pos.y, p.z};
+    if (Vec3::sqrMagnitude(flat - pos) > 1e-8f) transform().LookAt(flat);
+}
+
+void Player::arrive() {
+    state = Player_State::RESTING;
+    if (!isUserPlayer() && GameModeManager::mode == GM::QUICK_MATCH && inGame) inGame->timeToSaqueOponent = -0.01f;
+}
+
+void Player::carryBall() {
+    Rigidbody* rb = sphere->rigidbody();
+    Transform& ball = sphere->transform();
+    if (clipPlaying("Shoot_rotate")) {
+        const AnimationState* st = anim_->state("Shoot_rotate");
+        Transform* finger = SearchHierarchyForBone(&transform(), "Bip001 R Finger0");
+        if (st && st->normalizedTime() < 0.7f && finger)
+            ball.setPosition(finger->position());
+        else if (nodeAnimationBall)
+            ball.setPosition(nodeAnimationBall->transform().position());
+        if (rb) rb->setIsKinematic(true);
+        return;
+    }
+    bool ballClip = isPlayingIdleWithBallAnimation() || clipPlaying("walk_control_ball") || clipPlaying("pass") ||
+                    clipPlaying("pass_sideline") || isPlayingShootBallAnimation() || clipPlaying("jump_with_ball");
+    if (ballClip) {
+        if (nodeAnimationBall) ball.setPosition(nodeAnimationBall->transform().position());
+        if (rb) rb->setIsKinematic(true);
+    } else {
+        if (nodeAnimationBall)
+            nodeAnimationBall->transform().setPosition(transform().position() + Vec3::up + 0.5f * transform().forward());
+        if (rb) rb->setIsKinematic(false);
+    }
+}
+
+void Player::Update() {
+    if (!sphere || !anim_) return;
+    const float dt = Time::deltaTime;
+    Transform& tf = transform();
+    GameObject* holder = sphere->owner.get();
+    const Vector3 ballPos = sphere->transform().position();
+
+    // A dunk is cut short when the other side takes the ball.
+    if ((clipPlaying("dunk") || clipPlaying("dunk2_") || clipPlaying("dunk3_")) && holder &&
+        holder->tag != gameObject()->tag) {
+        Debug::Log("ball snatched while dunking process");
+        for (const char* c : {"dunk", "dunk2_", "dunk3_"})
+            if (AnimationState* st = anim_->state(c)) st->setNormalizedTime(1.0f);
+        anim_->CrossFade("idle");
+    }
+
+    if (holder == gameObject()) carryBall();
+
+    switch (state) {
+    case Player_State::MOVE_AUTOMATIC:
+        if (Vec3::distance(tf.position(), currentPosition) > maxDistanceFromPosition) {
+            TurnControlPlayer(currentPosition);
+            walkStep(4.5f);
+        } else {
+            faceFlat(ballPos);
+            anim_->Play("idle");
+        }
+        break;
+    case Player_State::MOVE_PLAYER:
+        faceFlat(ballPos);
+        if (Vec3::distance(tf.position(), ballPos) > 5.0f)
+            walkStep(4.0f);
+        else
+            arrive();
+        break;
+    case Player_State::MOVE_PLAYER_TO_BALL:
+        faceFlat(ballPos);
+        if (Vec3::distance(tf.position(), ballPos) > 2.0f || holder != playerToMove.get())
+            walkStep(8.0f);
+        else
+            arrive();
+        break;
+    case Player_State::BACK_TO_INITIAL:
+        faceFlat(resetPosition);
+        if (Vec3::distance(tf.position(), resetPosition) > 2.0f) {
+            walkStep(4.5f);
+        } else {
+            state = Player_State::RESTING;
+            faceFlat(ballPos);
+            anim_->Play("idle");
+        }
+        break;
+    case Player_State::RESTING:
+        faceFlat(ballPos);
+        anim_->Play("idle");
+        timeResting += dt;
+        if (timeResting > periodTimeResting) {
+            timeResting = 0.0f;
+            periodTimeResting = rangeHalfOpen(1.0f, 4.0f);
+            if (GameModeManager::mode == GM::QUICK_MATCH && holder && holder->CompareTag("PlayerTeam")) {
+                float bound = 30.0f;
+                for (const auto& h : players) {
+                    if (!h || h.get() == holder) continue;
+                    float d = sphere->localDistanceTo(h->transform().position());
+                    if (d < bound) {
+                        if (Player* p = playerOf(h.get())) p->state = Player_State::MOVE_PLAYER;
+                        bound = d;
+                    }
+                }
+            }
+        }
+        break;
+    case Player_State::GO_ORIGIN: {
+        anim_->CrossFade("walk");
+        float d = Vec3::magnitude(tf.InverseTransformPoint(resetPosition));
+        TurnControlPlayer(resetPosition);
+        tf.setPosition(tf.position() + tf.forward() * 4.5f * dt * Speed);
+        if (d < 0.5f) state = Player_State::RESTING;
+        break;
+    }
+    case Player_State::CONTROLLING:
+        if (isUserPlayer()) caseControlling();
+        break;
+    case Player_State::SHOOTING:
+        if (!isPlayingShootBallAnimation() && !clipPlaying("jump_with_ball")) {
+            if (inGame)
+                if (auto* cam = inGame->GetComponent<Camera_Game>()) cam->isShooting = true;
+            sphere->shootButtonEnded = false;
+            state = Player_State::MOVE_AUTOMATIC;
+            if (auto* s = SoundEffectManager::instance()) s->playTackleSound();
+        }
+        // Only our own ball: another holder places it himself.
+        if (holder == gameObject() && nodeAnimationBall) {
+            if (Rigidbody* rb = sphere->rigidbody()) rb->setIsKinematic(true);
+            sphere->transform().setPosition(nodeAnimationBall->transform().position());
+        }
+        break;
+    case Player_State::STOLE_BALL: {
+        TurnControlPlayer(ballPos);
+        AnimationState* walk = anim_->state("walk");
+        if (!holder) {
+            tf.setPosition(tf.position() + tf.forward() * 4.5f * dt * Speed);
+            if (walk) walk->speed = 0.9f;
+        } else {
+            const float q = TeamManagementScript::ENEMY_QUICKNESS_VALUE;
+            tf.setPosition(tf.position() + tf.forward() * q * dt * Speed);
+            if (walk) walk->speed = q * 1.5f / 10.0f;
+        }
+        if (!anim_->IsPlaying("walk")) anim_->Play("walk");
+        break;
+    }
+    case Player_State::OPONENT_ATTACK:
+        if (!isUserPlayer()) caseOponentAttack();
+        break;
+    case Player_State::WAIT_FOR_PASS:
+        anim_->Play("idle");
+        faceFlat(ballPos);
+        timeToWaitPass += dt;
+        if (timeToWaitPass > periodTimeToWaitPass) {
+            state = Player_State::RESTING;
+            timeToWaitPass = 0.0f;
+        }
+        break;
+    case Player_State::WAITING_TO_STOLE_BALL:
+        if (holder) {
+            if (Vec3::sqrMagnitude(holder->transform().position() - tf.position()) <= 5.0f)
+                tf.setPosition(tf.position() - tf.forward() * 4.0f * dt);
+            else
+                anim_->Play("guard");
+        } else {
+            TurnControlPlayer(ballPos);
+        }
+        break;
+    default:  // PASSING, THROW_IN and the unused states: the clip or the match controller drives them
+        break;
+    }
+
+    timeToBeSelectable -= dt;
+    temporallyUnselectable = timeToBeSelectable >= 0.0f;
+}
+
+void Player::caseControlling() {
+    Sphere& ball = *sphere;
+    if (ball.inputPlayer.get() != gameObject()) {
+        state = Player_State::MOVE_AUTOMATIC;
+        return;
+    }
+    Transform& tf = transform();
+    const bool holds = holdsBall();
+    if (ball.fVertical != 0.0f || ball.fHorizontal != 0.0f) {
+        Transform* cam = inGame ? &inGame->transform() : nullptr;
+        Vector3 right = cam ? cam->right() : Vec3::right;
+        Vector3 fwd = cam ? cam->forward() : Vec3::forward;
+        Vector3 target = tf.position() + right * ball.fHorizontal + fwd * ball.fVertical;
+        const float q = TeamManagementScript::PLAYER_QUICKNESS_VALUE + playerSpeedFactor;
+        if (!holds) {
+            if (AnimationState* w = anim_->state("walk")) w->speed = q * 2.0f / 10.0f;
+            anim_->CrossFade("walk");
+        } else if (!ball.dunkButtonEnded) {
+            playRunWithBallAnimation();
+        }
+        if (!ball.dunkButtonEnded) {
+            faceFlat(target);
+            actualVelocityPlayer = tf.forward() * q * Time::deltaTime * Speed;
+            tf.setPosition(tf.position() + actualVelocityPlayer);
+        }
+    } else if (!ball.dunkButtonEnded) {
+        if (holds)
+            playIdleWithBallAnimation();
+        else
+            anim_->Play("idle");
+    }
+
+    if (ball.bPassButton && holds) {
+        state = Player_State::PASSING;
+        anim_->Play("pass");
+        timeToBeSelectable = 1.0f;
+        ball.bPassButton = false;
+    }
+
+    if (ball.bShootButton && holds && !ball.dunkButtonEnded && ball.shootButtonEnded) {
+        if (dunkTransformation) {
+            Vector3 p = dunkTransformation->transform().position();
+            Vector3 flatDir = Vec3::horizontal(p - tf.position());
+            if (Vec3::angle(tf.forward(), flatDir) >= 45.0f) faceFlat(p);
+        }
+        playShootBallAnimation();
+        timeToBeSelectable = 2.0f;
+        state = Player_State::SHOOTING;
+        ball.bShootButton = false;
+        return;
+    }
+
+    GameObject* holder = ball.owner.get();
+    if (holder && holder->CompareTag("PlayerTeam") && ball.dunkButtonEnded) {
+        if (dunkTransformation) faceFlat(dunkTransformation->transform().position());
+        playDunkBallAnimation();
+    } else {
+        ball.dunkButtonEnded = false;
+        playerSpeedFactor = 0.0f;
+    }
+}
+
+void Player::caseOponentAttack() {
+    Sphere& ball = *sphere;
+    Rigidbody* rb = ball.rigidbody();
+    Transform& tf = transform();
+    const float dt = Time::deltaTime;
+
+    timeToPause += dt;
+    if (timeToPause > periodTimeToPause) {
+        timeToResume += dt;
+        if (timeToResume > periodTimeToResume) {
+            timeToPause = 0.0f;
+            periodTimeToPause = rangeHalfOpen(0.5f, 1.0f);
+        }
+        if (!anim_->IsPlaying("walk_control_ball")) playIdleWithBallAnimation();
+        if (rb && holdsBall()) rb->setIsKinematic(true);
+        return;
+    }
+
+    if (!dunkTransformation) return;
+    const Vector3 point = dunkTransformation->transform().position();
+    TurnControlPlayer(point);
+    actualVelocityPlayer =
+        tf.forward() * dt * (TeamManagementScript::ENEMY_QUICKNESS_VALUE + enemySpeedFactor) * Speed;
+    tf.setPosition(tf.position() + actualVelocityPlayer);
+
+    timeToPass -= dt;
+    if (timeToPass < 0.0f && NoOneInFront(oponents)) {
+        if (rb) rb->setIsKinematic(false);
+        timeToPass = rangeHalfOpen(1.0f, 5.0f);
+        state = Player_State::PASSING;
+        anim_->Play("pass");
+        timeToBeSelectable = 2.0f;
+        return;  // a carrier that passes does not also shoot this frame
+    }
+    OpponentRunWithBallAnimation();
+    if (rb && holdsBall()) rb->setIsKinematic(true);
+
+    if (!isEnemyDunk) {
+        if (randomEnemyShoots * 4.0f < 5.0f &&
+            static_cast<float>(Random::RangeInclusive(1, 5)) <= TeamManagementScript::ENEMY_QUICKNESS_VALUE &&
+            inGame && inGame->totalEnemyDunks > 0) {
+            isEnemyDunk = true;
+            enemySpeedFactor = 3.0f;
+        } else {
+            enemySpeedFactor = 0.0f;
+        }
+    }
+
+    const float d = Vec3::distance(tf.position(), point);
+    const bool ahead = tf.InverseTransformPoint(point).z > 0.0f;
+    const float ang = Vec3::angle(tf.forward(), Vec3::horizontal(point - tf.position()));
+    if (ahead && d <= randomEnemyShoots * 4.0f && ang < 45.0f) {
+        if (rb) rb->setIsKinematic(false);
+        state = Player_State::SHOOTING;
+        randomEnemyShoots = static_cast<float>(Random::RangeInclusive(1, 3));
+        playShootBallAnimation();
+        isEnemyDunk = false;
+        timeToBeSelectable = 2.0f;
+    }
+}
+
+void Player::LateUpdate() {
+    if (!sphere || !inGame) return;
+    GameObject* holder = sphere->owner.get();
+    if (holder == gameObject() && dunkTransformation)
+        sphere->goalDistanceFromPlayer =
+            Vec3::distance(sphere->transform().position(), dunkTransformation->transform().position());
+
+    if (inGame->state != GS::PLAYING || temporallyUnselectable) return;
+    GameObject* last = inGame->lastTouched.get();
+    const bool attacking = holder ? holder->tag == gameObject()->tag : (last && last->tag == gameObject()->tag);
+    if (attacking) {
+        timeToRePos += Time::deltaTime;
+        if (timeToRePos > periodTimeToRepos && last) {
+            periodTimeToRepos = rangeHalfOpen(1.0f, 2.0f);
+            timeToRePos = 0.0f;
+            float fz = last->transform().forward().z;
+            float k = forwardReset.z >= 0.0f ? std::clamp(fz, 0.5f, 1.0f) : std::clamp(fz, -1.0f, -0.5f);
+            currentPosition.z = last->transform().position().z + k * rangeHalfOpen(1.0f, 5.0f);
+        }
+    } else {
+        currentPosition = resetPosition;
+    }
+}
+
+void Player::OnCollisionEnter(const Collision& c) {
+    GameObject* other = c.gameObject;
+    if (!other || !sphere) return;
+    if (other->name == "1") {
+        // The training course boundary.
+        Debug::Log("player out of bound");
+        if (inGame) inGame->resetMyPlayerPositions();
+        return;
+    }
+    if (other->CompareTag("Ball") && !temporallyUnselectable) {
+        if (inGame && inGame->state == GS::PLAYING) {
+            sphere->lastPlayer = inGame->lastTouched;
+            inGame->lastTouched = gameObject();
+            if (sphere->lastPlayer && sphere->lastPlayer->tag != gameObject()->tag) inGame->startGamePlayRecording();
+        }
+        Vector3 local = transform().InverseTransformPoint(sphere->transform().position());
+        if (local.y > -2.5f && local.y < 4.5f && local.z > -5.0f) {
+            sphere->owner = gameObject();
+            sphere->transform().setRotation(Quat::identity);
+            state = isUserPlayer() ? Player_State::CONTROLLING : Player_State::OPONENT_ATTACK;
+        }
+        if (Rigidbody* rb = sphere->rigidbody()) rb->setVelocity(Vec3::zero);
+        if (nodeAnimationBall) sphere->transform().setPosition(nodeAnimationBall->transform().position());
+        if (capsuleCollider) capsuleCollider->setHeight(CourtLayout::capsuleHeight);
+        return;
+    }
+    if ((other->CompareTag("PlayerTeam") || other->CompareTag("OponentTeam")) && other->tag != gameObject()->tag &&
+        !c.contacts.empty()) {
+        const ContactPoint& cp = c.contacts.front();
+        Vector3 h{cp.normal.x, 0.0f, cp.normal.z};
+        Vector3 pos = transform().position();
+        Vector3 centre = capsuleCollider ? capsuleCollider->center() : Vec3::zero;
+        Vector3 axis{pos.x + centre.x, cp.point.y, pos.z + centre.z};
+        float e = Vec3::distance(cp.point, axis);
+        transform().setPosition(pos + h * (radiusCapsule - e + 0.05f));
+    }
+}
+
+void Player::OnCollisionExit(const Collision& c) {
+    if (!c.gameObject || !sphere || !c.gameObject->CompareTag("Ball") || clipPlaying("pass")) return;
+    if (Rigidbody* rb = sphere->rigidbody()) rb->setVelocity(Vec3::zero);
+}

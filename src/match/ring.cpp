@@ -1,0 +1,177 @@
+// Hoop: basket or miss at each rim touch, the points by side and distance, the points label, and the handicap counters.
+#include "match/ring.h"
+
+#include "ads/ad_controller.h"
+#include "competitions/game_constants.h"
+#include "competitions/game_mode_manager.h"
+#include "match/camera_game.h"
+#include "match/controller_script.h"
+#include "match/in_game_state.h"
+#include "match/sound_effect_manager.h"
+#include "match/sphere.h"
+#include "platform/physics/physics.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/ui_label.h"
+
+namespace {
+using GS = InGameState::GameState;
+
+Camera_Game* cameraOf(const Handle<InGameState>& g) { return g ? g->GetComponent<Camera_Game>() : nullptr; }
+
+TweenParams unscaled(float duration, const char* easing, float delay = 0.0f) {
+    TweenParams p;
+    p.duration = duration;
+    p.easing = easing;
+    p.delay = delay;
+    p.ignoreTimeScale = true;
+    return p;
+}
+}  // namespace
+
+void Ring::Awake() {
+    if (scoreStatus) scoreStatus->setText("");
+    if (GameObject* b = GameObject::FindWithTag("replayButton")) replayButton = b;
+}
+
+void Ring::Start() {
+    meshCollider = GetComponent<MeshCollider>();
+    hideReplayButton();
+}
+
+void Ring::hideReplayButton() {
+    if (replayButton) replayButton->SetActive(false);
+}
+
+void Ring::specialDunkEffects() {
+    if (GameObject* fx = Resources::Instantiate("Effects/ExplosionBolt")) fx->transform().setPosition(transform().position());
+}
+
+void Ring::OnCollisionEnter(const Collision& c) {
+    if (!c.gameObject || !c.gameObject->CompareTag("Ball") || !sphere || !inGame) return;
+    Sphere& ball = *sphere;
+    Rigidbody* rb = ball.rigidbody();
+
+    const int n = static_cast<int>(0.5f * ball.distThrowed);
+    const int r = Random::RangeExclusive(0, n);
+    const float localHeight = transform().InverseTransformPoint(ball.transform().position()).y;
+
+    if (r == 0 && localHeight > 0.0f) {
+        if (auto* cam = cameraOf(inGame)) {
+            cam->isShooting = false;
+            cam->isScored = true;
+        }
+        if (auto* s = SoundEffectManager::instance()) s->playGoalSound();
+        if (meshCollider) meshCollider->setEnabled(false);
+        count = 0;
+        if (rb) rb->setVelocity({0.0f, -1.0f, 0.0f});
+        if (ball.isdunkShoot) {
+            if (gameObject()->CompareTag("PlayerRing"))
+                --inGame->totalEnemyDunks;
+            else
+                --inGame->totalPlayerDunks;
+            invoke(0.3f, [this] { specialDunkEffects(); });
+        }
+        StartCoroutine(SetRingColliderAgain());
+        return;
+    }
+
+    ++count;
+    const int r3 = Random::RangeInclusive(0, 2);
+    const Vector3 v = rb ? rb->velocity() : Vec3::zero;
+    if (count >= r3) {
+        if (rb) rb->setVelocity({v.x + 3.0f, v.y - 1.0f, 0.0f});
+        count = 0;
+    } else if (gameObject()->CompareTag("PlayerRing")) {
+        ++aiShootCount;
+        if (rb) rb->setVelocity({0.0f, v.y - 0.5f * static_cast<float>(aiShootCount), 0.0f});
+        const int r4 = Random::RangeInclusive(0, 2);
+        if (!(aiShootCount <= r4 && inGame->score_visiting - inGame->score_local > 6)) isAccuracyFactorAdded = false;
+    } else {
+        ++playerShootCount;
+        if (rb) rb->setVelocity({0.0f, v.y - 0.5f * static_cast<float>(playerShootCount), 0.0f});
+        const int r4 = Random::RangeInclusive(0, 2);
+        if (!(playerShootCount <= r4 && inGame->score_local - inGame->score_visiting > 4))
+            inGame->shouldPlayerAccuracyFactorAdded = false;
+    }
+}
+
+Routine Ring::SetRingColliderAgain() {
+    if (inGame && !inGame->oponents.empty()) {
+        inGame->scoredBy = gameObject()->tag;
+        inGame->hasGoal = true;
+        inGame->state = GS::SCORED;
+        if (AdController* ad = AdController::onUiObject()) ad->ShowBannerAd(1);
+    }
+    if (sphere) {
+        Vector3 p = meshCollider ? meshCollider->transform().position() : transform().position();
+        sphere->transform().setPosition(p);
+    }
+    co_await WaitForSeconds(0.5f);
+
+    if (meshCollider) meshCollider->setEnabled(true);
+    co_await WaitForSeconds(0.5f);
+
+    if (!inGame || !sphere) co_return;
+    InGameState& g = *inGame;
+    const bool dunk = sphere->isdunkShoot;
+    const float dist = sphere->distThrowed;
+    std::string label;
+    if (gameObject()->CompareTag("PlayerRing")) {
+        g.scoredbyPlayer = false;
+        g.scoredbyOponent = true;
+        aiShootCount = 0;
+        isAccuracyFactorAdded = true;
+        if (dunk) {
+            g.score_visiting += 2;
+        } else if (dist >= 8.0f) {
+            g.score_visiting += 3;
+            label = bigShoot[Random::RangeExclusive(0, 4)];
+        } else {
+            g.score_visiting += 2;
+            label = smallShoot[Random::RangeExclusive(0, 4)];
+        }
+    } else {
+        // The tutorial's shot and dunk steps have no completion calls yet; their state still shows the step.
+        g.scoredbyPlayer = true;
+        g.scoredbyOponent = false;
+        g.shouldPlayerAccuracyFactorAdded = true;
+        playerShootCount = 0;
+        if (dunk) {
+            g.score_local += 2;
+        } else if (dist > 8.0f) {
+            g.score_local += 3;
+            label = bigShoot[Random::RangeExclusive(0, 4)];
+        } else {
+            g.score_local += 2;
+            label = smallShoot[Random::RangeExclusive(0, 4)];
+        }
+    }
+
+    GameObject* labelObject = scoreStatus ? scoreStatus->gameObject() : nullptr;
+    if (scoreStatus) scoreStatus->setText(label);
+    if (labelObject) {
+        Vector3 normal = labelObject->transform().localScale();
+        if (normal == Vec3::zero) normal = Vec3::one;
+        labelObject->transform().setLocalScale({0.5f, 0.5f, 0.0f});
+        Tween::scaleTo(labelObject, normal, unscaled(0.5f, "easeOutBounce"));
+    }
+    if (!GameConstants::isReplayCastVideoSupported) {
+        if (auto* cam = cameraOf(inGame)) cam->isScored = false;
+        co_await WaitForSeconds(1.0f);
+    } else {
+        co_await WaitForSeconds(0.6f);
+        co_await WaitForSeconds(0.2f);
+        if (!ControllerScript::isAutoReplayEnabled() && replayButton) replayButton->SetActive(true);
+        if (auto* cam = cameraOf(inGame)) cam->isScored = false;
+        co_await WaitForSeconds(1.0f);
+    }
+
+    if (scoreStatus) Tween::scaleTo(scoreStatus->gameObject(), Vec3::zero, unscaled(1.0f, "None"));
+    co_await WaitForSeconds(1.0f);
+
+    if (scoreStatus) {
+        scoreStatus->setText("");
+        Tween::scaleTo(scoreStatus->gameObject(), Vec3::one, unscaled(2.0f, "None", 2.0f));
+    }
+    if (sphere) sphere->isdunkShoot = false;
+}

@@ -1,0 +1,177 @@
+// The ball: height guard, input flags, spin, and who steers and who defends, every frame.
+#include "match/sphere.h"
+
+#include "match/court_layout.h"
+#include "match/game_difficulty_parameters.h"
+#include "match/hudmanager_script.h"
+#include "match/in_game_state.h"
+#include "match/player.h"
+#include "match/team_management_script.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
+
+namespace {
+using GS = InGameState::GameState;
+using PS = Player::Player_State;
+
+Player* playerOf(GameObject* go) { return go ? go->GetComponent<Player>() : nullptr; }
+
+HudmanagerScript* hudManager() {
+    GameObject* go = GameObject::FindWithTag("HUDManager");
+    return go ? go->GetComponent<HudmanagerScript>() : nullptr;
+}
+}  // namespace
+
+Rigidbody* Sphere::rigidbody() const { return GetComponent<Rigidbody>(); }
+
+Player* Sphere::ownerPlayer() const { return playerOf(owner.get()); }
+
+float Sphere::localDistanceTo(const Vector3& p) const {
+    const Vector3 s = transform().lossyScale();
+    const float scale = s.x != 0.0f ? s.x : 1.0f;
+    return Vec3::distance(transform().position(), p) / scale;
+}
+
+void Sphere::Start() {
+    players.clear();
+    oponents.clear();
+    for (GameObject* g : GameObject::FindGameObjectsWithTag("PlayerTeam")) players.emplace_back(g);
+    for (GameObject* g : GameObject::FindGameObjectsWithTag("OponentTeam")) oponents.emplace_back(g);
+    if (GameObject* m = GameObject::FindWithTag("PlayerSelected")) blobPlayerSelected = m;
+    if (GameObject* cam = GameObject::FindWithTag("MainCamera")) inGame = cam->GetComponent<InGameState>();
+    if (GameObject* j = GameObject::FindWithTag("joystick")) joystick = j;
+    opponentPlayerWaitingTime = 5.0f;
+}
+
+void Sphere::Update() {
+    Transform& tf = transform();
+    Rigidbody* rb = rigidbody();
+    Vector3 pos = tf.position();
+    if (pos.y < 0.0f || pos.y > CourtLayout::ballHeightGuard) {
+        Debug::Logf("Ball Gone Outside : ({:.2f}, {:.2f}, {:.2f})", pos.x, pos.y, pos.z);
+        if (rb) rb->setVelocity(Vec3::zero);
+        tf.setPosition({pos.x, 3.0f, pos.z});
+    }
+
+    GameObject* holder = owner.get();
+    if (holder && inGame) inGame->lastTouched = holder;
+
+    if (!dunkButtonEnded) {
+        fVertical = Input::GetAxis("Vertical");
+        fHorizontal = Input::GetAxis("Horizontal");
+    }
+
+    bShootButton = bBlockButton = bPassButton = false;
+    bBlockButton = Input::GetKeyUp(KeyCode::Space) || blockButtonEnded;
+    bPassButton = Input::GetKey(KeyCode::Z) || passButtonEnded;
+    if (Input::GetKeyDown(KeyCode::C)) {
+        if (auto* hud = hudManager()) hud->dunkButtonClicked();
+    } else if (Input::GetKeyUp(KeyCode::C)) {
+        if (auto* hud = hudManager()) hud->shootButtonClicked();
+    }
+    if (dunkButtonEnded)
+        isdunkShoot = true;
+    else
+        bShootButton = Input::GetKey(KeyCode::X) || shootButtonEnded;
+
+    holder = owner.get();
+    if (holder && rb && !rb->isKinematic()) {
+        const bool userHolder = holder->CompareTag("PlayerTeam");
+        if (!userHolder || (fHorizontal == 0.0f && fVertical == 0.0f)) rb->setAngularVelocity(Vec3::zero);
+    }
+
+    if (inGame && inGame->state == GS::PLAYING) {
+        ActivateNearestPlayer();
+        holder = owner.get();
+        if (!holder || holder->CompareTag("PlayerTeam")) ActivateNearestOponent();
+    }
+
+    if (inGame && inGame->state == GS::THROW_IN_CHASING && blobPlayerSelected) {
+        holder = owner.get();
+        if (holder && holder->CompareTag("PlayerTeam")) {
+            Vector3 p = holder->transform().position();
+            blobPlayerSelected->transform().setPosition({p.x, 0.3f, p.z});
+        }
+    }
+}
+
+void Sphere::ActivateNearestPlayer() {
+    GameObject* found = nullptr;
+    float best = 5.0f;
+    for (const auto& h : players) {
+        Player* p = playerOf(h.get());
+        if (!p || !h->activeInHierarchy() || p->temporallyUnselectable) continue;
+        float d = localDistanceTo(h->transform().position());
+        if (d < best) {
+            best = d;
+            found = h.get();
+        }
+    }
+    timeToSelectAgain += Time::deltaTime;
+    if (timeToSelectAgain > 0.5f) {
+        timeToSelectAgain = 0.0f;
+        inputPlayer = found;
+        lastCandidatePlayer = found;
+    }
+    if (inputPlayer && lastCandidatePlayer) {
+        if (blobPlayerSelected) {
+            Vector3 p = lastCandidatePlayer->transform().position();
+            Vector3 marker{p.x, 0.3f, p.z};
+            Transform& mt = blobPlayerSelected->transform();
+            mt.setPosition(marker);
+            if (fHorizontal != 0.0f || fVertical != 0.0f) mt.LookAt(marker + Vector3(fHorizontal, 0.0f, fVertical));
+        }
+        if (Player* ip = playerOf(inputPlayer.get())) {
+            if (ip->state == PS::MOVE_AUTOMATIC || ip->state == PS::RESTING || ip->state == PS::CONTROLLING)
+                ip->state = PS::CONTROLLING;
+        }
+    }
+}
+
+void Sphere::ActivateNearestOponent() {
+    GameObject* found = nullptr;
+    float best = 5.0f;
+    for (const auto& h : oponents) {
+        Player* p = playerOf(h.get());
+        if (!p || !h->activeInHierarchy() || p->temporallyUnselectable) continue;
+        p->state = PS::MOVE_AUTOMATIC;
+        float d = localDistanceTo(h->transform().position());
+        if (d < best) {
+            best = d;
+            found = h.get();
+        }
+    }
+    if (found) {
+        setPlayerWaitingToStealBall(found);
+    } else {
+        for (const auto& h : oponents)
+            if (h && h->activeInHierarchy()) {
+                setPlayerWaitingToStealBall(h.get());
+                break;
+            }
+    }
+}
+
+void Sphere::setPlayerWaitingToStealBall(GameObject* candidate) {
+    Player* p = playerOf(candidate);
+    if (!p) return;
+    GameObject* holder = owner.get();
+    const bool userHolder = holder && holder->CompareTag("PlayerTeam");
+    const bool stickAtRest = fHorizontal == 0.0f && fVertical == 0.0f;
+    if (GameDifficultyParameters::oppenentPlayerWaitingToStoleBall && userHolder && stickAtRest) {
+        opponentPlayerWaitingTime -= 2.0f * Time::deltaTime;
+        p->state = opponentPlayerWaitingTime <= 0.0f ? PS::STOLE_BALL : PS::WAITING_TO_STOLE_BALL;
+    } else if (inGame && !inGame->lastTouched) {
+        opponentPlayerWaitingTime -= 2.0f * Time::deltaTime;
+        if (opponentPlayerWaitingTime <= 0.0f) p->state = PS::STOLE_BALL;
+    } else {
+        p->state = PS::STOLE_BALL;
+        opponentPlayerWaitingTime = TeamManagementScript::ENEMY_DEFENCE_VALUE;
+    }
+}
+
+void Sphere::resetValues() { isdunkShoot = false; }
+
+void Sphere::OnCollisionEnter(const Collision& c) {
+    if (c.gameObject && c.gameObject->name == "Plane" && isdunkShoot) invoke(1.5f, [this] { resetValues(); });
+}
