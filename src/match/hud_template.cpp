@@ -82,31 +82,33 @@ void buildMatchHud(GameObject& root) {
                                    {-720, -330}, 0);
     pad->gameObject()->tag = "MobileJoystick";
     ui::addTouchTarget(pad->gameObject(), {2 * kStickRadius, 2 * kStickRadius});
-    UISprite* thumb = ui::makeSprite(pad->gameObject(), "Thumb", "JoystickThumb", {140, 140}, {0, 0}, 1);
+    UISprite* thumb = ui::makeSprite(pad->gameObject(), "Thumb", "JoystickKnob", {140, 140}, {0, 0}, 1);
     thumb->gameObject()->tag = "joystick";
     pad->gameObject()->AddComponent<TouchStick>()->thumb = thumb->gameObject();
     // Off by default: the stick takes the first touch.
-    UIButton* dummy = clickButton(r, "JoystickDummyButton", "HudPanel", {2 * kStickRadius, 2 * kStickRadius},
+    UIButton* dummy = clickButton(r, "JoystickDummyButton", "White", {2 * kStickRadius, 2 * kStickRadius},
                                   {-720, -330}, hud, [hud] { hud->joystickDummyButtonClicked(); });
+    dummy->gameObject()->GetComponent<UISprite>()->setAlpha(0.0f);
     dummy->gameObject()->SetActive(false);
     hud->joystickDummyButton = dummy->gameObject();
 
     // Action buttons, bottom right. Pass and block share a place: possession picks which one shows.
-    UIButton* pass = pressButton(r, "PassButton", "HudPass", 200, {800, -380}, hud,
+    UIButton* pass = pressButton(r, "PassButton", "Pass", 200, {800, -380}, hud,
                                  &HudmanagerScript::passButtonClicked, &HudmanagerScript::passButtonReleased);
     hud->passButton = pass->gameObject();
-    UIButton* block = pressButton(r, "BlockButton", "HudBlock", 200, {800, -380}, hud,
+    UIButton* block = pressButton(r, "BlockButton", "Block", 200, {800, -380}, hud,
                                   &HudmanagerScript::blockButtonClicked, &HudmanagerScript::blockButtonReleased);
     block->gameObject()->tag = "blockButton";
     // Hold to shoot: the shot flag is set while the finger stays on it.
-    pressButton(r, "ShootButton", "HudShoot", 200, {560, -420}, hud, &HudmanagerScript::throwButtonClicked,
+    pressButton(r, "ShootButton", "Shoot", 200, {560, -420}, hud, &HudmanagerScript::throwButtonClicked,
                 &HudmanagerScript::throwButtonReleased);
     // Tap to shoot: one tap holds the shot flag for a second.
-    clickButton(r, "TapShootButton", "HudTapShoot", {170, 170}, {800, -150}, hud,
-                [hud] { hud->shootButtonClicked(); });
-    UISprite* dunkGlow = ui::makeSprite(r, "DunkAvailability", "HudGlow", {250, 250}, {560, -190}, 0);
+    UIButton* tap = clickButton(r, "TapShootButton", "Shoot", {160, 160}, {800, -150}, hud,
+                                [hud] { hud->shootButtonClicked(); });
+    ui::makeLabel(tap->gameObject(), "Label", "TAP", 28, {0, -95}, 2);
+    UISprite* dunkGlow = ui::makeSprite(r, "DunkAvailability", "Marker", {250, 250}, {560, -190}, 0);
     hud->dunkAvailabilty = dunkGlow->gameObject();
-    UIButton* dunk = pressButton(r, "DunkButton", "HudDunk", 190, {560, -190}, hud,
+    UIButton* dunk = pressButton(r, "DunkButton", "Dunk", 190, {560, -190}, hud,
                                  &HudmanagerScript::dunkButtonClicked, &HudmanagerScript::dunkButtonReleased);
     hud->dunkButton = dunk->gameObject();
     dunkGlow->gameObject()->SetActive(false);
@@ -116,18 +118,20 @@ void buildMatchHud(GameObject& root) {
     ui::makeLabel(dunksLeft, "Caption", "DUNKS", 30, {0, 35});
     hud->dunkNo = ui::makeLabel(dunksLeft, "DunkNo", "0", 48, {0, -15});
 
-    UIButton* camBtn = clickButton(r, "CameraButton", "HudCamera", {150, 150}, {860, 440}, hud,
+    UIButton* camBtn = clickButton(r, "CameraButton", "Circle", {150, 150}, {860, 440}, hud,
                                    [hud] { hud->changeCameraAngle(); });
-    hud->cameraName = ui::makeLabel(camBtn->gameObject(), "CameraNumber", "1", 40, {45, -45}, 3);
+    camBtn->gameObject()->GetComponent<UISprite>()->setColor({0.1f, 0.1f, 0.1f, 0.6f});
+    ui::makeLabel(camBtn->gameObject(), "Caption", "CAM", 34, {0, 15}, 3);
+    hud->cameraName = ui::makeLabel(camBtn->gameObject(), "CameraNumber", "1", 40, {0, -30}, 3);
 
-    UIButton* pause = ui::makeButton(r, "PauseButton", "HudPause", {130, 130}, {-880, 460});
+    UIButton* pause = ui::makeButton(r, "PauseButton", "Pause", {130, 130}, {-880, 460});
     auto* pauseScript = pause->gameObject()->AddComponent<HudScript>();
     pause->onClick.add(pauseScript, [pauseScript] { pauseScript->OnClick(); });
 
     // Scores, team names and the clock, top centre.
     GameObject* scores = ui::makeObject(r, "HudScores", {0, 470});
     scores->tag = "HudScores";
-    ui::makeSprite(scores, "Panel", "HudPanel", {700, 90}, {0, 0}, 0);
+    ui::makeSprite(scores, "Panel", "Panel", {700, 90}, {0, 0}, 0);
     ui::makeLabel(scores, "Team1Name", "", 44, {-250, 0}, 2)->gameObject()->AddComponent<HudScript>();
     ui::makeLabel(scores, "Score", "0 - 0", 52, {0, 0}, 2)->gameObject()->AddComponent<ScoreHUD>();
     ui::makeLabel(scores, "Team2Name", "", 44, {250, 0}, 2)->gameObject()->AddComponent<HudScript>();
@@ -148,11 +152,12 @@ void buildMatchHud(GameObject& root) {
     roundLabel->gameObject()->tag = "RoundCounter";
 
     // The round-break panel: its first child shows the break time.
-    UISprite* breakPanel = ui::makeSprite(r, "ExtraTime", "HudPanel", {360, 80}, {0, 250}, 0);
+    UISprite* breakPanel = ui::makeSprite(r, "ExtraTime", "Panel", {360, 80}, {0, 250}, 0);
     ui::makeLabel(breakPanel->gameObject(), "BreakTime", "0.00", 40, {0, 0}, 1);
 
-    UIButton* replay = clickButton(r, "ReplayButton", "HudReplay", {180, 90}, {-860, 180}, hud,
+    UIButton* replay = clickButton(r, "ReplayButton", "Button", {180, 90}, {-860, 180}, hud,
                                    [hud] { hud->replayButtonClicked(); });
+    ui::makeLabel(replay->gameObject(), "Label", "REPLAY", 32, {0, 0}, 2);
     replay->gameObject()->tag = "replayButton";
     replay->gameObject()->SetActive(false);
 
@@ -161,7 +166,7 @@ void buildMatchHud(GameObject& root) {
 
     // The camera's offsets live on two sliders; they are not shown.
     for (const char* n : {"CamX", "CamY"}) {
-        UISlider* s = ui::makeSlider(r, n, "HudPanel", {200, 20}, {-2000, -2000}, 0.0f);
+        UISlider* s = ui::makeSlider(r, n, "White", {200, 20}, {-2000, -2000}, 0.0f);
         s->setAlpha(0.0f);
         if (auto* c = s->gameObject()->GetComponent<BoxCollider>()) c->setEnabled(false);
     }
@@ -169,7 +174,7 @@ void buildMatchHud(GameObject& root) {
 
 void addPanelRoot(GameObject& root) {
     root.AddComponent<UIRoot>();
-    UISprite* shade = ui::makeSprite(&root, "Shade", "HudPanel", {1920, 1080}, {0, 0}, 10);
+    UISprite* shade = ui::makeSprite(&root, "Shade", "White", {1920, 1080}, {0, 0}, 10);
     shade->setColor({0, 0, 0, 0.6f});
     // Keeps touches off the HUD while the panel is open.
     ui::addTouchTarget(shade->gameObject(), {1920, 1080});
@@ -180,7 +185,7 @@ GameObject* toggleRow(GameObject* parent, const std::string& name, const std::st
                       std::function<void()> onClick, Component* owner) {
     GameObject* row = ui::makeObject(parent, name, pos);
     ui::makeLabel(row, "Caption", caption, 44, {-150, 0}, 12);
-    UIButton* b = ui::makeButton(row, "Toggle", "HudButton", {180, 90}, {180, 0}, {}, 12);
+    UIButton* b = ui::makeButton(row, "Toggle", "Button", {180, 90}, {180, 0}, {}, 12);
     b->onClick.add(owner, std::move(onClick));
     // The on/off sprite is its own widget: the button repaints its own sprite on every touch.
     return ui::makeSprite(row, "Status", "BtnOn", {160, 80}, {180, 0}, 13)->gameObject();
@@ -189,10 +194,10 @@ GameObject* toggleRow(GameObject* parent, const std::string& name, const std::st
 void buildPauseMenu(GameObject& root) {
     addPanelRoot(root);
     auto* menu = root.AddComponent<PauseMenuListener>();
-    GameObject* panel = ui::makeSprite(&root, "Panel", "HudPanel", {800, 760}, {0, 0}, 11)->gameObject();
+    GameObject* panel = ui::makeSprite(&root, "Panel", "Panel", {800, 760}, {0, 0}, 11)->gameObject();
     ui::makeLabel(panel, "Title", "PAUSED", 64, {0, 300}, 12);
     auto add = [&](const std::string& name, const std::string& text, float y, void (PauseMenuListener::*fn)()) {
-        UIButton* b = ui::makeButton(panel, name, "HudButton", {480, 100}, {0, y}, {}, 12);
+        UIButton* b = ui::makeButton(panel, name, "Button", {480, 100}, {0, y}, {}, 12);
         ui::makeLabel(b->gameObject(), "Label", text, 44, {0, 0}, 13);
         b->onClick.add(menu, [menu, fn] { (menu->*fn)(); });
         return b->gameObject();
@@ -208,7 +213,7 @@ void buildPauseMenu(GameObject& root) {
 void buildSummaryMenu(GameObject& root) {
     addPanelRoot(root);
     auto* m = root.AddComponent<SummaryMenuManager>();
-    UISprite* bg = ui::makeSprite(&root, "Background", "HudPanel", {1100, 700}, {0, 0}, 11);
+    UISprite* bg = ui::makeSprite(&root, "Background", "Panel", {1100, 700}, {0, 0}, 11);
     m->background = bg->gameObject();
     GameObject* content = ui::makeObject(bg->gameObject(), "Content");
     m->content = content;
@@ -219,7 +224,7 @@ void buildSummaryMenu(GameObject& root) {
     m->name_team2 = ui::makeLabel(content, "NameTeam2", "", 44, {300, -30}, 12);
     m->goals_team1 = ui::makeLabel(content, "GoalsTeam1", "0", 80, {-300, -130}, 12);
     m->goals_team2 = ui::makeLabel(content, "GoalsTeam2", "0", 80, {300, -130}, 12);
-    UIButton* next = ui::makeButton(content, "ContinueButton", "HudButton", {420, 100}, {0, -270}, {}, 12);
+    UIButton* next = ui::makeButton(content, "ContinueButton", "Button", {420, 100}, {0, -270}, {}, 12);
     ui::makeLabel(next->gameObject(), "Label", "CONTINUE", 44, {0, 0}, 13);
     next->onClick.add(m, [m] { m->continueButtonClicked(); });
     content->SetActive(false);
@@ -229,7 +234,7 @@ void buildHalfTimeMenu(GameObject& root) {
     addPanelRoot(root);
     auto* h = root.AddComponent<HalfTimeMenuListener>();
     ui::makeLabel(&root, "Title", "HALF TIME", 70, {0, 150}, 12);
-    UIButton* b = ui::makeButton(&root, "StartMatchButton", "HudButton", {420, 100}, {0, -150}, {}, 12);
+    UIButton* b = ui::makeButton(&root, "StartMatchButton", "Button", {420, 100}, {0, -150}, {}, 12);
     ui::makeLabel(b->gameObject(), "Label", "START", 44, {0, 0}, 13);
     b->onClick.add(h, [h] { h->startMatchButtonClicked(); });
 }

@@ -1,7 +1,9 @@
 // The match camera in a running scene: the behind view's framing, pausing, and the see-through pass.
 #include "match/camera_game.h"
 
+#include "app/game_setup.h"
 #include "match/hud_template_fixture.h"
+#include "match/scorer_time_hud.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/physics/physics.h"
 
@@ -140,4 +142,29 @@ TEST_F(CameraGameTest, AWallBetweenBallAndCameraTurnsSeeThroughAndStaysSo) {
     between->transform().setPosition({0, 9, 80});
     step(5);
     EXPECT_EQ(between->GetComponent<MeshRenderer>()->material().shaderName, "Transparent/Diffuse");
+}
+
+TEST_F(CameraGameTest, InTheMatchSceneTheOffsetsLiveOnTheHudSliders) {
+    registerGame();
+    SceneManager::LoadSceneNow(SceneManager::buildIndexOf("Basket_Match"));
+    step(2);
+    GameObject* mainCam = GameObject::FindWithTag("MainCamera");
+    ASSERT_NE(mainCam, nullptr);
+    auto* cg = mainCam->GetComponent<Camera_Game>();
+    ASSERT_NE(cg, nullptr);
+    ASSERT_TRUE(cg->camX && cg->camY);
+    // The HUD's objects are the ones the match controller uses.
+    auto* ig = mainCam->GetComponent<InGameState>();
+    EXPECT_EQ(ig->blockButton.get(), GameObject::FindWithTag("HUD")->transform().FindDeep("BlockButton")->gameObject());
+    ASSERT_TRUE(ig->scorerTime);
+    EXPECT_EQ(ig->scorerTime->gameObject()->name, "Timer");
+
+    Camera_Game::state = Camera_Game::CameraState::NORMAL;
+    cg->updateCameraStates();
+    EXPECT_FLOAT_EQ(cg->camX->value(), 0.18f);
+    EXPECT_FLOAT_EQ(cg->camY->value(), 0.17f);
+    cg->camX->setValue(0.4f);
+    step();
+    EXPECT_FLOAT_EQ(cg->targetOffsetPos.x, -40.0f);
+    EXPECT_FLOAT_EQ(cg->targetOffsetPos.y, 17.0f);
 }
