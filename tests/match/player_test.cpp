@@ -1,0 +1,93 @@
+// Players in the running match: steering speed, the catch test, and a pass that reaches its receiver.
+#include "basket_match_fixture.h"
+
+namespace {
+using PS = Player::Player_State;
+
+TEST_F(BasketMatchFixture, TheStickMovesTheSteeredPlayerAtItsQuickness) {
+    load();
+    Player* p = user(0);
+    keepOnly({p});
+    // The nearest user player is steered once the first selection tick has passed.
+    ASSERT_TRUE(stepUntil([&] { return ball()->inputPlayer.get() == p->gameObject() && p->state == PS::CONTROLLING; }, 2.5f));
+    ballBody()->setIsKinematic(true);  // keep the ball where it is, out of the way
+    ball()->transform().setPosition({0.0f, 1.5f, -6.0f});
+    InputSource::setStickAxes(0.0f, 1.0f);
+    step(2);
+    const Vector3 start = p->transform().position();
+    step(30);
+    const float moved = Vec3::magnitude(Vec3::horizontal(p->transform().position() - start));
+    EXPECT_NEAR(moved, TeamManagementScript::PLAYER_QUICKNESS_VALUE * 0.5f, 0.1f);
+    EXPECT_EQ(p->state, PS::CONTROLLING);
+}
+
+TEST_F(BasketMatchFixture, TheCatchTestTakesABallFromFourBehindButNotFromSix) {
+    for (float behind : {4.0f, 6.0f}) {
+        SCOPED_TRACE(behind);
+        load();
+        Player* p = user(1);
+        keepOnly({p});
+        p->timeToBeSelectable = -1.0f;
+        p->temporallyUnselectable = false;
+        ball()->owner = nullptr;
+        ballBody()->setVelocity({0.0f, 2.0f, 3.0f});
+        ball()->transform().setPosition(p->transform().TransformPoint({0.0f, 1.0f, -behind}));
+        Collision c;
+        c.gameObject = ball()->gameObject();
+        p->OnCollisionEnter(c);
+        EXPECT_EQ(ball()->owner.get() == p->gameObject(), behind < 5.0f);
+        EXPECT_EQ(p->state == PS::CONTROLLING, behind < 5.0f);
+        EXPECT_EQ(ballBody()->velocity(), Vec3::zero);
+        EXPECT_LT(Vec3::distance(ball()->transform().position(), p->nodeAnimationBall->transform().position()), 1e-4f);
+    }
+}
+
+TEST_F(BasketMatchFixture, APassReachesTheTeamMateAheadWhoCatchesIt) {
+    load();
+    Player* passer = user(0);
+    Player* mate = user(1);
+    keepOnly({passer, mate});
+    mate->transform().setPosition({1.0f, 0.0f, 4.0f});
+    step(60);  // everybody selectable
+    giveBall(passer, {0.0f, 0.0f, -3.0f}, Vec3::forward);
+    ball()->inputPlayer = passer->gameObject();
+    passer->state = PS::CONTROLLING;
+    ball()->passButtonEnded = true;
+    step();
+    ball()->passButtonEnded = false;
+    ASSERT_EQ(passer->state, PS::PASSING);
+    ASSERT_TRUE(stepUntil([&] { return !ball()->owner; }, 1.5f)) << "the pass clip never released the ball";
+    EXPECT_EQ(ball()->inputPlayer.get(), mate->gameObject()) << "the stick goes to the receiver";
+    EXPECT_TRUE(stepUntil([&] { return ball()->owner.get() == mate->gameObject(); }, 4.0f)) << "never caught";
+    EXPECT_EQ(mate->state, PS::CONTROLLING);
+    step(60);
+    EXPECT_EQ(passer->state, PS::RESTING) << "the end of the pass clip rests the passer";
+}
+
+TEST_F(BasketMatchFixture, AStandingHolderIsAttackedAfterHalfTheDefenceValue) {
+    load();
+    Player* holder = user(0);
+    Player* defender = cpu(0);
+    keepOnly({holder, defender});
+    step(60);
+    giveBall(holder, {0.0f, 0.0f, -3.0f}, Vec3::forward);
+    defender->transform().setPosition({0.0f, 0.0f, 1.0f});
+    game()->lastTouched = holder->gameObject();
+    ball()->inputPlayer = holder->gameObject();
+    holder->state = PS::CONTROLLING;
+    // Moving with the ball sets the countdown to the defence value; standing still runs it down twice as fast.
+    InputSource::setStickAxes(0.0f, 0.01f);
+    step(2);
+    EXPECT_EQ(defender->state, PS::STOLE_BALL);
+    InputSource::setStickAxes(0.0f, 0.0f);
+    step(2);
+    ASSERT_EQ(defender->state, PS::WAITING_TO_STOLE_BALL);
+    int frames = 0;
+    while (defender->state == PS::WAITING_TO_STOLE_BALL && frames < 600) {
+        step();
+        ++frames;
+    }
+    EXPECT_EQ(defender->state, PS::STOLE_BALL);
+    EXPECT_NEAR(frames / 60.0f, TeamManagementScript::ENEMY_DEFENCE_VALUE / 2.0f, 0.1f);
+}
+}  // namespace
