@@ -171,3 +171,15 @@ TEST_F(SummaryMenuManagerTest, ContinueResumesTheNextRoundOrEndsTheMatch) {
     EXPECT_EQ(AdConstants::currentState, AdConstants::States::OnGameOver);
     EXPECT_EQ(AdController::countCalls("ChangeState"), 1);
 }
+
+TEST_F(SummaryMenuManagerTest, TwoContinueTapsInOneFrameSwapEndsOnce) {
+    buildScene(GameMode::KNOCKOUT);
+    step();
+    const int roundCount = game->roundCount;
+    GameObject* s = openSummary(2, 0, 0);
+    auto* summary = s->GetComponent<SummaryMenuManager>();
+    summary->continueButtonClicked();
+    summary->continueButtonClicked();
+    step();
+    EXPECT_EQ(game->roundCount, roundCount + 1);
+}
