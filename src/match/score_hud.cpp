@@ -8,14 +8,15 @@
 #include "platform/ui/ui_label.h"
 
 void ScoreHUD::Start() {
+    label_ = GetComponent<UILabel>();
     if (!inGame)
         if (GameObject* cam = GameObject::FindWithTag("MainCamera")) inGame = cam->GetComponent<InGameState>();
 }
 
 void ScoreHUD::LateUpdate() {
-    auto* label = GetComponent<UILabel>();
-    if (!label || !inGame) return;
-    label->setText(fmt::format("{} - {}", inGame->score_local, inGame->score_visiting));
+    if (!label_ || !inGame) return;
+    std::string text = fmt::format("{} - {}", inGame->score_local, inGame->score_visiting);
+    if (text != label_->text()) label_->setText(std::move(text));
 }
 
 std::string ScorerTimeLabel::format(int tempFactor, int minutes, int seconds) {
@@ -24,12 +25,12 @@ std::string ScorerTimeLabel::format(int tempFactor, int minutes, int seconds) {
 
 void ScorerTimeLabel::Start() {
     if (!clock) clock = GetComponent<ScorerTimeHUD>();
+    label_ = GetComponent<UILabel>();
 }
 
 void ScorerTimeLabel::LateUpdate() {
     ScorerTimeHUD* c = clock.get();
     if (!c || !c->isTimeRunning) return;
-    auto* label = GetComponent<UILabel>();
     c->time = format(c->tempFactor, c->minutes, c->seconds);
-    if (label) label->setText(c->time);
+    if (label_ && label_->text() != c->time) label_->setText(c->time);
 }

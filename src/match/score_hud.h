@@ -6,12 +6,16 @@
 
 class InGameState;
 class ScorerTimeHUD;
+class UILabel;
 
 class ScoreHUD : public Behaviour {
 public:
     Handle<InGameState> inGame;
     void Start() override;
     void LateUpdate() override;
+
+private:
+    Handle<UILabel> label_;
 };
 
 // Writes the clock text ("80:00" counting down in minutes, seconds counting up) while the clock runs.
@@ -21,4 +25,7 @@ public:
     void Start() override;
     void LateUpdate() override;
     static std::string format(int tempFactor, int minutes, int seconds);
+
+private:
+    Handle<UILabel> label_;
 };
