@@ -4,6 +4,7 @@
 
 #include "app/game_setup.h"
 #include "app/run_window.h"
+#include "app/script_runner.h"
 #include "platform/core/core.h"
 #include "platform/storage/player_prefs.h"
 
@@ -22,7 +23,12 @@ int main(int argc, char** argv) {
     app.add_flag("--fullscreen", win.fullscreen, "Start in full screen (F11 toggles)");
     app.add_flag("!--no-audio", win.audio, "Play no sound");
     app.add_flag("!--no-vsync", win.vsync, "Draw as fast as possible");
+    std::string scriptFile;
+    auto* script = app.add_subcommand("script", "Run an automation script headless");
+    script->add_option("FILE", scriptFile, "Script file")->required();
+    script->fallthrough();
     CLI11_PARSE(app, argc, argv);
+    if (*script) return runScript(scriptFile, opt);
 
     if (!opt.headless) {
         int code = runWindowed(opt, win);
