@@ -8,8 +8,10 @@
 #include "platform/core/time.h"
 
 Engine& Engine::get() {
-    static Engine e;
-    return e;
+    // Never destroyed: systems (physics) are leaked singletons too, and tearing the world down
+    // during static destruction would reach them in an unknown order. Runs end with reset().
+    static Engine* e = new Engine();
+    return *e;
 }
 
 namespace {
