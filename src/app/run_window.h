@@ -18,5 +18,8 @@ struct WindowRunOptions {
 // Exit code of the run; kNoDisplay when no window could open (nothing was run).
 inline constexpr int kNoDisplay = 3;
 int runWindowed(const RunOptions& opt, const WindowRunOptions& w);
+// Sets the match session as the versus screen would for a quick match of the stored team
+// against a default opponent: mode, both teams, the opponent's strength, rounds and dunks.
+void setUpQuickMatch();
 // Loads the first scene to show: the match as a quick match, or the loading scene.
 void loadStartScene(bool playMatch);
