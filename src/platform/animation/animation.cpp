@@ -302,14 +302,8 @@ Animation::Bone* Animation::bone(const std::string& name) {
 }
 
 void Animation::Sample() {
-    struct Contribution {
-        int layer;
-        float rotWeight;  // 0 for a position-only track
-        float posWeight;  // 0 when the track has no position keys
-        Quaternion rot;
-        Vector3 pos;
-    };
-    std::map<std::string, std::vector<Contribution>> perBone;
+    auto& perBone = perBone_;
+    for (auto& entry : perBone) entry.second.clear();
     for (auto& s : states_) {
         if (!s->enabled || s->weight <= 0.0f || !s->clip) continue;
         float t = clipTime(*s);
@@ -319,9 +313,13 @@ void Animation::Sample() {
                                          AnimationClip::sampleRotation(tr, t), AnimationClip::samplePosition(tr, t)});
     }
     for (auto& [boneName, list] : perBone) {
+        if (list.empty()) continue;  // no playing clip moves this bone now
         Bone* b = bone(boneName);
         if (!b) continue;
-        std::stable_sort(list.begin(), list.end(), [](const Contribution& a, const Contribution& c) { return a.layer < c.layer; });
+        // A stable insertion sort by layer: the lists are a few entries long, and std::stable_sort
+        // would take a heap buffer for every bone every frame.
+        for (size_t i = 1; i < list.size(); ++i)
+            for (size_t k = i; k > 0 && list[k].layer < list[k - 1].layer; --k) std::swap(list[k], list[k - 1]);
         Quaternion rot = b->restRotation;
         Vector3 pos = b->restPosition;
         bool anyPos = false;

@@ -148,6 +148,14 @@ private:
         Vector3 restPosition{0.0f};
         bool found = false;
     };
+    // One playing clip's pull on one bone, gathered by Sample.
+    struct Contribution {
+        int layer;
+        float rotWeight;  // 0 for a position-only track
+        float posWeight;  // 0 when the track has no position keys
+        Quaternion rot;
+        Vector3 pos;
+    };
     struct Due {
         AnimationState* state;
         unsigned generation;
@@ -165,4 +173,6 @@ private:
     std::vector<Handler> handlers_;
     std::map<std::string, Bone> bones_;
     std::vector<std::string> warnedMissing_;
+    // Sample's per-bone lists, kept between frames so a pose costs no heap allocation.
+    std::map<std::string, std::vector<Contribution>> perBone_;
 };
