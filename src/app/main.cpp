@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "app/game_setup.h"
+#include "app/run_sim.h"
 #include "app/run_window.h"
 #include "app/script_runner.h"
+#include "match/autopilot.h"
 #include "platform/core/core.h"
 #include "platform/storage/player_prefs.h"
 
@@ -27,8 +29,19 @@ int main(int argc, char** argv) {
     auto* script = app.add_subcommand("script", "Run an automation script headless");
     script->add_option("FILE", scriptFile, "Script file")->required();
     script->fallthrough();
+    SimOptions simOpt;
+    auto* sim = app.add_subcommand("sim", "Play whole matches headless with the autopilot; one JSON line each");
+    addSimOptions(*sim, simOpt);
+    sim->fallthrough();
+    bool demo = false;
+    app.add_flag("--demo", demo, "Play a quick match with the autopilot steering the user's side");
     CLI11_PARSE(app, argc, argv);
     if (*script) return runScript(scriptFile, opt);
+    if (*sim) return runSim(simOpt, opt);
+    if (demo) {
+        Autopilot::enableForMatches(true);
+        win.playMatch = true;
+    }
 
     if (!opt.headless) {
         int code = runWindowed(opt, win);
@@ -39,6 +52,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "courtvale: no display available; running the headless demo match instead\n");
         win.playMatch = true;
     }
+    // Headless with no frame count: one demo match, reported like the simulator's.
+    if (opt.frames < 0) return runSim(SimOptions{}, opt);
     prepareWorld(opt);
     loadStartScene(win.playMatch);
     int frames = opt.frames >= 0 ? opt.frames : 60 * 60;

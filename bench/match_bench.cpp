@@ -1,0 +1,152 @@
+// One seeded full match at the default length, headless, with the autopilot: speed, frame cost, allocations, memory.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <new>
+#include <vector>
+
+#include "app/game_setup.h"
+#include "competitions/game_constants.h"
+#include "competitions/game_mode_manager.h"
+#include "content/content.h"
+#include "match/autopilot.h"
+#include "match/controller_script.h"
+#include "match/in_game_state.h"
+#include "match/summary_menu_manager.h"
+#include "match/team_management_script.h"
+#include "platform/core/core.h"
+#include "platform/storage/player_prefs.h"
+
+// Every heap allocation of the process passes through here; only frames of open play are counted.
+namespace {
+std::atomic<long> g_allocs{0};
+std::atomic<bool> g_counting{false};
+}  // namespace
+
+// The replacements pair malloc with free on purpose; the compiler cannot see that they match.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocs.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocs.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+using GS = InGameState::GameState;
+using Clock = std::chrono::steady_clock;
+
+// The match as the versus screen sets it against a twelve-team region's last entry: four rounds.
+void setUpMatch() {
+    GameModeManager::mode = GameMode::QUICK_MATCH;
+    GameConstants::loadMySelectedTeam();
+    GameConstants::selectedContinent = "Europe";
+    ControllerScript::team2 = 11;
+    ControllerScript::team2Name = ControllerScript::getTeamNameInt(11);
+    TeamManagementScript::getMyTeamAccuracy();
+    TeamManagementScript::getMyTeamQuickness();
+    TeamManagementScript::ENEMY_DEFENCE_VALUE = 2.0f;  // row 12
+    TeamManagementScript::ENEMY_ACCURACY_VALUE = 9.0f;
+    TeamManagementScript::ENEMY_QUICKNESS_VALUE = 6.7f;
+    TeamManagementScript::NUMBER_OF_ROUNDS = 4.0f;
+    TeamManagementScript::MAP_DUNKS = 6;
+    ControllerScript::winningTeam = GameConstants::mySelectedTeam;
+}
+
+void BM_FullMatch(benchmark::State& state) {
+    char tmpl[] = "/tmp/courtvale-bench-XXXXXX";
+    if (!mkdtemp(tmpl)) {
+        state.SkipWithError("no temporary data folder");
+        return;
+    }
+    RunOptions run;
+    run.dataDir = tmpl;
+    run.seed = 1;
+    run.seedGiven = true;
+
+    for (auto _ : state) {
+        prepareWorld(run);
+        PlayerPrefs::DeleteAll();
+        Debug::setEcho(false);
+        content::registerContent();
+        setUpMatch();
+        const int rounds = SummaryMenuManager::roundsInMatch();
+        SceneManager::LoadSceneNow(SceneManager::buildIndexOf("Basket_Match"));
+        Autopilot::attach();
+        InGameState* game = GameObject::FindWithTag("MainCamera")->GetComponent<InGameState>();
+
+        std::vector<double> frameUs;
+        frameUs.reserve(80000);
+        long openFrames = 0, openAllocs = 0, framesWithAllocs = 0;
+        const float dt = 1.0f / 60.0f;
+        const auto t0 = Clock::now();
+        for (long i = 0; i < 400000; ++i) {
+            const bool open = game->state == GS::PLAYING && Time::timeScale == 1.0f;
+            const long before = g_allocs.load();
+            g_counting = open;
+            const auto f0 = Clock::now();
+            Engine::get().step(dt);
+            const auto f1 = Clock::now();
+            g_counting = false;
+            // The debug log keeps its lines; a long match would measure the log, not the game.
+            Debug::clear();
+            frameUs.push_back(std::chrono::duration<double, std::micro>(f1 - f0).count());
+            // A frame that ended open play (a basket, a ball out, a round end) is not open play.
+            if (open && game->state == GS::PLAYING && Time::timeScale == 1.0f) {
+                const long n = g_allocs.load() - before;
+                ++openFrames;
+                openAllocs += n;
+                if (n > 0) ++framesWithAllocs;
+            }
+            if (GameConstants::CURRENT_ROUND_NUMBER > rounds && Time::timeScale > 0.0f) break;
+        }
+        const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+        const double simSeconds = Time::time;
+
+        std::vector<double> sorted = frameUs;
+        std::sort(sorted.begin(), sorted.end());
+        double sum = 0.0;
+        for (double v : frameUs) sum += v;
+        state.SetIterationTime(wall);
+        state.counters["frames"] = static_cast<double>(frameUs.size());
+        state.counters["sim_s"] = simSeconds;
+        state.counters["wall_s"] = wall;
+        state.counters["sim_per_wall"] = simSeconds / wall;
+        state.counters["frame_mean_us"] = sum / static_cast<double>(frameUs.size());
+        state.counters["frame_p99_us"] = sorted[static_cast<size_t>(0.99 * static_cast<double>(sorted.size() - 1))];
+        state.counters["open_frames"] = static_cast<double>(openFrames);
+        state.counters["allocs_per_open_frame"] = openFrames ? static_cast<double>(openAllocs) / openFrames : 0.0;
+        state.counters["open_frames_allocating"] = static_cast<double>(framesWithAllocs);
+        state.counters["score_home"] = game->score_local;
+        state.counters["score_away"] = game->score_visiting;
+        Engine::get().reset();
+    }
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    state.counters["peak_rss_MiB"] = static_cast<double>(ru.ru_maxrss) / 1024.0;
+    PlayerPrefs::close();
+    std::error_code ec;
+    std::filesystem::remove_all(tmpl, ec);
+}
+BENCHMARK(BM_FullMatch)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,28 @@
+// `courtvale sim`: whole matches played headless by the autopilot, one JSON line per match.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "app/game_setup.h"
+
+namespace CLI {
+class App;
+}
+
+struct SimOptions {
+    int matches = 1;
+    int length = 0;  // stored match length 1..5; 0 keeps the stored value
+    std::string mode = "QUICK_MATCH";
+    std::string opponent;  // a team name; empty draws one as the versus screen does
+    std::optional<float> defence, accuracy, quickness;
+    std::optional<int> rounds, dunks;
+    float pauseEvery = 0.0f;  // seconds of play between pause menu visits; 0 never
+};
+
+// Adds the sim's options to its subcommand.
+void addSimOptions(CLI::App& sim, SimOptions& o);
+
+// Plays the matches with seeds run.seed, run.seed + 1, ... (1 when none was given) and prints one
+// line each. Without a data folder the matches run in a fresh temporary one. Exit code 0 when
+// every match finished, 1 when one did not, 2 for bad options.
+int runSim(const SimOptions& o, RunOptions run);
