@@ -94,6 +94,12 @@ struct PhysicsWorld::Pair {
     bool trigger = false;
 };
 
+struct PhysicsWorld::Touch {
+    bool trigger = false;
+    bool seen = false;  // touching in this step
+    std::vector<RawContact> contacts;
+};
+
 struct PhysicsWorld::Event {
     enum Kind { Enter, Stay, Exit } kind = Enter;
     bool trigger = false;
@@ -158,6 +164,9 @@ void PhysicsWorld::reset() {
     entries_.clear();
     pairs_.clear();
     pendingExits_.clear();
+    touching_.clear();
+    stepEvents_.clear();
+    stepEventCount_ = 0;
     nextId_ = 1;
     anyDirty_ = false;
     gravity_ = Vector3(0.0f, -9.81f, 0.0f);
@@ -509,10 +518,31 @@ void PhysicsWorld::fixedStep(float dt) {
     push(true);
     world_->stepSimulation(dt, 0);  // exactly one internal step of dt
     pull();
-    std::vector<Event> events = std::move(pendingExits_);
+    stepEventCount_ = 0;
+    for (Event& exit : pendingExits_) {
+        Event& ev = nextEvent();
+        ev.kind = exit.kind;
+        ev.trigger = exit.trigger;
+        ev.a = std::move(exit.a);
+        ev.b = std::move(exit.b);
+        ev.velA = exit.velA;
+        ev.velB = exit.velB;
+    }
     pendingExits_.clear();
-    collectEvents(events);
-    dispatch(events);
+    collectEvents();
+    dispatch(stepEvents_, stepEventCount_);
+    // The slots keep their storage, not their colliders.
+    for (size_t i = 0; i < stepEventCount_; ++i) {
+        stepEvents_[i].a.reset();
+        stepEvents_[i].b.reset();
+    }
+}
+
+PhysicsWorld::Event& PhysicsWorld::nextEvent() {
+    if (stepEventCount_ == stepEvents_.size()) stepEvents_.emplace_back();
+    Event& ev = stepEvents_[stepEventCount_++];
+    ev.contacts.clear();
+    return ev;
 }
 
 static Vector3 velocityOf(const btRigidBody* b) { return b ? toGlm(b->getLinearVelocity()) : Vector3(0.0f); }
@@ -539,12 +569,11 @@ void PhysicsWorld::queueExitsOf(uint32_t id) {
     }
 }
 
-void PhysicsWorld::collectEvents(std::vector<Event>& out) {
-    struct Touch {
-        bool trigger = false;
-        std::vector<RawContact> contacts;
-    };
-    std::map<PairKey, Touch> now;
+void PhysicsWorld::collectEvents() {
+    for (auto& [key, t] : touching_) {
+        t.seen = false;
+        t.contacts.clear();
+    }
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -557,8 +586,9 @@ void PhysicsWorld::collectEvents(std::vector<Event>& out) {
             const btManifoldPoint& cp = m->getContactPoint(j);
             if (cp.getDistance() > kTouchDistance) continue;
             if (!touch) {
-                touch = &now[swap ? PairKey{b->id, a->id} : PairKey{a->id, b->id}];
+                touch = &touching_[swap ? PairKey{b->id, a->id} : PairKey{a->id, b->id}];
                 touch->trigger = a->trigger || b->trigger;
+                touch->seen = true;
             }
             if (touch->trigger) continue;
             RawContact rc;
@@ -569,33 +599,32 @@ void PhysicsWorld::collectEvents(std::vector<Event>& out) {
             touch->contacts.push_back(rc);
         }
     }
+    for (auto it = touching_.begin(); it != touching_.end();) it = it->second.seen ? std::next(it) : touching_.erase(it);
     for (auto& [key, p] : pairs_) {
-        if (now.count(key)) continue;
-        Event ev;
+        if (touching_.count(key)) continue;
+        Event& ev = nextEvent();
         ev.kind = Event::Exit;
         ev.trigger = p.trigger;
         ev.a = entries_.at(key.first)->handle;
         ev.b = entries_.at(key.second)->handle;
         ev.velA = velocityOf(entries_.at(key.first)->body.get());
         ev.velB = velocityOf(entries_.at(key.second)->body.get());
-        out.push_back(std::move(ev));
     }
-    std::map<PairKey, Pair> next;
-    for (auto& [key, touch] : now) {
+    // The pairs touching now replace the last step's, updated in place: most pairs keep touching.
+    for (auto it = pairs_.begin(); it != pairs_.end();) it = touching_.count(it->first) ? std::next(it) : pairs_.erase(it);
+    for (auto& [key, touch] : touching_) {
         Entry& a = *entries_.at(key.first);
         Entry& b = *entries_.at(key.second);
-        Event ev;
+        Event& ev = nextEvent();
         ev.kind = pairs_.count(key) ? Event::Stay : Event::Enter;
         ev.trigger = touch.trigger;
         ev.a = a.handle;
         ev.b = b.handle;
         ev.velA = velocityOf(a.body.get());
         ev.velB = velocityOf(b.body.get());
-        ev.contacts = std::move(touch.contacts);
-        out.push_back(std::move(ev));
-        next[key].trigger = touch.trigger;
+        ev.contacts.assign(touch.contacts.begin(), touch.contacts.end());
+        pairs_[key].trigger = touch.trigger;
     }
-    pairs_ = std::move(next);
 }
 
 namespace {
@@ -609,8 +638,12 @@ void deliver(Collider& col, Fn&& fn) {
         if (!go) continue;
         Handle<GameObject> alive(go);
         if (go->destroyRequested() || !go->activeInHierarchy()) continue;
+        // The components are noted first, as a callback may add or remove some; the list is kept
+        // between calls (events are not delivered from inside a callback) so it costs no allocation.
+        static std::vector<Handle<Component>> scratch;
         std::vector<Handle<Component>> comps;
-        comps.reserve(go->components().size());
+        comps.swap(scratch);
+        comps.clear();
         for (auto& c : go->components()) comps.emplace_back(c.get());
         for (auto& h : comps) {
             // A callback may destroy or deactivate this very object.
@@ -618,12 +651,15 @@ void deliver(Collider& col, Fn&& fn) {
             Component* c = h.get();
             if (c && !c->destroyRequested()) fn(*c);
         }
+        comps.clear();
+        scratch.swap(comps);
     }
 }
 
-Collision makeCollision(Collider& self, Collider& other, const std::vector<RawContact>& raw, bool selfIsA,
-                        const Vector3& velSelf, const Vector3& velOther) {
-    Collision c;
+// Fills `c` (its contact list keeps its storage from the last event).
+void makeCollision(Collision& c, Collider& self, Collider& other, const std::vector<RawContact>& raw, bool selfIsA,
+                   const Vector3& velSelf, const Vector3& velOther) {
+    c.contacts.clear();
     c.gameObject = other.gameObject();
     c.collider = &other;
     c.rigidbody = other.attachedRigidbody();
@@ -640,13 +676,13 @@ Collision makeCollision(Collider& self, Collider& other, const std::vector<RawCo
         p.otherCollider = &other;
         c.contacts.push_back(p);
     }
-    return c;
 }
 
 }  // namespace
 
-void PhysicsWorld::dispatch(std::vector<Event>& events) {
-    for (Event& ev : events) {
+void PhysicsWorld::dispatch(std::vector<Event>& events, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        Event& ev = events[i];
         for (int side = 0; side < 2; ++side) {
             Collider* self = (side == 0 ? ev.a : ev.b).get();
             Collider* other = (side == 0 ? ev.b : ev.a).get();
@@ -658,8 +694,9 @@ void PhysicsWorld::dispatch(std::vector<Event>& events) {
                     else c.OnTriggerExit(*other);
                 });
             } else {
-                const Collision col = makeCollision(*self, *other, ev.contacts, side == 0, side == 0 ? ev.velA : ev.velB,
-                                                    side == 0 ? ev.velB : ev.velA);
+                Collision& col = collision_;
+                makeCollision(col, *self, *other, ev.contacts, side == 0, side == 0 ? ev.velA : ev.velB,
+                              side == 0 ? ev.velB : ev.velA);
                 deliver(*self, [&](Component& c) {
                     if (ev.kind == Event::Enter) c.OnCollisionEnter(col);
                     else if (ev.kind == Event::Stay) c.OnCollisionStay(col);

@@ -50,6 +50,7 @@ public:
 private:
     PhysicsWorld();
     struct Pair;
+    struct Touch;
     struct Event;
     using PairKey = std::pair<uint32_t, uint32_t>;
 
@@ -61,8 +62,10 @@ private:
     void applyParams(Entry& e);
     void push(bool fixed);
     void pull();
-    void collectEvents(std::vector<Event>& out);
-    void dispatch(std::vector<Event>& events);
+    void collectEvents();
+    void dispatch(std::vector<Event>& events, size_t count);
+    // The next of this step's event slots (reused from earlier steps, contacts cleared).
+    Event& nextEvent();
     void queueExitsOf(uint32_t id);
     void readdAll();
     bool meets(const Entry& a, const Entry& b) const;
@@ -80,6 +83,11 @@ private:
     std::map<uint32_t, std::unique_ptr<Entry>> entries_;  // ordered by id: deterministic walks
     std::map<PairKey, Pair> pairs_;                      // touching after the last step
     std::vector<Event> pendingExits_;                    // pairs broken by a collider leaving the world
+    Collision collision_;                                // the event being delivered; keeps its contact storage
+    // A step's touching pairs and events; kept between steps so a step costs no heap allocation.
+    std::map<PairKey, Touch> touching_;
+    std::vector<Event> stepEvents_;
+    size_t stepEventCount_ = 0;
     uint32_t nextId_ = 1;
     bool anyDirty_ = false;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
