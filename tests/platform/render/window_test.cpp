@@ -73,7 +73,7 @@ protected:
 
 TEST_F(WindowTest, MatchRendersCourtAndHud) {
     std::string shot = (dir / "shot.png").string();
-    ASSERT_EQ(run("--play-match --frames 120 --screenshot " + shot), 0);
+    ASSERT_EQ(run("--play-match --frames 300 --screenshot " + shot), 0);
     Picture p;
     ASSERT_TRUE(p.load(shot));
     EXPECT_EQ(p.w, 1280);
