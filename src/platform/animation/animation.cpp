@@ -164,14 +164,14 @@ AnimationClip* Animation::GetClip(const std::string& name) const {
     return s ? s->clip.get() : nullptr;
 }
 
-AnimationState* Animation::findState(const std::string& name) const {
+AnimationState* Animation::findState(std::string_view name) const {
     for (auto& s : states_)
         if (s->name == name) return s.get();
     return nullptr;
 }
 
-AnimationState* Animation::state(const std::string& name) { return findState(name); }
-const AnimationState* Animation::state(const std::string& name) const { return findState(name); }
+AnimationState* Animation::state(std::string_view name) { return findState(name); }
+const AnimationState* Animation::state(std::string_view name) const { return findState(name); }
 
 std::vector<AnimationState*> Animation::states() const {
     std::vector<AnimationState*> out;
@@ -179,7 +179,7 @@ std::vector<AnimationState*> Animation::states() const {
     return out;
 }
 
-bool Animation::Play(const std::string& name) {
+bool Animation::Play(std::string_view name) {
     AnimationState* target = findState(name);
     if (!target) {
         Debug::LogWarningf("Animation on '{}': no clip named '{}'", gameObject() ? gameObject()->name : std::string("?"),
@@ -205,7 +205,7 @@ bool Animation::Play() {
     return Play(clip->name);
 }
 
-bool Animation::CrossFade(const std::string& name, float fadeLength) {
+bool Animation::CrossFade(std::string_view name, float fadeLength) {
     if (fadeLength <= 0.0f) return Play(name);
     AnimationState* target = findState(name);
     if (!target) {
@@ -241,7 +241,7 @@ bool Animation::CrossFade(const std::string& name, float fadeLength) {
     return true;
 }
 
-bool Animation::IsPlaying(const std::string& name) const {
+bool Animation::IsPlaying(std::string_view name) const {
     AnimationState* s = findState(name);
     return s && s->enabled;
 }
@@ -258,7 +258,7 @@ void Animation::Stop() {
     }
 }
 
-void Animation::Stop(const std::string& name) {
+void Animation::Stop(std::string_view name) {
     if (AnimationState* s = findState(name)) {
         s->enabled = false;
         s->weight = 0.0f;

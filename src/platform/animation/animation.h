@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -107,18 +108,18 @@ public:
 
     // Plays `name` at full weight and stops the other states on its layer; restarts it from 0 if it
     // was not playing. False (and a warning) for an unknown clip.
-    bool Play(const std::string& name);
+    bool Play(std::string_view name);
     bool Play();  // the default clip
     // Fades `name` in and the others on its layer out over `fadeLength` seconds.
-    bool CrossFade(const std::string& name, float fadeLength = 0.3f);
-    bool IsPlaying(const std::string& name) const;
+    bool CrossFade(std::string_view name, float fadeLength = 0.3f);
+    bool IsPlaying(std::string_view name) const;
     bool isPlaying() const;
     void Stop();
-    void Stop(const std::string& name);
+    void Stop(std::string_view name);
 
-    AnimationState* state(const std::string& name);
-    const AnimationState* state(const std::string& name) const;
-    AnimationState* operator[](const std::string& name) { return state(name); }
+    AnimationState* state(std::string_view name);
+    const AnimationState* state(std::string_view name) const;
+    AnimationState* operator[](std::string_view name) { return state(name); }
     std::vector<AnimationState*> states() const;
 
     // Clip events whose function name is `functionName` call `fn`, for as long as `owner` lives.
@@ -164,7 +165,7 @@ private:
         float at;  // unwrapped time the event falls on
     };
 
-    AnimationState* findState(const std::string& name) const;
+    AnimationState* findState(std::string_view name) const;
     Bone* bone(const std::string& name);
     void collectEvents(AnimationState& s, float from, bool includeFrom, float to, std::vector<Due>& out);
     void dispatch(const std::vector<Due>& due);
