@@ -4,6 +4,7 @@
 #include "content/content.h"
 #include "match/match_module.h"
 #include "match/match_scene.h"
+#include "menus/start_menu.h"
 #include "platform/core/core.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
@@ -21,7 +22,6 @@ void buildLoadingScene() {
     GameObject* go = GameObject::Create("LoadingScene");
     go->AddComponent<LoadingSceneController>();
 }
-void buildMenuScene() { GameObject::Create("MainMenu"); }
 }  // namespace
 
 void registerGame() {
@@ -31,7 +31,7 @@ void registerGame() {
     content::registerContent();
     registerMatchModule();
     SceneManager::addScene("LoadingScene", buildLoadingScene);
-    SceneManager::addScene("MainMenuScene", buildMenuScene);
+    SceneManager::addScene("MainMenuScene", StartMenu::build);
     SceneManager::addScene("Basket_Match", buildMatchScene);
 }
 

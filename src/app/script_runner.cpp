@@ -86,6 +86,12 @@ std::string validate(const std::vector<std::string>& w) {
         auto v = integer(w[1]);
         return v && *v >= 0 ? "" : "frames needs a whole number >= 0";
     }
+    if (c == "wait" && n > 1 && w[1] == "until") {
+        if (n != 6 || w[2] != "exists") return "expected: wait until exists PATH true|false MAXSECONDS";
+        if (!boolean(w[4])) return "expected true or false";
+        auto v = number(w[5]);
+        return v && *v > 0 && *v < 86400 ? "" : "wait until needs a time limit in seconds > 0";
+    }
     if (c == "wait") {
         if (auto e = need(2, "wait SECONDS"); !e.empty()) return e;
         auto v = number(w[1]);
@@ -221,6 +227,7 @@ public:
         const auto& w = c.words;
         const std::string& cmd = w[0];
         if (cmd == "frames") return frames(*integer(w[1])), true;
+        if (cmd == "wait" && w[1] == "until") return waitUntilExists(w[3], *boolean(w[4]), *number(w[5]), found);
         if (cmd == "wait") {
             // Game time at the fixed frame rate: whole frames, rounded to the nearest.
             frames(static_cast<int>(std::lround(*number(w[1]) * fps_)));
@@ -254,6 +261,17 @@ public:
 
 private:
     void frames(int n) { stepFrames(n, fps_); }
+
+    // Steps frame by frame until the object's existence is as wanted, within a limit of frames.
+    bool waitUntilExists(const std::string& path, bool want, double maxSeconds, std::string& found) {
+        const long limit = std::lround(maxSeconds * fps_);
+        for (long i = 0; i <= limit; ++i) {
+            if ((resolve(path) != nullptr) == want) return true;
+            if (i < limit) frames(1);
+        }
+        found = fmt::format("still {} after {} s", want ? "missing" : "there", fmtNumber(maxSeconds));
+        return false;
+    }
 
     // The object must exist, be a touch target that responds, and be the top-most one at its point.
     std::optional<Vector2> reachable(const std::string& path, std::string& found) {

@@ -25,9 +25,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    RunResult run(const std::string& script) {
+    RunResult run(const std::string& script, int seed = 7) {
         std::string cmd = std::string(COURTVALE_BIN) + " script '" + script + "' --data-dir '" + dir.string() +
-                          "' --seed 7 2>&1";
+                          "' --seed " + std::to_string(seed) + " 2>&1";
         RunResult r;
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return r;
@@ -53,6 +53,23 @@ TEST_F(ScriptRunner, ExampleScriptPasses) {
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("script passed"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("screenshot widgets.png: skipped"), std::string::npos) << r.output;
+}
+
+// The match scripts: from the start menu into a quick match, and the HUD and pause menu in play.
+TEST_F(ScriptRunner, MatchScriptsPass) {
+    for (const char* name : {"quick_match.script", "match_hud.script"}) {
+        RunResult r = run(example(name), 1);
+        EXPECT_EQ(r.code, 0) << name << "\n" << r.output;
+        EXPECT_NE(r.output.find("script passed"), std::string::npos) << name << "\n" << r.output;
+    }
+}
+
+TEST_F(ScriptRunner, WaitUntilGivesUpAtItsLimit) {
+    RunResult r = run(write("w.script", "frames 1\nwait until exists NoSuchThing true 0.5\n"));
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("line 2: wait until exists NoSuchThing true 0.5: still missing after 0.5 s"),
+              std::string::npos)
+        << r.output;
 }
 
 TEST_F(ScriptRunner, FirstFailedCheckStopsWithLineCheckAndWhatWasFound) {

@@ -1,0 +1,24 @@
+// What the versus screen does to the match session before a match: the opponent strength table
+// and the quick-match opponent draw. Shared by the simulator, the quick-match shortcut and the start menu.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "competitions/game_mode_manager.h"
+
+namespace VersusSetup {
+// Loads row `index` (0..13) of the opponent strength table into the match parameters;
+// an index outside the table changes nothing and returns false.
+bool loadStrengthRow(int index);
+// The strength row the screen loads for a mode (none for modes that load no row).
+// `maxRange` is the drawn region's team count of a quick match.
+std::optional<int> rowForMode(GameMode mode, int maxRange);
+// Draws a quick-match opponent from a random region (never the user's own team) and stores it
+// in the session; returns the region's team count, or 0 when no draw was possible.
+int drawQuickMatchOpponent();
+// Puts a named team into the session as the opponent; false for an unknown team.
+bool setOpponent(const std::string& teamName);
+// The whole set-up of a quick match as the screen and its start button leave it:
+// mode, the user's team and qualities, difficulty EASY, the opponent (named or drawn) and its row.
+bool setUpQuickMatch(const std::string& opponent = {});
+}  // namespace VersusSetup
