@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -260,6 +261,11 @@ WindowReport runWindow(const WindowOptions& opt) {
                             break;
                         case SDL_CONTROLLERDEVICEREMOVED:
                             InputSource::setControllerAxes(0, 0);
+                            // Closed here, or a pad plugged in again is opened twice and closed once.
+                            if (SDL_GameController* c = SDL_GameControllerFromInstanceID(e.cdevice.which)) {
+                                pads.erase(std::remove(pads.begin(), pads.end(), c), pads.end());
+                                SDL_GameControllerClose(c);
+                            }
                             break;
                         case SDL_CONTROLLERAXISMOTION:
                             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
@@ -283,6 +289,8 @@ WindowReport runWindow(const WindowOptions& opt) {
                     }
                 }
                 if (!running) break;
+                // A minimised window swaps at once; do not spin the processor on it.
+                if (SDL_GetWindowFlags(w.win) & SDL_WINDOW_MINIMIZED) SDL_Delay(10);
 
                 auto now = WallClock::now();
                 float dt = opt.fixedDt > 0 ? opt.fixedDt : std::chrono::duration<float>(now - last).count();

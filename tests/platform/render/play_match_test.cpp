@@ -152,6 +152,14 @@ struct Pusher {
         e.key.keysym.sym = k;
         SDL_PushEvent(&e);
     }
+    static void pad(Uint32 type, SDL_GameControllerButton b) {
+        SDL_Event e{};
+        e.type = type;
+        e.cbutton.which = 0;
+        e.cbutton.button = static_cast<Uint8>(b);
+        e.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&e);
+    }
     static void finger(Uint32 type, Vector2 screen) {
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(window(), &dw, &dh);
@@ -351,6 +359,26 @@ TEST_F(WindowedMatchTest, MouseTouchAndKeysReachTheHud) {
         EXPECT_TRUE(ball()->bBlockButton);
     };
     f += 3;
+    // A game controller's face buttons are the four action keys, Back and Start the back key.
+    struct PadKey {
+        SDL_GameControllerButton button;
+        KeyCode key;
+    } padKeys[] = {
+        {SDL_CONTROLLER_BUTTON_A, KeyCode::Space}, {SDL_CONTROLLER_BUTTON_B, KeyCode::Z},
+        {SDL_CONTROLLER_BUTTON_X, KeyCode::X},     {SDL_CONTROLLER_BUTTON_Y, KeyCode::C},
+        {SDL_CONTROLLER_BUTTON_BACK, KeyCode::Escape}, {SDL_CONTROLLER_BUTTON_START, KeyCode::Escape},
+    };
+    for (const PadKey& p : padKeys) {
+        s[f] = [p] { Pusher::pad(SDL_CONTROLLERBUTTONDOWN, p.button); };
+        s[f + 1] = [p] {
+            EXPECT_TRUE(Input::GetKey(p.key)) << keyName(p.key);
+            Pusher::pad(SDL_CONTROLLERBUTTONUP, p.button);
+        };
+        s[f + 2] = [p] { EXPECT_FALSE(Input::GetKey(p.key)) << keyName(p.key); };
+        f += 3;
+    }
+    // Y is C, whose release is the tap shot: let its second pass before the shoot button.
+    f += 70;
     // The hold-to-shoot button holds the shot flag while the mouse button is down.
     s[f] = [] { Pusher::mouse(SDL_MOUSEBUTTONDOWN, screenPoint("ShootButton")); };
     s[f + 1] = [] {
