@@ -44,8 +44,9 @@ constexpr StrengthRow kRows[14] = {
 // The versus screen's region draw, 1 to 7.
 const char* const kRegions[7] = {"America", "Africa", "Asia", "Europe", "Oceania", "League", "League2"};
 
-// A match's seconds of game time after which it counts as not finishing.
-constexpr float kGiveUpSeconds = 3.0f * 3600.0f;
+// A match's seconds of game time after which it counts as not finishing (the longest stored
+// length plays about 35 minutes).
+constexpr float kGiveUpSeconds = 1.5f * 3600.0f;
 
 std::optional<GameMode> modeByName(const std::string& name) {
     for (int m = 0; m <= static_cast<int>(GameMode::STORY); ++m)
@@ -345,6 +346,11 @@ int runSim(const SimOptions& o, RunOptions run) {
     const auto mode = modeByName(o.mode);
     if (!mode || *mode == GameMode::NONE) {
         std::fprintf(stderr, "courtvale sim: unknown mode \"%s\"\n", o.mode.c_str());
+        return 2;
+    }
+    // The training match has no opponents and no clock: it never ends by itself.
+    if (*mode == GameMode::TRAINING) {
+        std::fprintf(stderr, "courtvale sim: a TRAINING match has no clock and never ends; choose another mode\n");
         return 2;
     }
     // Without a data folder of their own, matches must not touch the player's saves.

@@ -141,14 +141,15 @@ TEST_F(Sim, ShortQuickMatchEndsAtItsSummaryAndRepeatsBySeed) {
 }
 
 TEST_F(Sim, BadOptionsAreRefusedBeforeAnyMatch) {
-    std::vector<SimRun> runs(4);
+    std::vector<SimRun> runs(5);
     runs[0].args = "--mode NOT_A_MODE";
     runs[1].args = "--mode NONE";
     runs[2].args = "--opponent Atlantis";
     runs[3].args = "--length 6";
+    runs[4].args = "--mode TRAINING";  // no clock: it would never end
     for (auto& r : runs) start(r);
     for (auto& r : runs) finish(r);
-    for (int i = 0; i < 3; ++i) {
+    for (int i : {0, 1, 2, 4}) {
         EXPECT_EQ(runs[i].code, 2) << runs[i].args;
         EXPECT_TRUE(runs[i].lines.empty()) << runs[i].raw;
     }
