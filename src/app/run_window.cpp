@@ -5,6 +5,7 @@
 
 #include "competitions/game_constants.h"
 #include "competitions/game_mode_manager.h"
+#include "competitions/versus_setup.h"
 #include "content/content.h"
 #include "match/camera_game.h"
 #include "match/controller_script.h"
@@ -13,44 +14,11 @@
 #include "platform/render/window.h"
 #include "platform/storage/data_folder.h"
 
-namespace {
-// Opponent strength of a quick match by the region's team count, as the versus screen loads it:
-// defence, accuracy, quickness, rounds, the user's dunks.
-struct QuickMatchRow {
-    int teams;
-    float defence, accuracy, quickness, rounds;
-    int dunks;
-};
-constexpr QuickMatchRow kQuickMatchRows[] = {
-    {5, 5, 4, 5, 2, 1}, {7, 5, 7, 5.4f, 4, 5}, {9, 4, 7, 6, 4, 5}, {12, 2, 9, 6.7f, 4, 6},
-};
-constexpr const char* kDefaultOpponentRegion = "America";
-}  // namespace
-
 void setUpQuickMatch() {
-    GameModeManager::mode = GameModeManager::GameMode::QUICK_MATCH;
+    // The default opponent: Argentina, or Brazil for a user who plays as Argentina.
     GameConstants::loadMySelectedTeam();
-    // The versus screen reads the user's qualities for its bars; that is what sets the user's speed.
-    TeamManagementScript::getMyTeamAccuracy();
-    TeamManagementScript::getMyTeamQuickness();
-    ControllerScript::difficultyState = ControllerScript::DifficultyState::EASY;
-    // The default opponent: the last team of the region that is not the user's own.
-    GameConstants::selectedContinent = kDefaultOpponentRegion;
-    const auto& teams = *ControllerScript::teamsOfRegion(kDefaultOpponentRegion);
-    int opponent = static_cast<int>(teams.size()) - 1;
-    if (teams[static_cast<size_t>(opponent)] == GameConstants::mySelectedTeam) --opponent;
-    ControllerScript::team2 = opponent;
-    ControllerScript::team2Name = teams[static_cast<size_t>(opponent)];
-    for (const QuickMatchRow& r : kQuickMatchRows)
-        if (r.teams == static_cast<int>(teams.size())) {
-            TeamManagementScript::ENEMY_DEFENCE_VALUE = r.defence;
-            TeamManagementScript::ENEMY_ACCURACY_VALUE = r.accuracy;
-            TeamManagementScript::ENEMY_QUICKNESS_VALUE = r.quickness;
-            TeamManagementScript::NUMBER_OF_ROUNDS = r.rounds;
-            TeamManagementScript::MAP_DUNKS = r.dunks;
-        }
-    // The start button's placeholder until the match decides.
-    ControllerScript::winningTeam = GameConstants::mySelectedTeam;
+    const std::string opponent = GameConstants::mySelectedTeam == "Argentina" ? "Brazil" : "Argentina";
+    if (!VersusSetup::setUpQuickMatch(opponent)) return;
     Debug::Logf("Quick match: {} against {}, {} rounds", GameConstants::mySelectedTeam, ControllerScript::team2Name,
                 static_cast<int>(TeamManagementScript::NUMBER_OF_ROUNDS));
 }
