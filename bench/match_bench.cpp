@@ -15,12 +15,11 @@
 #include "app/game_setup.h"
 #include "competitions/game_constants.h"
 #include "competitions/game_mode_manager.h"
+#include "competitions/versus_setup.h"
 #include "content/content.h"
 #include "match/autopilot.h"
-#include "match/controller_script.h"
 #include "match/in_game_state.h"
 #include "match/summary_menu_manager.h"
-#include "match/team_management_script.h"
 #include "platform/core/core.h"
 #include "platform/storage/player_prefs.h"
 
@@ -54,23 +53,6 @@ namespace {
 using GS = InGameState::GameState;
 using Clock = std::chrono::steady_clock;
 
-// The match as the versus screen sets it against a twelve-team region's last entry: four rounds.
-void setUpMatch() {
-    GameModeManager::mode = GameMode::QUICK_MATCH;
-    GameConstants::loadMySelectedTeam();
-    GameConstants::selectedContinent = "Europe";
-    ControllerScript::team2 = 11;
-    ControllerScript::team2Name = ControllerScript::getTeamNameInt(11);
-    TeamManagementScript::getMyTeamAccuracy();
-    TeamManagementScript::getMyTeamQuickness();
-    TeamManagementScript::ENEMY_DEFENCE_VALUE = 2.0f;  // row 12
-    TeamManagementScript::ENEMY_ACCURACY_VALUE = 9.0f;
-    TeamManagementScript::ENEMY_QUICKNESS_VALUE = 6.7f;
-    TeamManagementScript::NUMBER_OF_ROUNDS = 4.0f;
-    TeamManagementScript::MAP_DUNKS = 6;
-    ControllerScript::winningTeam = GameConstants::mySelectedTeam;
-}
-
 void BM_FullMatch(benchmark::State& state) {
     char tmpl[] = "/tmp/courtvale-bench-XXXXXX";
     if (!mkdtemp(tmpl)) {
@@ -87,7 +69,11 @@ void BM_FullMatch(benchmark::State& state) {
         PlayerPrefs::DeleteAll();
         Debug::setEcho(false);
         content::registerContent();
-        setUpMatch();
+        // Four rounds against a twelve-team region's last entry, as the versus screen sets them.
+        if (!VersusSetup::setUpQuickMatch("Germany")) {
+            state.SkipWithError("the match could not be set up");
+            return;
+        }
         const int rounds = SummaryMenuManager::roundsInMatch();
         SceneManager::LoadSceneNow(SceneManager::buildIndexOf("Basket_Match"));
         Autopilot::attach();

@@ -13,6 +13,7 @@
 
 #include "competitions/game_constants.h"
 #include "competitions/game_mode_manager.h"
+#include "competitions/versus_setup.h"
 #include "content/content.h"
 #include "match/autopilot.h"
 #include "match/controller_script.h"
@@ -31,19 +32,6 @@
 namespace {
 using GS = InGameState::GameState;
 
-// The opponent strength rows the versus screen loads by index.
-struct StrengthRow {
-    float defence, accuracy, quickness, rounds;
-    int mapDunks;
-};
-constexpr StrengthRow kRows[14] = {
-    {2, 4, 7, 2, 4},   {2, 4, 5, 2, 4},   {2, 4, 6, 2, 4},   {6, 3.5f, 5, 4, 4}, {5, 3, 5, 4, 2},
-    {5, 4, 5, 2, 1},   {5, 5, 5.2f, 4, 2}, {5, 7, 5.4f, 4, 5}, {4, 8, 5.7f, 4, 5}, {4, 7, 6, 4, 5},
-    {3, 8, 6.2f, 4, 5}, {3, 9, 6.5f, 4, 6}, {2, 9, 6.7f, 4, 6}, {2, 9, 7, 4, 6},
-};
-// The versus screen's region draw, 1 to 7.
-const char* const kRegions[7] = {"America", "Africa", "Asia", "Europe", "Oceania", "League", "League2"};
-
 // A match's seconds of game time after which it counts as not finishing (the longest stored
 // length plays about 35 minutes).
 constexpr float kGiveUpSeconds = 1.5f * 3600.0f;
@@ -54,45 +42,15 @@ std::optional<GameMode> modeByName(const std::string& name) {
     return std::nullopt;
 }
 
-// The strength index the versus screen uses for a mode; none for modes it loads no row for.
-std::optional<int> rowForMode(GameMode mode, int maxRange) {
-    switch (mode) {
-        case GameMode::QUICK_MATCH: return maxRange;
-        case GameMode::KNOCKOUT: return 9;  // the cup's first match (number 1)
-        case GameMode::WORLDMAP: return GameConstants::selectedCountry;
-        case GameMode::TOURNAMENT: return std::abs(8 - GameConstants::tournamentMatchNumber);
-        case GameMode::STORY: return 3;  // the first story level
-        default: return std::nullopt;
-    }
-}
-
 // The opponent as the versus screen would set it: named, or drawn from a random region.
 bool chooseOpponent(const std::string& wanted, std::string& error) {
-    if (!wanted.empty()) {
-        for (const char* region : kRegions) {
-            const auto* teams = ControllerScript::teamsOfRegion(region);
-            for (size_t i = 0; teams && i < teams->size(); ++i)
-                if ((*teams)[i] == wanted) {
-                    GameConstants::selectedContinent = region;
-                    ControllerScript::team2 = static_cast<int>(i);
-                    ControllerScript::team2Name = wanted;
-                    return true;
-                }
-        }
-        error = "unknown team \"" + wanted + "\"";
+    if (wanted.empty()) {
+        if (VersusSetup::drawQuickMatchOpponent() > 0) return true;
+        error = "no opponent could be drawn";
         return false;
     }
-    // A drawn opponent that is the user's own team is drawn again.
-    for (int tries = 0; tries < 50; ++tries) {
-        const char* region = kRegions[Random::RangeInclusive(1, 7) - 1];
-        const auto* teams = ControllerScript::teamsOfRegion(region);
-        if (!teams || teams->empty()) continue;
-        GameConstants::selectedContinent = region;
-        ControllerScript::team2 = Random::RangeExclusive(0, static_cast<int>(teams->size()));
-        ControllerScript::team2Name = ControllerScript::getTeamNameInt(ControllerScript::team2);
-        if (ControllerScript::team2Name != GameConstants::mySelectedTeam) return true;
-    }
-    error = "no opponent could be drawn";
+    if (VersusSetup::setOpponent(wanted)) return true;
+    error = "unknown team \"" + wanted + "\"";
     return false;
 }
 
@@ -106,14 +64,7 @@ void setUpMatch(const SimOptions& o, GameMode mode) {
     ControllerScript::difficultyState = ControllerScript::DifficultyState::EASY;
     const auto* teams = ControllerScript::teamsOfRegion(GameConstants::selectedContinent);
     const int maxRange = teams ? static_cast<int>(teams->size()) : 0;
-    if (auto row = rowForMode(mode, maxRange); row && *row >= 0 && *row < 14) {
-        const StrengthRow& r = kRows[*row];
-        TeamManagementScript::ENEMY_DEFENCE_VALUE = r.defence;
-        TeamManagementScript::ENEMY_ACCURACY_VALUE = r.accuracy;
-        TeamManagementScript::ENEMY_QUICKNESS_VALUE = r.quickness;
-        TeamManagementScript::NUMBER_OF_ROUNDS = r.rounds;
-        TeamManagementScript::MAP_DUNKS = r.mapDunks;
-    }
+    if (auto row = VersusSetup::rowForMode(mode, maxRange)) VersusSetup::loadStrengthRow(*row);
     if (o.defence) TeamManagementScript::ENEMY_DEFENCE_VALUE = *o.defence;
     if (o.accuracy) TeamManagementScript::ENEMY_ACCURACY_VALUE = *o.accuracy;
     if (o.quickness) TeamManagementScript::ENEMY_QUICKNESS_VALUE = *o.quickness;
@@ -364,11 +315,8 @@ int runSim(const SimOptions& o, RunOptions run) {
         tempDir = run.dataDir = pattern;
     }
     if (!o.opponent.empty()) {
-        bool known = false;
-        for (const char* region : kRegions)
-            if (const auto* teams = ControllerScript::teamsOfRegion(region))
-                known = known || std::find(teams->begin(), teams->end(), o.opponent) != teams->end();
-        if (!known) {
+        // Each match sets its opponent again in a fresh world; this only checks the name.
+        if (!VersusSetup::setOpponent(o.opponent)) {
             std::fprintf(stderr, "courtvale sim: unknown team \"%s\"\n", o.opponent.c_str());
             return 2;
         }
