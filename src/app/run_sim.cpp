@@ -235,7 +235,11 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
     const long maxSteps = static_cast<long>(2.0f * kGiveUpSeconds / dt);
     for (long stepNo = 0; stepNo < maxSteps && Time::time < kGiveUpSeconds && !Engine::get().quitRequested(); ++stepNo) {
         Engine::get().step(dt);
-        if (!game || !ball) break;  // the scene was left
+        if (!game || !ball) {
+            // The scene was left: after the last round that is the way out of a match.
+            finished = GameConstants::CURRENT_ROUND_NUMBER > roundsInMatch;
+            break;
+        }
         score[0] = game->score_local;
         score[1] = game->score_visiting;
         // The match is over once the last round's summary has been continued.

@@ -144,6 +144,12 @@ void ControllerScript::lineUpMenuCalled() {
         GameConstants::totalConsecutiveLoses = 0;
         GameConstants::managerAdvice = "Your team players look tired, lets substitute them";
     }
+    if (!Resources::hasTemplate("Menus/PlayerLineUpMenu")) {
+        // Without the line-up screen the match would end on an empty court: go back to the menus.
+        Debug::Log("No line-up screen; back to the menu scene");
+        LoadMenuScene();
+        return;
+    }
     if (!GameObject::FindWithTag("Header")) instantiateOrLog("Menus/HeaderMenu");
     instantiateOrLog("Menus/PlayerLineUpMenu");
 }

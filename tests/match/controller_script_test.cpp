@@ -68,6 +68,14 @@ TEST_F(ControllerScriptTest, AdviceFollowsTheRunOfLossesAndAWinResetsIt) {
     EXPECT_TRUE(ControllerScript::isTeamTired);
 }
 
+TEST_F(ControllerScriptTest, WithoutTheLineUpScreenTheMatchEndReturnsToTheMenus) {
+    ASSERT_FALSE(Resources::hasTemplate("Menus/PlayerLineUpMenu"));
+    SceneManager::LoadSceneNow(SceneManager::buildIndexOf("Basket_Match"));
+    ControllerScript::lineUpMenuCalled();
+    step();
+    EXPECT_EQ(SceneManager::activeSceneName(), "MainMenuScene");
+}
+
 TEST_F(ControllerScriptTest, SoundToggleInTheMatchDrivesCrowdAndMenuMusic) {
     GameModeManager::mode = GameMode::KNOCKOUT;
     SceneManager::LoadSceneNow(SceneManager::buildIndexOf("Basket_Match"));
