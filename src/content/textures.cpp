@@ -71,7 +71,8 @@ std::shared_ptr<Texture2D> makeKit(int kit) {
 std::shared_ptr<Texture2D> makeKitWithNumber(int kit, int number) {
     auto t = makeKit(kit);
     if (kit < 1 || kit > 12) kit = 1;
-    t->name += "/" + std::to_string(number);
+    t->name += '/';
+    t->name += std::to_string(number);
     Canvas c(*t);
     std::string n = std::to_string(std::clamp(number, 0, 99));
     float scale = 7.0f, w = Canvas::textWidth(n, scale);
