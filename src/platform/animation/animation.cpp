@@ -74,12 +74,14 @@ float clipTime(const AnimationState& s) {
 
 AnimationClip& AnimationClip::addRotationKey(const std::string& bone, float t, const Quaternion& q) {
     insertKey(tracks_[bone].rotations, Key<Quaternion>{t, glm::normalize(q)});
+    ++revision_;
     length = std::max(length, t);
     return *this;
 }
 
 AnimationClip& AnimationClip::addPositionKey(const std::string& bone, float t, const Vector3& p) {
     insertKey(tracks_[bone].positions, Key<Vector3>{t, p});
+    ++revision_;
     length = std::max(length, t);
     return *this;
 }
@@ -269,22 +271,45 @@ void Animation::Stop(std::string_view name) {
 void Animation::addEventHandler(const std::string& functionName, Component* owner,
                                 std::function<void(const AnimationEvent&)> fn) {
     if (!fn) return;
-    handlers_.push_back({functionName, Handle<Component>(owner), std::move(fn)});
+    handlers_.push_back(std::make_shared<const Handler>(Handler{functionName, Handle<Component>(owner), std::move(fn)}));
 }
 
 void Animation::removeEventHandlers(const Component* owner) {
-    std::erase_if(handlers_, [owner](const Handler& h) { return !h.owner || h.owner.get() == owner; });
+    std::erase_if(handlers_, [owner](const auto& h) { return !h->owner || h->owner.get() == owner; });
 }
 
-void Animation::rebindBones() { bones_.clear(); }
-
-Animation::Bone* Animation::bone(const std::string& name) {
-    auto it = bones_.find(name);
-    if (it != bones_.end()) {
-        if (!it->second.found) return nullptr;
-        if (it->second.go) return &it->second;
-        bones_.erase(it);  // the bone object went away: look again once
+void Animation::rebindBones() {
+    for (auto& slot : slots_) {
+        slot.bone = Bone{};
+        slot.resolved = false;
     }
+}
+
+int Animation::slotOf(const std::string& name) {
+    auto it = slotIndex_.find(name);
+    if (it != slotIndex_.end()) return it->second;
+    const int i = static_cast<int>(slots_.size());
+    slots_.push_back(BoneSlot{name, Bone{}, false, {}});
+    slotIndex_.emplace(name, i);
+    return i;
+}
+
+void Animation::bind(AnimationState& s) {
+    const AnimationClip* c = s.clip.get();
+    if (s.boundClip_.get() == c && s.boundRevision_ == c->revision()) return;
+    s.bound_.clear();
+    for (const auto& [boneName, tr] : c->tracks()) s.bound_.emplace_back(&tr, slotOf(boneName));
+    s.boundClip_ = s.clip;
+    s.boundRevision_ = c->revision();
+}
+
+Animation::Bone* Animation::bone(BoneSlot& slot) {
+    if (slot.resolved) {
+        if (!slot.bone.found) return nullptr;
+        if (slot.bone.go) return &slot.bone;
+        // the bone object went away: look again once
+    }
+    const std::string& name = slot.name;
     Bone b;
     GameObject* self = gameObject();
     Transform* t = nullptr;
@@ -297,24 +322,28 @@ Animation::Bone* Animation::bone(const std::string& name) {
     } else {
         Debug::LogWarningf("Animation on '{}': bone '{}' not found", self ? self->name : std::string("?"), name);
     }
-    auto [pos, _] = bones_.insert_or_assign(name, b);
-    return pos->second.found ? &pos->second : nullptr;
+    slot.bone = b;
+    slot.resolved = true;
+    return slot.bone.found ? &slot.bone : nullptr;
 }
 
 void Animation::Sample() {
-    auto& perBone = perBone_;
-    for (auto& entry : perBone) entry.second.clear();
+    for (auto& slot : slots_) slot.list.clear();
     for (auto& s : states_) {
         if (!s->enabled || s->weight <= 0.0f || !s->clip) continue;
+        bind(*s);
         float t = clipTime(*s);
-        for (const auto& [boneName, tr] : s->clip->tracks())
-            perBone[boneName].push_back({s->layer, tr.rotations.empty() ? 0.0f : s->weight,
-                                         tr.positions.empty() ? 0.0f : s->weight,
-                                         AnimationClip::sampleRotation(tr, t), AnimationClip::samplePosition(tr, t)});
+        for (const auto& [trp, slot] : s->bound_) {
+            const AnimationClip::Track& tr = *trp;
+            slots_[static_cast<size_t>(slot)].list.push_back(
+                {s->layer, tr.rotations.empty() ? 0.0f : s->weight, tr.positions.empty() ? 0.0f : s->weight,
+                 AnimationClip::sampleRotation(tr, t), AnimationClip::samplePosition(tr, t)});
+        }
     }
-    for (auto& [boneName, list] : perBone) {
+    for (auto& slot : slots_) {
+        auto& list = slot.list;
         if (list.empty()) continue;  // no playing clip moves this bone now
-        Bone* b = bone(boneName);
+        Bone* b = bone(slot);
         if (!b) continue;
         // A stable insertion sort by layer: the lists are a few entries long, and std::stable_sort
         // would take a heap buffer for every bone every frame.
@@ -398,9 +427,14 @@ void Animation::tick(float dt) {
         }
     }
 
-    // Times and due events.
+    // Times and due events. The lists are taken from the last tick for their storage; a handler
+    // may destroy this animation, so they live on the stack while it runs.
     std::vector<Due> due;
     std::vector<AnimationState*> ended;
+    due.swap(dueScratch_);
+    ended.swap(endedScratch_);
+    due.clear();
+    ended.clear();
     for (auto& sp : states_) {
         AnimationState& s = *sp;
         if (!s.enabled) continue;
@@ -438,8 +472,16 @@ void Animation::tick(float dt) {
         s->restart();
     }
     for (auto& d : due) d.generation = d.state->generation_;
-    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
+    // A stable insertion sort by time: a few events at most, and std::stable_sort takes a heap buffer.
+    for (size_t i = 1; i < due.size(); ++i)
+        for (size_t k = i; k > 0 && due[k].at < due[k - 1].at; --k) std::swap(due[k], due[k - 1]);
+    std::shared_ptr<LifeToken> self = lifeToken();
     dispatch(due);
+    if (!self->alive) return;
+    due.clear();  // drops the clips it kept alive
+    ended.clear();
+    dueScratch_.swap(due);
+    endedScratch_.swap(ended);
 }
 
 void Animation::dispatch(const std::vector<Due>& due) {
@@ -450,12 +492,15 @@ void Animation::dispatch(const std::vector<Due>& due) {
         // A handler that restarted or stopped the state cancels the rest of its pass.
         if (d.state->generation_ != d.generation) continue;
         const AnimationEvent& e = *d.event;
-        std::vector<Handler> targets;
+        // The handlers are noted first: a handler may add or remove others.
+        std::vector<std::shared_ptr<const Handler>> targets;
+        targets.swap(targetScratch_);
+        targets.clear();
         bool any = false;
-        for (const Handler& h : handlers_)
-            if (h.functionName == e.functionName) {
+        for (const auto& h : handlers_)
+            if (h->functionName == e.functionName) {
                 any = true;
-                if (h.owner && !h.owner->destroyRequested()) targets.push_back(h);
+                if (h->owner && !h->owner->destroyRequested()) targets.push_back(h);
             }
         if (!any) {
             if (std::find(warnedMissing_.begin(), warnedMissing_.end(), e.functionName) == warnedMissing_.end()) {
@@ -464,12 +509,16 @@ void Animation::dispatch(const std::vector<Due>& due) {
                                    d.keepAlive ? d.keepAlive->name : std::string(),
                                    gameObject() ? gameObject()->name : std::string("?"));
             }
+            targetScratch_.swap(targets);
             continue;
         }
-        for (const Handler& h : targets) {
+        for (const auto& h : targets) {
             if (!self->alive) return;
-            if (h.owner) h.fn(e);
+            if (h->owner) h->fn(e);
         }
+        if (!self->alive) return;
+        targets.clear();
+        targetScratch_.swap(targets);
     }
 }
 

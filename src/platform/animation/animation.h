@@ -51,6 +51,8 @@ public:
 
     const std::map<std::string, Track>& tracks() const { return tracks_; }
     const std::vector<AnimationEvent>& events() const { return events_; }  // sorted by time
+    // Bumped whenever a track is added, so players re-bind their bones.
+    unsigned revision() const { return revision_; }
 
     // Interpolated values of a track at clip time t (clamped to its first and last keys).
     static Quaternion sampleRotation(const Track& tr, float t);
@@ -59,6 +61,7 @@ public:
 private:
     std::map<std::string, Track> tracks_;
     std::vector<AnimationEvent> events_;
+    unsigned revision_ = 0;
 };
 
 // Play state of one clip inside an Animation. `time` is seconds from the start; for Loop clips it keeps
@@ -88,6 +91,11 @@ private:
     float fadeTarget_ = -1.0f;  // < 0: no fade
     float fadeRate_ = 0.0f;     // weight per second
     unsigned generation_ = 0;   // bumped on every restart and stop
+    // The clip's tracks with the Animation's bone slot each one drives, made when the clip changes.
+    // Holding the bound clip keeps its address from being reused by another clip.
+    std::shared_ptr<const AnimationClip> boundClip_;
+    unsigned boundRevision_ = 0;
+    std::vector<std::pair<const AnimationClip::Track*, int>> bound_;
     void restart();
 };
 
@@ -165,15 +173,30 @@ private:
         float at;  // unwrapped time the event falls on
     };
 
+    // A bone the clips drive, found on first use; its contributions are kept between frames so a
+    // pose costs no heap allocation.
+    struct BoneSlot {
+        std::string name;
+        Bone bone;
+        bool resolved = false;
+        std::vector<Contribution> list;
+    };
+
     AnimationState* findState(std::string_view name) const;
-    Bone* bone(const std::string& name);
+    Bone* bone(BoneSlot& slot);
+    int slotOf(const std::string& name);
+    void bind(AnimationState& s);
     void collectEvents(AnimationState& s, float from, bool includeFrom, float to, std::vector<Due>& out);
     void dispatch(const std::vector<Due>& due);
 
     std::vector<std::unique_ptr<AnimationState>> states_;
-    std::vector<Handler> handlers_;
-    std::map<std::string, Bone> bones_;
+    // Shared so that a dispatch can hold on to the handlers it calls without copying them.
+    std::vector<std::shared_ptr<const Handler>> handlers_;
+    std::vector<BoneSlot> slots_;
+    std::map<std::string, int, std::less<>> slotIndex_;
     std::vector<std::string> warnedMissing_;
-    // Sample's per-bone lists, kept between frames so a pose costs no heap allocation.
-    std::map<std::string, std::vector<Contribution>> perBone_;
+    // tick's lists, kept between frames.
+    std::vector<Due> dueScratch_;
+    std::vector<AnimationState*> endedScratch_;
+    std::vector<std::shared_ptr<const Handler>> targetScratch_;
 };

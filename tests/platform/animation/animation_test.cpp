@@ -293,4 +293,38 @@ TEST_F(AnimationRig, PlaysItsDefaultClipWhenEnabled) {
     EXPECT_TRUE(a->IsPlaying("dance_1"));
 }
 
+// The bones a clip drives are looked up once; changes to the clip, the clip of a state or the rig
+// must still reach the pose.
+TEST_F(AnimationRig, PoseFollowsChangedClipsAndRebuiltRigs) {
+    GameObject* pelvis = root->transform().FindDeep("Bip001 Pelvis")->gameObject();
+    anim->Play("walk");
+    step(1);
+    EXPECT_LT(forearmAngleTo(Quat::euler(90, 0, 0)), 0.5f);
+
+    // A track added to the playing clip moves its bone from the next frame.
+    anim->GetClip("walk")->addRotationKey("Bip001 Pelvis", 0.0f, Quat::euler(0, 45, 0));
+    step(1);
+    EXPECT_LT(Quat::angle(pelvis->transform().localRotation(), Quat::euler(0, 45, 0)), 0.5f);
+
+    // Another clip under the same state name replaces the old one's tracks.
+    auto other = std::make_shared<AnimationClip>("walk", 1.0f, WrapMode::Loop);
+    other->addRotationKey(kForearm, 0.0f, Quat::euler(0, 0, 30));
+    anim->AddClip(other);
+    step(1);
+    EXPECT_LT(forearmAngleTo(Quat::euler(0, 0, 30)), 0.5f);
+
+    // A new forearm in place of a destroyed one is found again; rebindBones takes a renamed one.
+    Destroy(forearm);
+    step(1);
+    forearm = GameObject::Create(kForearm, pelvis);
+    step(1);
+    EXPECT_LT(forearmAngleTo(Quat::euler(0, 0, 30)), 0.5f);
+    GameObject* spare = GameObject::Create("Spare", pelvis);
+    forearm->name = "Old";
+    spare->name = kForearm;
+    anim->rebindBones();
+    step(1);
+    EXPECT_LT(Quat::angle(spare->transform().localRotation(), Quat::euler(0, 0, 30)), 0.5f);
+}
+
 }  // namespace
