@@ -28,6 +28,18 @@
 namespace {
 namespace L = CourtLayout;
 
+// Collision layers of the match. Players are kinematic capsules: against the floor, the rim and the
+// board they get no push and their contacts with them mean nothing, yet a capsule standing on the
+// floor costs a penetration test every step. So those pairs never meet:
+//
+//   layer          objects                      does not meet
+//   CourtSurface   floor, rim mesh, backboards  Players
+//   Players        player roots (capsules)      CourtSurface
+//
+// The ball, the sideline walls and every trigger stay on Default and meet everything.
+constexpr int kCourtSurfaceLayer = 8;
+constexpr int kPlayersLayer = 9;
+
 // Home spots of the user's side in round 1 (it attacks +z); the computer side mirrors them.
 const Vector3 kHomeSpots[5] = {
     {0.0f, 0.0f, -3.0f}, {-5.0f, 0.0f, -4.0f}, {5.0f, 0.0f, -4.0f}, {-3.0f, 0.0f, -9.0f}, {3.0f, 0.0f, -9.0f},
@@ -86,6 +98,7 @@ void rimDisc(MeshCollider* mc) {
 GameObject* buildHoop(const char* name, const char* tag, float z, Sphere* ball, InGameState* game, UILabel* status) {
     // The hoop's origin is the rim plane's centre; its +z points away from the court.
     GameObject* hoop = spot(name, {0.0f, L::rimHeight, z}, tag);
+    hoop->layer = kCourtSurfaceLayer;
     if (z < 0.0f) hoop->transform().setRotation(Quat::euler(0.0f, 180.0f, 0.0f));
     rimDisc(hoop->AddComponent<MeshCollider>());
     auto* ring = hoop->AddComponent<Ring>();
@@ -108,6 +121,7 @@ GameObject* buildHoop(const char* name, const char* tag, float z, Sphere* ball, 
     addMesh(net, meshes::hoopNet(hs), material("Net", Color::white(), "Unlit"));
 
     GameObject* board = GameObject::Create("Board", hoop);
+    board->layer = kCourtSurfaceLayer;
     const float boardMid = 0.5f * (L::boardBottom + L::boardTop) - L::rimHeight;
     board->transform().setLocalPosition({0.0f, boardMid, L::boardGap + hs.boardThickness * 0.5f});
     addMesh(board, meshes::hoopBoard(hs), material("Board", Color(0.9f, 0.95f, 1.0f, 0.85f), "Transparent/Diffuse"));
@@ -129,6 +143,7 @@ GameObject* buildPlayer(const std::string& name, const char* tag, GameObject* pa
                         Sphere* ball, InGameState* game, GameObject* attack, std::shared_ptr<Material> kit) {
     GameObject* go = GameObject::Create(name, parent);
     go->tag = tag;
+    go->layer = kPlayersLayer;
     go->transform().setPosition(pos);
     go->transform().setRotation(Quat::lookRotation(facing));
     GameObject* node = PlayerRig::build(*go);
@@ -176,6 +191,7 @@ void registerMatchContent() {
 void buildMatchScene() {
     registerMatchContent();
     Physics::setGravity({0.0f, -L::gravity, 0.0f});
+    Physics::IgnoreLayerCollision(kCourtSurfaceLayer, kPlayersLayer);
 
     // Camera first: it carries the match state that everything else points at.
     GameObject* camObj = GameObject::Create("Main Camera");
@@ -209,6 +225,7 @@ void buildMatchScene() {
 
     // Floor.
     GameObject* floor = spot("Plane", Vec3::zero);
+    floor->layer = kCourtSurfaceLayer;
     meshes::CourtSize cs;
     cs.length = 2.0f * L::halfLength;
     cs.width = 2.0f * L::halfWidth;
