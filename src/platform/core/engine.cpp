@@ -50,9 +50,14 @@ GameObject* Engine::createObject(std::string name, GameObject* parent) {
 
 std::vector<GameObject*> Engine::rootObjects() const {
     std::vector<GameObject*> out;
+    rootObjects(out);
+    return out;
+}
+
+void Engine::rootObjects(std::vector<GameObject*>& out) const {
+    out.clear();
     for (auto& o : objects_)
         if (!o->transform_.parent_ && !o->removing_) out.push_back(o.get());
-    return out;
 }
 
 void Engine::registerComponent(Component* c) {

@@ -48,6 +48,7 @@ public:
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     std::vector<GameObject*> rootObjects() const;
+    void rootObjects(std::vector<GameObject*>& out) const;  // into a caller's buffer (cleared first)
     const std::vector<Component*>& components() const { return components_; }
     size_t objectCount() const { return objects_.size(); }
 
@@ -62,11 +63,17 @@ public:
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
+        findObjectsOfType(out, includeInactive);
+        return out;
+    }
+    // The same into a caller's buffer (cleared first), for lookups that run every frame.
+    template <class T>
+    void findObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
         for (Component* c : components_)
             if (auto* t = dynamic_cast<T*>(c); t && !c->destroyRequested() &&
                                                 (includeInactive || c->gameObject()->activeInHierarchy()))
                 out.push_back(t);
-        return out;
     }
 
     // Application-wide events.

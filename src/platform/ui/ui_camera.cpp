@@ -2,7 +2,6 @@
 #include "platform/ui/ui_camera.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
@@ -16,22 +15,39 @@
 namespace {
 constexpr int kMousePointer = -1;
 
+// The deepest widget on `go` (any, when `anyDepth`), looking below it when `children`.
+void widgetDepth(const GameObject* go, bool children, int& d, bool& any) {
+    for (auto& c : go->components())
+        if (auto* w = dynamic_cast<UIWidget*>(c.get()); w && !w->destroyRequested()) {
+            d = any ? std::max(d, w->depth) : w->depth;
+            any = true;
+        }
+    if (!children) return;
+    for (GameObject* ch : go->transform().children())
+        if (ch->activeInHierarchy()) widgetDepth(ch, true, d, any);
+}
+
 // Sort key of a target: its widget depth (the widgets on it, else those under it).
 int depthOf(const GameObject* go) {
-    auto ws = go->GetComponents<UIWidget>();
-    if (ws.empty()) ws = go->GetComponentsInChildren<UIWidget>();
     int d = 0;
     bool any = false;
-    for (auto* w : ws) {
-        d = any ? std::max(d, w->depth) : w->depth;
-        any = true;
-    }
+    widgetDepth(go, false, d, any);
+    if (!any && go->activeInHierarchy()) widgetDepth(go, true, d, any);
     return d;
 }
 
-void numberHierarchy(GameObject* go, std::unordered_map<const GameObject*, int>& order, int& next) {
-    order[go] = next++;
-    for (GameObject* c : go->transform().children()) numberHierarchy(c, order, next);
+struct Hit {
+    GameObject* go;
+    int depth;
+    int order;
+};
+
+// Numbers the hits by their place in a depth-first walk of the hierarchy.
+void numberHierarchy(GameObject* go, std::vector<Hit>& hits, int& next) {
+    const int n = next++;
+    for (Hit& h : hits)
+        if (h.go == go) h.order = n;
+    for (GameObject* c : go->transform().children()) numberHierarchy(c, hits, next);
 }
 
 UIRect targetRect(const BoxCollider& c, const UIRoot* root) {
@@ -85,38 +101,42 @@ bool UICamera::responds(const GameObject* go, std::string* whyNot) {
 }
 
 std::vector<GameObject*> UICamera::raycastAll(Vector2 screenPixels) {
+    std::vector<GameObject*> out;
+    raycastAll(screenPixels, out);
+    return out;
+}
+
+void UICamera::raycastAll(Vector2 screenPixels, std::vector<GameObject*>& out) {
+    out.clear();
     const Vector2 p = UIRoot::screenToUI(screenPixels);
-    struct Hit {
-        GameObject* go;
-        int depth;
-        int order;
-    };
-    std::vector<Hit> hits;
-    std::unordered_map<const GameObject*, int> order;
-    bool numbered = false;
-    for (BoxCollider* c : FindObjectsOfType<BoxCollider>()) {
+    // Kept between calls: every touch tests the targets, and no callback runs inside.
+    static std::vector<Hit> hits;
+    static std::vector<BoxCollider*> targets;
+    static std::vector<GameObject*> roots;
+    hits.clear();
+    Engine::get().findObjectsOfType(targets);
+    for (BoxCollider* c : targets) {
         GameObject* go = c->gameObject();
         if (!c->enabled() || go->destroyRequested()) continue;
         const UIRoot* root = UIRoot::of(go);
         if (!root || !targetRect(*c, root).contains(p) || clippedAt(go, p)) continue;
-        if (!numbered) {
-            int next = 0;
-            for (GameObject* r : Engine::get().rootObjects()) numberHierarchy(r, order, next);
-            numbered = true;
-        }
-        hits.push_back({go, depthOf(go), order[go]});
+        hits.push_back({go, depthOf(go), 0});
+    }
+    if (hits.size() > 1) {
+        int next = 0;
+        Engine::get().rootObjects(roots);
+        for (GameObject* r : roots) numberHierarchy(r, hits, next);
     }
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         return a.depth != b.depth ? a.depth > b.depth : a.order > b.order;
     });
-    std::vector<GameObject*> out;
     for (auto& h : hits)
         if (std::find(out.begin(), out.end(), h.go) == out.end()) out.push_back(h.go);
-    return out;
 }
 
 GameObject* UICamera::raycast(Vector2 screenPixels) {
-    auto all = raycastAll(screenPixels);
+    static std::vector<GameObject*> all;
+    raycastAll(screenPixels, all);
     return all.empty() ? nullptr : all.front();
 }
 

@@ -25,6 +25,7 @@ public:
     static GameObject* raycast(Vector2 screenPixels);
     // Every responding target at the point, top-most first.
     static std::vector<GameObject*> raycastAll(Vector2 screenPixels);
+    static void raycastAll(Vector2 screenPixels, std::vector<GameObject*>& out);  // into a caller's buffer
     // Whether an object is a touch target that can respond now (and why not, when it cannot).
     static bool responds(const GameObject* go, std::string* whyNot = nullptr);
     // Screen point (pixels, y up) of the centre of an object's touch target, or of its widget.
