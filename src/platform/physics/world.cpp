@@ -90,13 +90,12 @@ struct PhysicsWorld::Entry {
     Quaternion pulledRot{1, 0, 0, 0};
 };
 
-struct PhysicsWorld::Pair {
-    bool trigger = false;
-};
-
+// A pair that has touched. It stays after the pair parts, so a pair touching again costs no heap
+// allocation; it goes when either collider leaves the world.
 struct PhysicsWorld::Touch {
     bool trigger = false;
-    bool seen = false;  // touching in this step
+    bool seen = false;    // touching in this step
+    bool paired = false;  // touching after the last step
     std::vector<RawContact> contacts;
 };
 
@@ -162,7 +161,6 @@ void PhysicsWorld::reset() {
         if (Collider* c = e->handle.get()) c->id_ = 0;
     destroyBullet();
     entries_.clear();
-    pairs_.clear();
     pendingExits_.clear();
     touching_.clear();
     stepEvents_.clear();
@@ -548,14 +546,14 @@ PhysicsWorld::Event& PhysicsWorld::nextEvent() {
 static Vector3 velocityOf(const btRigidBody* b) { return b ? toGlm(b->getLinearVelocity()) : Vector3(0.0f); }
 
 void PhysicsWorld::queueExitsOf(uint32_t id) {
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
+    for (auto it = touching_.begin(); it != touching_.end();) {
         if (it->first.first != id && it->first.second != id) {
             ++it;
             continue;
         }
         auto a = entries_.find(it->first.first);
         auto b = entries_.find(it->first.second);
-        if (a != entries_.end() && b != entries_.end()) {
+        if (it->second.paired && a != entries_.end() && b != entries_.end()) {
             Event ev;
             ev.kind = Event::Exit;
             ev.trigger = it->second.trigger;
@@ -565,7 +563,7 @@ void PhysicsWorld::queueExitsOf(uint32_t id) {
             ev.velB = velocityOf(b->second->body.get());
             pendingExits_.push_back(std::move(ev));
         }
-        it = pairs_.erase(it);
+        it = touching_.erase(it);
     }
 }
 
@@ -599,9 +597,9 @@ void PhysicsWorld::collectEvents() {
             touch->contacts.push_back(rc);
         }
     }
-    for (auto it = touching_.begin(); it != touching_.end();) it = it->second.seen ? std::next(it) : touching_.erase(it);
-    for (auto& [key, p] : pairs_) {
-        if (touching_.count(key)) continue;
+    for (auto& [key, p] : touching_) {
+        if (!p.paired || p.seen) continue;
+        p.paired = false;
         Event& ev = nextEvent();
         ev.kind = Event::Exit;
         ev.trigger = p.trigger;
@@ -610,20 +608,19 @@ void PhysicsWorld::collectEvents() {
         ev.velA = velocityOf(entries_.at(key.first)->body.get());
         ev.velB = velocityOf(entries_.at(key.second)->body.get());
     }
-    // The pairs touching now replace the last step's, updated in place: most pairs keep touching.
-    for (auto it = pairs_.begin(); it != pairs_.end();) it = touching_.count(it->first) ? std::next(it) : pairs_.erase(it);
     for (auto& [key, touch] : touching_) {
+        if (!touch.seen) continue;
         Entry& a = *entries_.at(key.first);
         Entry& b = *entries_.at(key.second);
         Event& ev = nextEvent();
-        ev.kind = pairs_.count(key) ? Event::Stay : Event::Enter;
+        ev.kind = touch.paired ? Event::Stay : Event::Enter;
         ev.trigger = touch.trigger;
         ev.a = a.handle;
         ev.b = b.handle;
         ev.velA = velocityOf(a.body.get());
         ev.velB = velocityOf(b.body.get());
         ev.contacts.assign(touch.contacts.begin(), touch.contacts.end());
-        pairs_[key].trigger = touch.trigger;
+        touch.paired = true;
     }
 }
 

@@ -49,7 +49,6 @@ public:
 
 private:
     PhysicsWorld();
-    struct Pair;
     struct Touch;
     struct Event;
     using PairKey = std::pair<uint32_t, uint32_t>;
@@ -81,10 +80,9 @@ private:
     std::unique_ptr<btOverlapFilterCallback> filter_;
 
     std::map<uint32_t, std::unique_ptr<Entry>> entries_;  // ordered by id: deterministic walks
-    std::map<PairKey, Pair> pairs_;                      // touching after the last step
     std::vector<Event> pendingExits_;                    // pairs broken by a collider leaving the world
     Collision collision_;                                // the event being delivered; keeps its contact storage
-    // A step's touching pairs and events; kept between steps so a step costs no heap allocation.
+    // Pairs that touch or touched (kept so a step costs no heap allocation) and a step's events.
     std::map<PairKey, Touch> touching_;
     std::vector<Event> stepEvents_;
     size_t stepEventCount_ = 0;

@@ -173,6 +173,16 @@ TEST_F(PhysicsTest, KinematicCapsuleMovedThroughTriggerRaisesEnterThenExitOnce) 
     }
     EXPECT_EQ(areaProbe->first("tenter")->other, "Player");
     EXPECT_EQ(playerProbe->first("tenter")->other, "Area");
+
+    // Walking back through it is a new visit: enter and exit again, not a stay.
+    for (int i = 100; i >= 0; --i) {
+        p->transform().setPosition({0.1f * i, 1, 0});
+        frames(1);
+    }
+    for (Probe* pr : {areaProbe, playerProbe}) {
+        EXPECT_EQ(pr->count("tenter"), 2);
+        EXPECT_EQ(pr->count("texit"), 2);
+    }
 }
 
 TEST_F(PhysicsTest, KinematicPlayersOfDifferentObjectsTouchWithEnterAndExit) {
