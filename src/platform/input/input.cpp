@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <deque>
 #include <set>
 
 #include "platform/core/engine.h"
@@ -49,7 +48,7 @@ public:
     std::vector<Touch> touches;
     Vector2 stick{0.0f}, pad{0.0f};
     Vector2 smoothKeys{0.0f};
-    std::deque<Event> queue;
+    std::vector<Event> queue;  // a vector keeps its storage; a deque takes a new block now and then
     std::set<std::string, std::less<>> warned;
 
     InputSystem() { Engine::get().addSystem(this); }
@@ -75,7 +74,9 @@ public:
             t.phase = TouchPhase::Stationary;
             t.deltaPosition = Vector2(0.0f);
         }
-        while (!queue.empty() && apply(queue.front())) queue.pop_front();
+        size_t applied = 0;
+        while (applied < queue.size() && apply(queue[applied])) ++applied;
+        queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(applied));
         ease(smoothKeys.x, rawKeys().x);
         ease(smoothKeys.y, rawKeys().y);
     }
