@@ -372,8 +372,12 @@ void Animation::Sample() {
                 }
             }
             // A layer at full weight replaces what is below it; a lighter one blends over it.
-            if (wr > 0.0f) {
-                rot = Quat::slerp(rot, lr, std::min(wr, 1.0f));
+            if (wr >= 1.0f) {
+                // The end of the slerp, on the same side as it would arrive, without its trigonometry.
+                rot = glm::dot(rot, lr) < 0.0f ? -lr : lr;
+                anyRot = true;
+            } else if (wr > 0.0f) {
+                rot = Quat::slerp(rot, lr, wr);
                 anyRot = true;
             }
             if (wp > 0.0f) {
