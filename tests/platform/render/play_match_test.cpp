@@ -14,9 +14,7 @@
 #include <functional>
 #include <map>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
+#include "picture.h"
 
 // The program's sources are not in a library; the windowed run's set-up is compiled in here.
 #include "app/run_window.cpp"
@@ -28,10 +26,6 @@
 #include "platform/ui/ui.h"
 
 namespace {
-bool haveDisplay() {
-    const char* d = std::getenv("DISPLAY");
-    return d && *d;
-}
 
 std::string labelText(const std::string& path) {
     GameObject* go = GameObject::Find(path);
@@ -207,20 +201,6 @@ WindowReport runScripted(std::map<int, std::function<void()>> steps, const std::
     return runWindow(wo);
 }
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<uint8_t> px;
-    bool load(const std::string& path) {
-        int n = 0;
-        unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-        if (!data) return false;
-        px.assign(data, data + size_t(w) * h * 4);
-        stbi_image_free(data);
-        return true;
-    }
-    // Pixel at screen pixels (y up).
-    const uint8_t* at(int x, int y) const { return &px[(size_t(h - 1 - y) * w + x) * 4]; }
-};
 
 class WindowedMatchTest : public PlayMatchTest {
 protected:

@@ -5,21 +5,11 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/ui.h"
-#include "support/scene_fixture.h"
+#include "ui_fixture.h"
 
 namespace {
-class HitTest : public SceneFixture {
+class HitTest : public UiFixture {
 protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        InputSource::releaseAll();
-        UIRoot::setScreenSize(1920, 1080);
-        root = ui::makeRoot();
-    }
-    void TearDown() override {
-        InputSource::releaseAll();
-        SceneFixture::TearDown();
-    }
     // A button that records its events into `log` as "<name>:press", "<name>:release", "<name>:click".
     UIButton* button(const std::string& name, Vector2 pos, int depth, GameObject* parent = nullptr) {
         UIButton* b = ui::makeButton(parent ? parent : root, name, "BtnOn", {200, 100}, pos, {}, depth);
@@ -45,7 +35,6 @@ protected:
         down();
         up();
     }
-    GameObject* root = nullptr;
     std::vector<std::string> log;
 };
 

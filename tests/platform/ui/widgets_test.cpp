@@ -7,23 +7,10 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/ui.h"
-#include "support/scene_fixture.h"
+#include "ui_fixture.h"
 
 namespace {
-class Widgets : public SceneFixture {
-protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        InputSource::releaseAll();
-        UIRoot::setScreenSize(1920, 1080);
-        root = ui::makeRoot();
-    }
-    void TearDown() override {
-        InputSource::releaseAll();
-        SceneFixture::TearDown();
-    }
-    GameObject* root = nullptr;
-};
+class Widgets : public UiFixture {};
 
 TEST_F(Widgets, SliderValueClampsAndDrivesTheFill) {
     UISlider* s = ui::makeSlider(root, "Volume", "bar", {400, 40}, {0, 0}, 0.5f);
