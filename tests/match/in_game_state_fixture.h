@@ -72,6 +72,14 @@ protected:
         game->center = Handle<GameObject>(object("Centre", "Untagged", {0, 0.5f, 0}));
     }
 
+    // A new court in place of the last one, as a fresh test would have it (for tables of cases).
+    void freshCourt(GameMode mode = GameMode::KNOCKOUT) {
+        SceneFixture::SetUp();
+        users.clear();
+        computers.clear();
+        buildCourt(mode);
+    }
+
     GameObject* object(const std::string& name, const std::string& tag, Vector3 pos, GameObject* parent = nullptr) {
         GameObject* go = GameObject::Create(name, parent);
         go->tag = tag;

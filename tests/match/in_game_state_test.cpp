@@ -99,10 +99,15 @@ TEST_P(LateBasket, ABasketAfterEightSecondsOfBreakEndsTheRound) {
     basket(true, 2);
 
     std::set<GS> seen;
+    const float breakAtBasket = game->timeAfterRoundBreak;
     for (int i = 0; i < 130; ++i) {  // the celebration plus a little
         step();
         seen.insert(game->state);
+        if (game->state == GS::SCORED) {
+            ASSERT_FLOAT_EQ(game->timeAfterRoundBreak, breakAtBasket) << "a celebrated basket holds the break";
+        }
     }
+    EXPECT_TRUE(seen.count(GS::SCORED));
     if (c.roundEndsWithoutKickOff) {
         EXPECT_FALSE(seen.count(GS::PREPARE_TO_KICK_OFF)) << "no kick-off after a late basket";
         stepSeconds(10.0f - c.breakSeconds);
@@ -121,6 +126,31 @@ TEST_P(LateBasket, ABasketAfterEightSecondsOfBreakEndsTheRound) {
 INSTANTIATE_TEST_SUITE_P(BreakTimes, LateBasket,
                          ::testing::Values(LateBasketCase{5.0f, false}, LateBasketCase{8.5f, true}),
                          [](const auto& info) { return info.param.roundEndsWithoutKickOff ? "Late" : "Early"; });
+
+TEST_F(InGameStateTest, ThePauseAfterABasketLastsTwoSecondsOrFourWithReplaySupport) {
+    struct Case {
+        bool replay;
+        float first, second;  // seconds in SCORED after the first and the second basket
+    };
+    // The first pause is the one set when the match starts; each pause sets the next one's length.
+    for (const Case& c : {Case{false, 2.0f, 2.0f}, Case{true, 2.0f, 4.0f}}) {
+        SCOPED_TRACE(c.replay ? "replay support" : "no replay support");
+        freshCourt();
+        GameConstants::isReplayCastVideoSupported = c.replay;
+        step();
+        for (float expected : {c.first, c.second}) {
+            basket(false, 2);
+            int frames = 0;
+            while (game->state == GS::SCORED && frames < 600) {
+                step();
+                ++frames;
+            }
+            EXPECT_NEAR(frames / 60.0f, expected, 1.5f / 60.0f);
+            EXPECT_EQ(game->state, GS::PREPARE_TO_KICK_OFF) << "a basket in play is followed by a kick-off";
+            game->state = GS::PLAYING;
+        }
+    }
+}
 
 TEST_F(InGameStateTest, EndsAreExchangedAfterEveryRound) {
     buildCourt();

@@ -90,4 +90,30 @@ TEST_F(BasketMatchFixture, AStandingHolderIsAttackedAfterHalfTheDefenceValue) {
     EXPECT_EQ(defender->state, PS::STOLE_BALL);
     EXPECT_NEAR(frames / 60.0f, TeamManagementScript::ENEMY_DEFENCE_VALUE / 2.0f, 0.1f);
 }
+TEST_F(BasketMatchFixture, AUserShotOrDunkSetsTheStealHoldOffBackToFive) {
+    for (bool dunk : {false, true}) {
+        SCOPED_TRACE(dunk ? "dunk" : "shot");
+        load();
+        Player* p = user(0);
+        keepOnly({p});  // no defender, who would set the hold-off itself
+        step(2);
+        const Vector3 point = p->dunkTransformation->transform().position();
+        // 3.2 short of the point on the floor puts the held ball inside the take-off ring.
+        const Vector3 spot{point.x, 0.0f, point.z - 3.2f};
+        giveBall(p, spot, Vec3::forward);
+        p->state = PS::SHOOTING;
+        p->timeToBeSelectable = 2.0f;
+        p->temporallyUnselectable = true;
+        ball()->opponentPlayerWaitingTime = 1.0f;
+        if (dunk) {
+            ball()->isdunkShoot = true;
+            p->playDunkBallAnimation();
+        } else {
+            p->playShootBallAnimation();
+        }
+        ASSERT_TRUE(stepUntil([&] { return !ball()->owner; }, 3.0f)) << "never released";
+        EXPECT_FLOAT_EQ(ball()->opponentPlayerWaitingTime, 5.0f);
+        EXPECT_EQ(ball()->isdunkShoot, dunk);
+    }
+}
 }  // namespace
