@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <limits>
 
 #include "platform/storage/data_folder.h"
 #include "platform/storage/files.h"
@@ -22,9 +23,16 @@ void to_json(nlohmann::json& j, const Row& r) {
     j = {{"PlayerName", r.PlayerName}, {"ShirtNumber", r.ShirtNumber}, {"Physical", r.Physical}};
 }
 void from_json(const nlohmann::json& j, Row& r) {
-    j.at("PlayerName").get_to(r.PlayerName);
-    j.at("ShirtNumber").get_to(r.ShirtNumber);
-    j.at("Physical").get_to(r.Physical);
+    ObjectFile::field(j, "PlayerName", r.PlayerName);
+    ObjectFile::field(j, "ShirtNumber", r.ShirtNumber);
+    ObjectFile::field(j, "Physical", r.Physical);
+}
+
+// A file's bytes as our writer lays them out, for documents it would refuse to write.
+std::vector<uint8_t> objectFileBytes(const nlohmann::json& doc) {
+    std::vector<uint8_t> bytes = {'C', 'V', 'O', 'B'};
+    nlohmann::json::to_cbor(doc, bytes);
+    return bytes;
 }
 
 class Storage : public SceneFixture {
@@ -149,6 +157,90 @@ TEST_F(Storage, DamagedObjectFilesLoadAsMissingAndStayUntouched) {
     ASSERT_TRUE(ObjectFile::saveJson(f, "tournamentTeam", 2, nlohmann::json::array({{{"PlayerName", "x"}}})));
     EXPECT_FALSE(ObjectFile::load<Row>(f, "tournamentTeam", 2).has_value());
     EXPECT_FALSE(ObjectFile::saveJson(f, "tournamentTeam", 2, nlohmann::json::object()));
+}
+
+TEST_F(Storage, ObjectFileFieldsMustFitTheirTypeAndNestingIsBounded) {
+    std::string f = dir.file("PlayerListInfo.dat");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    auto withShirt = [](nlohmann::json v) {
+        return nlohmann::json{{"type", "TeamManagement"}, {"version", 1},
+                              {"records", {{{"PlayerName", "Ana"}, {"ShirtNumber", v}, {"Physical", 0.5}}}}};
+    };
+    auto withPhysical = [](nlohmann::json v) {
+        return nlohmann::json{{"type", "TeamManagement"}, {"version", 1},
+                              {"records", {{{"PlayerName", "Ana"}, {"ShirtNumber", 7}, {"Physical", v}}}}};
+    };
+    // 100 KB of arrays inside arrays: decoding it recursively would overflow the stack.
+    std::vector<uint8_t> nested = {'C', 'V', 'O', 'B'};
+    nested.insert(nested.end(), 100000, 0x81);
+    nested.push_back(0x00);
+    std::vector<uint8_t> nestedOpen = {'C', 'V', 'O', 'B'};
+    nestedOpen.insert(nestedOpen.end(), 100000, 0x9f);
+    // The header map is one level and the records list itself another.
+    nlohmann::json deepest = 1;
+    for (int i = 0; i < ObjectFile::kMaxDepth - 1; ++i) deepest = nlohmann::json::array({deepest});
+    const nlohmann::json deepDoc = nlohmann::json::array({deepest});
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Case> bad = {
+        {"int field NaN", objectFileBytes(withShirt(nan))},
+        {"int field 1e30", objectFileBytes(withShirt(1e30))},
+        {"int field 2^40+7", objectFileBytes(withShirt((uint64_t{1} << 40) + 7))},
+        {"int field -2^40", objectFileBytes(withShirt(-(int64_t{1} << 40)))},
+        {"int field 2.5", objectFileBytes(withShirt(2.5))},
+        {"int field text", objectFileBytes(withShirt("7"))},
+        {"int field true", objectFileBytes(withShirt(true))},
+        {"float field NaN", objectFileBytes(withPhysical(nan))},
+        {"float field infinite", objectFileBytes(withPhysical(std::numeric_limits<double>::infinity()))},
+        {"float field 1e300", objectFileBytes(withPhysical(1e300))},
+        {"float field list", objectFileBytes(withPhysical(nlohmann::json::array({1})))},
+        {"record not a map", objectFileBytes({{"type", "TeamManagement"}, {"version", 1}, {"records", {1, 2}}})},
+        {"version beyond int", objectFileBytes({{"type", "TeamManagement"}, {"version", uint64_t{1} << 33},
+                                                {"records", nlohmann::json::array()}})},
+        {"nested arrays", nested},
+        {"nested open arrays", nestedOpen},
+        {"one level too deep", objectFileBytes({{"type", "TeamManagement"}, {"version", 1}, {"records", deepDoc}})},
+        {"bytes after the end", [] {
+             auto b = objectFileBytes({{"type", "TeamManagement"}, {"version", 1}, {"records", nlohmann::json::array()}});
+             b.push_back(0);
+             return b;
+         }()},
+        {"tagged item", {'C', 'V', 'O', 'B', 0xc1, 0x00}},
+    };
+    for (auto& c : bad) {
+        ASSERT_TRUE(Files::writeBytes(f, c.bytes));
+        Debug::clear();
+        EXPECT_FALSE(ObjectFile::load<Row>(f, "TeamManagement", 1).has_value()) << c.what;
+        EXPECT_TRUE(Debug::contains("treated as missing")) << c.what;
+        EXPECT_EQ(Files::readBytes(f), c.bytes) << c.what << ": the failed load changed the file";
+    }
+    // The edges of each type still load, an integral float field included.
+    struct Good {
+        nlohmann::json shirt, physical;
+        int wantShirt;
+        float wantPhysical;
+    };
+    for (const Good& g : std::vector<Good>{{std::numeric_limits<int>::max(), 2, std::numeric_limits<int>::max(), 2.0f},
+                                           {std::numeric_limits<int>::min(), -1.5, std::numeric_limits<int>::min(), -1.5f},
+                                           {0, 3.0e38, 0, 3.0e38f}}) {
+        nlohmann::json doc = withShirt(g.shirt);
+        doc["records"][0]["Physical"] = g.physical;
+        ASSERT_TRUE(Files::writeBytes(f, objectFileBytes(doc)));
+        auto rows = ObjectFile::load<Row>(f, "TeamManagement", 1);
+        ASSERT_TRUE(rows.has_value()) << doc.dump();
+        EXPECT_EQ((*rows)[0].ShirtNumber, g.wantShirt);
+        EXPECT_FLOAT_EQ((*rows)[0].Physical, g.wantPhysical);
+    }
+    // What could not be read back is not written.
+    ASSERT_TRUE(ObjectFile::save(f, "TeamManagement", 1, std::vector<Row>{{"Ana", 7, 0.5f}}));
+    const auto before = Files::readBytes(f);
+    EXPECT_FALSE(ObjectFile::saveJson(f, "TeamManagement", 1, nlohmann::json::array({{{"Physical", nan}}})));
+    EXPECT_FALSE(ObjectFile::saveJson(f, "TeamManagement", 1, deepDoc));
+    EXPECT_EQ(Files::readBytes(f), before);
+    ASSERT_TRUE(ObjectFile::saveJson(f, "TeamManagement", 1, deepest));
+    EXPECT_EQ(ObjectFile::loadJson(f, "TeamManagement", 1), deepest) << "nesting at the limit loads";
 }
 
 TEST_F(Storage, BundledTexts) {
