@@ -18,7 +18,9 @@
 #include "competitions/versus_setup.h"
 #include "content/content.h"
 #include "match/autopilot.h"
+#include "match/controller_script.h"
 #include "match/in_game_state.h"
+#include "match/replay/replay_recorder.h"
 #include "match/summary_menu_manager.h"
 #include "platform/core/core.h"
 #include "platform/storage/player_prefs.h"
@@ -67,6 +69,8 @@ void BM_FullMatch(benchmark::State& state) {
     for (auto _ : state) {
         prepareWorld(run);
         PlayerPrefs::DeleteAll();
+        // Argument: the replay service on (the default, the recorder runs every frame) or off.
+        ControllerScript::ReplayCastOnOff(static_cast<int>(state.range(0)));
         Debug::setEcho(false);
         content::registerContent();
         // Four rounds against a twelve-team region's last entry, as the versus screen sets them.
@@ -121,6 +125,7 @@ void BM_FullMatch(benchmark::State& state) {
         state.counters["open_frames"] = static_cast<double>(openFrames);
         state.counters["allocs_per_open_frame"] = openFrames ? static_cast<double>(openAllocs) / openFrames : 0.0;
         state.counters["open_frames_allocating"] = static_cast<double>(framesWithAllocs);
+        state.counters["replay_samples"] = ReplayRecorder::instance() ? ReplayRecorder::instance()->sampleCount() : 0;
         state.counters["score_home"] = game->score_local;
         state.counters["score_away"] = game->score_visiting;
         Engine::get().reset();
@@ -132,7 +137,7 @@ void BM_FullMatch(benchmark::State& state) {
     std::error_code ec;
     std::filesystem::remove_all(tmpl, ec);
 }
-BENCHMARK(BM_FullMatch)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullMatch)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

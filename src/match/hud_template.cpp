@@ -158,8 +158,26 @@ void buildMatchHud(GameObject& root) {
     UIButton* replay = clickButton(r, "ReplayButton", "Button", {180, 90}, {-860, 180}, hud,
                                    [hud] { hud->replayButtonClicked(); });
     ui::makeLabel(replay->gameObject(), "Label", "REPLAY", 32, {0, 0}, 2);
+    // Left active: the hoops find it by its tag when they are created and hide it when they start.
     replay->gameObject()->tag = "replayButton";
-    replay->gameObject()->SetActive(false);
+
+    // The last replay's thumbnail, below the replay button (clear until a replay has been shown).
+    GameObject* thumbObj = ui::makeObject(r, "ReplayThumbnail", {-860, 75});
+    auto* thumbTex = thumbObj->AddComponent<UITexture>();
+    thumbTex->setSize({192, 108});
+    thumbTex->depth = 1;
+
+    // Shown while a replay plays: a strip with "REPLAY" over a clear full-screen target, so a tap
+    // anywhere skips the replay and reaches no HUD button.
+    GameObject* banner = ui::makeObject(r, "ReplayBanner");
+    UISprite* catcher = ui::makeSprite(banner, "TapCatcher", "White", {1920, 1080}, {0, 0}, 20);
+    catcher->setAlpha(0.0f);
+    ui::addTouchTarget(catcher->gameObject(), {1920, 1080});
+    UISprite* strip = ui::makeSprite(banner, "Strip", "White", {1920, 100}, {0, 250}, 21);
+    strip->setColor({0.75f, 0.05f, 0.05f, 0.8f});
+    ui::makeLabel(banner, "Label", "REPLAY", 72, {0, 250}, 22);
+    ui::makeLabel(banner, "Hint", "TAP TO SKIP", 30, {-760, -470}, 22);
+    banner->SetActive(false);
 
     // The hoops' points text ("THREE POINTS").
     ui::makeLabel(r, "ScoreStatus", "", 64, {0, 120}, 4);

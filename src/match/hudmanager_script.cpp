@@ -8,6 +8,7 @@
 #include "match/camera_game.h"
 #include "match/in_game_state.h"
 #include "match/player.h"
+#include "match/replay/replay_recorder.h"
 #include "match/ring.h"
 #include "match/sphere.h"
 #include "match/training_pop_ups.h"
@@ -165,6 +166,7 @@ void HudmanagerScript::joystickDummyButtonClicked() { setShown(joystickDummyButt
 void HudmanagerScript::replayButtonClicked() {
     if (GameObject* hoop = GameObject::FindWithTag("PlayerRing"))
         if (auto* ring = hoop->GetComponent<Ring>()) ring->hideReplayButton();
+    if (auto* rec = ReplayRecorder::instance()) rec->play();
 }
 
 void HudmanagerScript::changeCameraAngle() {

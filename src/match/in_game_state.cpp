@@ -15,6 +15,7 @@
 #include "match/controller_script.h"
 #include "match/game_stats_script.h"
 #include "match/player.h"
+#include "match/replay/replay_recorder.h"
 #include "match/ring.h"
 #include "match/scorer_time_hud.h"
 #include "match/sound_effect_manager.h"
@@ -88,6 +89,8 @@ void InGameState::Awake() {
 
 void InGameState::Start() {
     setDifficultyStates();
+    // With replays the first kick-off waits as long as every later one (the recorder has said by now).
+    if (GameConstants::isReplayCastVideoSupported) timeToKickOff = 4.0f;
     totalPlayerDunks = TeamManagementScript::getMyTeamDunks();
     if (isTraining()) {
         if (trainingWall) trainingWall->SetActive(true);
@@ -490,6 +493,11 @@ void InGameState::resetMyPlayerPositions() {
 void InGameState::startGamePlayRecording() {
     if (GameObject* ring = GameObject::FindWithTag("PlayerRing"))
         if (Ring* r = ring->GetComponent<Ring>()) r->hideReplayButton();
+    invoke(1.5f, [this] { startRecording(); }, "startRecording");
+}
+
+void InGameState::startRecording() {
+    if (auto* r = ReplayRecorder::instance()) r->startRecording();
 }
 
 void InGameState::gamefinished() {

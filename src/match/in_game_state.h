@@ -83,6 +83,7 @@ public:
     void swapPositions();
     void resetMyPlayerPositions();
     void startGamePlayRecording();
+    void startRecording();
     void disableArmCollider();
     void gamefinished();
     void displayMatchEndMenu();

@@ -14,16 +14,20 @@
 #include "match/hudmanager_script.h"
 #include "match/in_game_state.h"
 #include "match/player.h"
+#include "match/replay/last_thumbnail_sprite.h"
+#include "match/replay/replay_recorder.h"
 #include "match/ring.h"
 #include "match/scorer_time_hud.h"
 #include "match/side.h"
 #include "match/sound_effect_manager.h"
 #include "match/sphere.h"
 #include "platform/graphics/camera.h"
+#include "platform/graphics/frame_capture.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/particle_burst.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/ui_label.h"
+#include "platform/ui/ui_sprite.h"
 
 namespace {
 namespace L = CourtLayout;
@@ -139,7 +143,7 @@ GameObject* buildHoop(const char* name, const char* tag, float z, Sphere* ball, 
     return hoop;
 }
 
-GameObject* buildPlayer(const std::string& name, const char* tag, GameObject* parent, Vector3 pos, Vector3 facing,
+GameObject* buildPlayer(ReplayRecorder* rec, const std::string& name, const char* tag, GameObject* parent, Vector3 pos, Vector3 facing,
                         Sphere* ball, InGameState* game, GameObject* attack, std::shared_ptr<Material> kit) {
     GameObject* go = GameObject::Create(name, parent);
     go->tag = tag;
@@ -165,6 +169,7 @@ GameObject* buildPlayer(const std::string& name, const char* tag, GameObject* pa
     p->inGame = game;
     p->nodeAnimationBall = node;
     p->dunkTransformation = attack;
+    rec->trackRig(go);
     return go;
 }
 
@@ -183,6 +188,10 @@ void registerMatchContent() {
     if (done) return;
     done = true;
     StaticResets::add(&Player::resetStatics);
+    StaticResets::add([] {
+        ReplayRecorder::resetStatics();
+        FrameCapture::reset();
+    });
     registerMatchHudTemplates();
     Resources::registerTemplate("Effects/ExplosionBolt", [](GameObject& r) { effect(r, Color(1.0f, 0.8f, 0.2f), 80); });
     Resources::registerTemplate("Effects/BlockExplosion", [](GameObject& r) { effect(r, Color(0.3f, 0.7f, 1.0f), 40); });
@@ -297,6 +306,23 @@ void buildMatchScene() {
     wall->SetActive(false);
     game->trainingWall = wall;
 
+    // The instant replay: every player's pose, the ball and the camera.
+    GameObject* replayObj = GameObject::Create("Replay");
+    auto* recorder = replayObj->AddComponent<ReplayRecorder>();
+    recorder->ball = ballObj;
+    recorder->cameraObject = camObj;
+    if (hud)
+        if (Transform* b = hud->transform().FindDeep("ReplayBanner")) recorder->banner = b->gameObject();
+    // The thumbnail of the last replay on a screen above the far stands, and on the HUD.
+    GameObject* screen = spot("ReplayScreen", {L::halfWidth + 9.0f, 9.0f, 0.0f});
+    screen->transform().setRotation(Quat::euler(0.0f, -90.0f, 0.0f));
+    screen->AddComponent<SpriteRenderer>()->height = 4.5f;
+    auto* thumbnail = screen->AddComponent<LastThumbnailSprite>();
+    if (hud)
+        if (Transform* t = hud->transform().FindDeep("ReplayThumbnail"))
+            thumbnail->thumbnailTexture = t->gameObject()->GetComponent<UITexture>();
+    recorder->thumbnail = thumbnail;
+
     // Teams.
     GameObject* userParent = spot("PlayerTeamParent", Vec3::zero);
     GameObject* cpuParent = spot("OpponentTeamParent", Vec3::zero);
@@ -307,9 +333,9 @@ void buildMatchScene() {
     game->visitMaterial = visitKit;
     for (int i = 0; i < 5; ++i) {
         const Vector3 h = kHomeSpots[i];
-        buildPlayer("Player" + std::to_string(i + 1), "PlayerTeam", userParent, h, Vec3::forward, ball, game,
+        buildPlayer(recorder, "Player" + std::to_string(i + 1), "PlayerTeam", userParent, h, Vec3::forward, ball, game,
                     dunkPlayer, homeKit);
-        buildPlayer("Opponent" + std::to_string(i + 1), "OponentTeam", cpuParent, {h.x, 0.0f, -h.z}, Vec3::back, ball,
+        buildPlayer(recorder, "Opponent" + std::to_string(i + 1), "OponentTeam", cpuParent, {h.x, 0.0f, -h.z}, Vec3::back, ball,
                     game, dunkOpponent, visitKit);
     }
 }

@@ -7,6 +7,7 @@
 #include "match/camera_game.h"
 #include "match/controller_script.h"
 #include "match/in_game_state.h"
+#include "match/replay/replay_recorder.h"
 #include "match/sound_effect_manager.h"
 #include "match/sphere.h"
 #include "platform/physics/physics.h"
@@ -61,6 +62,7 @@ void Ring::OnCollisionEnter(const Collision& c) {
             cam->isScored = true;
         }
         if (auto* s = SoundEffectManager::instance()) s->playGoalSound();
+        if (auto* rec = ReplayRecorder::instance()) rec->markBasket();
         if (meshCollider) meshCollider->setEnabled(false);
         count = 0;
         if (rb) rb->setVelocity({0.0f, -1.0f, 0.0f});
@@ -161,7 +163,11 @@ Routine Ring::SetRingColliderAgain() {
     } else {
         co_await WaitForSeconds(0.6f);
         co_await WaitForSeconds(0.2f);
-        if (!ControllerScript::isAutoReplayEnabled() && replayButton) replayButton->SetActive(true);
+        if (!ControllerScript::isAutoReplayEnabled()) {
+            if (replayButton) replayButton->SetActive(true);
+        } else if (auto* rec = ReplayRecorder::instance()) {
+            rec->play();
+        }
         if (auto* cam = cameraOf(inGame)) cam->isScored = false;
         co_await WaitForSeconds(1.0f);
     }
