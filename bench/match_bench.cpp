@@ -125,7 +125,6 @@ void BM_FullMatch(benchmark::State& state) {
         state.counters["open_frames"] = static_cast<double>(openFrames);
         state.counters["allocs_per_open_frame"] = openFrames ? static_cast<double>(openAllocs) / openFrames : 0.0;
         state.counters["open_frames_allocating"] = static_cast<double>(framesWithAllocs);
-        state.counters["replay_samples"] = ReplayRecorder::instance() ? ReplayRecorder::instance()->sampleCount() : 0;
         state.counters["score_home"] = game->score_local;
         state.counters["score_away"] = game->score_visiting;
         Engine::get().reset();
@@ -138,6 +137,79 @@ void BM_FullMatch(benchmark::State& state) {
     std::filesystem::remove_all(tmpl, ec);
 }
 BENCHMARK(BM_FullMatch)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The recorder alone: its per-frame sample (called as the frame calls it) and whole frames of a replay.
+void BM_ReplayRecorder(benchmark::State& state) {
+    char tmpl[] = "/tmp/courtvale-bench-XXXXXX";
+    if (!mkdtemp(tmpl)) {
+        state.SkipWithError("no temporary data folder");
+        return;
+    }
+    RunOptions run;
+    run.dataDir = tmpl;
+    run.seed = 1;
+    run.seedGiven = true;
+    for (auto _ : state) {
+        prepareWorld(run);
+        PlayerPrefs::DeleteAll();
+        Debug::setEcho(false);
+        content::registerContent();
+        if (!VersusSetup::setUpQuickMatch("Germany")) {
+            state.SkipWithError("the match could not be set up");
+            return;
+        }
+        SceneManager::LoadSceneNow(SceneManager::buildIndexOf("Basket_Match"));
+        Autopilot::attach();
+        const float dt = 1.0f / 60.0f;
+        for (int i = 0; i < 600; ++i) Engine::get().step(dt);
+        ReplayRecorder* rec = ReplayRecorder::instance();
+        if (!rec || !rec->isRecording()) {
+            state.SkipWithError("the recorder is not recording");
+            return;
+        }
+        // Samples straight through the frame's call, past the ring's wrap.
+        const int samples = 4 * rec->capacity();
+        Time::deltaTime = dt;
+        const long before = g_allocs.load();
+        g_counting = true;
+        const auto t0 = Clock::now();
+        for (int i = 0; i < samples; ++i) rec->LateUpdate();
+        const auto t1 = Clock::now();
+        g_counting = false;
+        const long recordAllocs = g_allocs.load() - before;
+
+        // A replay of what was just recorded, frame by frame through the engine.
+        rec->markBasket();
+        for (int i = 0; i < 60; ++i) Engine::get().step(dt);
+        long replayFrames = 0, replayAllocs = 0;
+        if (rec->play()) {
+            Engine::get().step(dt);
+            while (rec->isPlaying() && replayFrames < 2000) {
+                const long b = g_allocs.load();
+                g_counting = true;
+                Engine::get().step(dt);
+                g_counting = false;
+                Debug::clear();
+                replayAllocs += g_allocs.load() - b;
+                ++replayFrames;
+            }
+        }
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        state.counters["tracks"] = rec->trackCount();
+        state.counters["ring_samples"] = rec->capacity();
+        state.counters["ring_MiB"] = static_cast<double>(rec->capacity()) * rec->trackCount() *
+                                     sizeof(ReplayRecorder::Pose) / (1024.0 * 1024.0);
+        state.counters["sample_us"] = std::chrono::duration<double, std::micro>(t1 - t0).count() / samples;
+        state.counters["allocs_per_sample"] = static_cast<double>(recordAllocs) / samples;
+        state.counters["replay_frames"] = static_cast<double>(replayFrames);
+        state.counters["allocs_per_replay_frame"] = replayFrames ? static_cast<double>(replayAllocs) / replayFrames : 0.0;
+        Engine::get().reset();
+    }
+    PlayerPrefs::close();
+    std::error_code ec;
+    std::filesystem::remove_all(tmpl, ec);
+}
+BENCHMARK(BM_ReplayRecorder)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -89,8 +89,6 @@ void InGameState::Awake() {
 
 void InGameState::Start() {
     setDifficultyStates();
-    // With replays the first kick-off waits as long as every later one (the recorder has said by now).
-    if (GameConstants::isReplayCastVideoSupported) timeToKickOff = 4.0f;
     totalPlayerDunks = TeamManagementScript::getMyTeamDunks();
     if (isTraining()) {
         if (trainingWall) trainingWall->SetActive(true);

@@ -172,6 +172,8 @@ TEST_F(ReplayMatch, TheServiceSettingDecidesTheButtonAutoReplayAndTheKickOffWait
         {"service off", 0, 0, false, false, false, 2.0f},
         {"automatic replay", 1, 1, true, false, true, 4.0f},
     };
+    // The pause after the first basket is the one set when the match starts (2 s); each pause sets
+    // the next one's length, so the second basket shows the setting's.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ControllerScript::ReplayCastOnOff(c.service);
@@ -179,6 +181,11 @@ TEST_F(ReplayMatch, TheServiceSettingDecidesTheButtonAutoReplayAndTheKickOffWait
         load();
         EXPECT_EQ(GameConstants::isReplayCastVideoSupported, c.supported);
         stepSeconds(3.0f);
+        scoreForUser();
+        ASSERT_TRUE(stepUntil([&] { return game()->state != GS::SCORED; }, 15.0f));
+        // Straight back to open play, without the kick-off nobody here would take.
+        game()->state = GS::PLAYING;
+        step();
         scoreForUser();
         const float scoredAt = Time::time;
         bool buttonSeen = false, autoPlayed = false;
