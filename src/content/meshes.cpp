@@ -371,7 +371,7 @@ MeshPtr stands(const StandsSize& s, Color stepColour) {
     Builder b;
     b.coloured = true;
     b.colour = rgba(stepColour);
-    for (int r = 0; r < s.rows; ++r) {
+    for (int r = 0; r < s.rows && s.steps; ++r) {
         Color c = r % 2 ? stepColour * 0.85f : stepColour;
         b.colour = rgba(c);
         float h = s.rowHeight * (r + 1);
@@ -390,7 +390,7 @@ MeshPtr stands(const StandsSize& s, Color stepColour) {
         for (int i = 0; i < seats; ++i) {
             bool taken = u(rng) < s.fill;
             float shirt = u(rng), skin = u(rng), lean = u(rng);
-            if (!taken) continue;
+            if (!taken || !s.crowd || (s.crowdRows >= 0 && r % 2 != s.crowdRows)) continue;
             float x = -s.length / 2 + s.seatSpacing * (i + 0.5f);
             float y = s.rowHeight * (r + 1);
             float z = s.rowDepth * (r + 0.6f);

@@ -74,6 +74,10 @@ struct StandsSize {
     float seatSpacing = 0.6f;
     float fill = 0.8f;  // share of seats taken
     unsigned seed = 1;
+    // Parts to make: the steps, and the spectators of every row (-1), or only the even (0) or odd (1) rows.
+    bool steps = true;
+    bool crowd = true;
+    int crowdRows = -1;
 };
 MeshPtr stands(const StandsSize& s, Color stepColour = Color::hex(0x4a4f5a));
 // Number of spectators stands() places for these sizes (for tests and crowd animation).

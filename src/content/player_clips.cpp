@@ -170,9 +170,67 @@ Clip make(const std::string& name) {
         c->addRotationKey("Bip001 L UpperArm", 1.0f, rz(-70.0f)).addRotationKey("Bip001 R UpperArm", 1.0f, rz(70.0f));
         return c;
     }
+    if (name == "dance_1") {
+        // Pom-pom pumps: each arm shoots up in turn on a bouncing step.
+        auto c = std::make_shared<AnimationClip>(name, 1.0f, WrapMode::Loop);
+        for (int k = 0; k <= 4; ++k) {
+            const float t = 0.25f * static_cast<float>(k);
+            const bool left = k % 2 == 0;
+            c->addRotationKey("Bip001 L UpperArm", t, rz(left ? -165.0f : -30.0f));
+            c->addRotationKey("Bip001 R UpperArm", t, rz(left ? 30.0f : 165.0f));
+            c->addPositionKey("Bip001 Pelvis", t, {0.0f, left ? 2.3f : 2.1f, 0.0f});
+            c->addRotationKey("Bip001 L Calf", t, rx(left ? 0.0f : 25.0f));
+            c->addRotationKey("Bip001 R Calf", t, rx(left ? 0.0f : 25.0f));
+        }
+        return c;
+    }
+    if (name == "dance_2") {
+        // Side steps with both arms waving overhead, the body swaying with them.
+        auto c = std::make_shared<AnimationClip>(name, 1.2f, WrapMode::Loop);
+        for (int k = 0; k <= 4; ++k) {
+            const float t = 0.3f * static_cast<float>(k);
+            const float side = k % 2 == 0 ? 1.0f : -1.0f;
+            c->addRotationKey("Bip001 L UpperArm", t, rz(-150.0f + 25.0f * side));
+            c->addRotationKey("Bip001 R UpperArm", t, rz(150.0f + 25.0f * side));
+            c->addRotationKey("Bip001 L Forearm", t, rz(20.0f * side));
+            c->addRotationKey("Bip001 R Forearm", t, rz(20.0f * side));
+            c->addRotationKey("Bip001 Spine", t, rz(8.0f * side));
+            c->addRotationKey("Bip001 L Thigh", t, rz(side > 0 ? -18.0f : 0.0f));
+            c->addRotationKey("Bip001 R Thigh", t, rz(side > 0 ? 0.0f : 18.0f));
+            c->addPositionKey("Bip001 Pelvis", t, {0.25f * side, 2.3f, 0.0f});
+        }
+        return c;
+    }
+    if (name == "dance_3") {
+        // High kicks, arms out to the sides, alternating legs.
+        auto c = std::make_shared<AnimationClip>(name, 1.0f, WrapMode::Loop);
+        for (int k = 0; k <= 4; ++k) {
+            const float t = 0.25f * static_cast<float>(k);
+            const int beat = k % 4;
+            c->addRotationKey("Bip001 L Thigh", t, rx(beat == 1 ? -95.0f : 0.0f));
+            c->addRotationKey("Bip001 R Thigh", t, rx(beat == 3 ? -95.0f : 0.0f));
+            c->addRotationKey("Bip001 L UpperArm", t, rz(beat % 2 == 1 ? -100.0f : -80.0f));
+            c->addRotationKey("Bip001 R UpperArm", t, rz(beat % 2 == 1 ? 100.0f : 80.0f));
+            c->addPositionKey("Bip001 Pelvis", t, {0.0f, beat % 2 == 1 ? 2.45f : 2.3f, 0.0f});
+        }
+        return c;
+    }
     return nullptr;
 }
 }  // namespace
+
+const std::vector<std::string>& PlayerClips::danceClipNames() {
+    static const std::vector<std::string> names{"dance_1", "dance_2", "dance_3"};
+    return names;
+}
+
+void PlayerClips::addDanceAnimation(GameObject& go) {
+    auto* anim = go.AddComponent<Animation>();
+    for (const std::string& n : danceClipNames())
+        if (auto c = clip(n)) anim->AddClip(c, n);
+    anim->clip = clip("dance_1");
+    anim->playAutomatically = false;
+}
 
 const std::vector<std::string>& PlayerClips::clipNames() {
     static const std::vector<std::string> names{"idle",  "walk",         "walk_control_ball", "idle_ball",

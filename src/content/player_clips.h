@@ -27,4 +27,7 @@ const std::vector<std::string>& clipNames();
 std::shared_ptr<AnimationClip> clip(const std::string& name);
 // Adds an Animation with every clip (idle by default) to the object.
 void addAnimation(GameObject& go);
+// The cheerleaders' routines on the same rig, and an Animation holding only them.
+const std::vector<std::string>& danceClipNames();
+void addDanceAnimation(GameObject& go);
 }  // namespace PlayerClips

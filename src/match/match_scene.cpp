@@ -14,6 +14,10 @@
 #include "match/hudmanager_script.h"
 #include "match/in_game_state.h"
 #include "match/player.h"
+#include "match/presentation/animation_controller.h"
+#include "match/presentation/arena.h"
+#include "match/presentation/arena_decor.h"
+#include "match/presentation/sound_detection.h"
 #include "match/replay/last_thumbnail_sprite.h"
 #include "match/replay/replay_recorder.h"
 #include "match/ring.h"
@@ -106,6 +110,7 @@ GameObject* buildHoop(const char* name, const char* tag, float z, Sphere* ball, 
     if (z < 0.0f) hoop->transform().setRotation(Quat::euler(0.0f, 180.0f, 0.0f));
     rimDisc(hoop->AddComponent<MeshCollider>());
     auto* ring = hoop->AddComponent<Ring>();
+    hoop->AddComponent<SoundDetection>();
     ring->sphere = ball;
     ring->inGame = game;
     ring->scoreStatus = status;
@@ -130,6 +135,7 @@ GameObject* buildHoop(const char* name, const char* tag, float z, Sphere* ball, 
     board->transform().setLocalPosition({0.0f, boardMid, L::boardGap + hs.boardThickness * 0.5f});
     addMesh(board, meshes::hoopBoard(hs), material("Board", Color(0.9f, 0.95f, 1.0f, 0.85f), "Transparent/Diffuse"));
     box(board, {L::boardWidth, L::boardTop - L::boardBottom, hs.boardThickness}, false)->setBounciness(L::boardBounce);
+    board->AddComponent<SoundDetection>();
 
     GameObject* pole = GameObject::Create("Pole", hoop);
     pole->transform().setLocalPosition({0.0f, (L::boardBottom - L::rimHeight) * 0.5f - 0.4f, L::boardGap + 1.4f});
@@ -190,6 +196,9 @@ void registerMatchContent() {
     StaticResets::add(&Player::resetStatics);
     StaticResets::add([] {
         ReplayRecorder::resetStatics();
+        AnimationController::resetStatics();
+        GroundTextures::resetStatics();
+        FlagScript::resetStatics();
         FrameCapture::reset();
     });
     registerMatchHudTemplates();
@@ -262,6 +271,7 @@ void buildMatchScene() {
     brb->setMass(L::ballMass);
     brb->setAngularDrag(0.5f);
     auto* ball = ballObj->AddComponent<Sphere>();
+    GameObject::Create("BallWatcher", ballObj)->AddComponent<AnimationController>();
     game->sphere = ball;
     camGame->sphere = ball;
     camGame->inGame = game;
@@ -305,6 +315,8 @@ void buildMatchScene() {
     GameObject* wall = spot("TrainingWall", {0.0f, 0.0f, 0.0f});
     wall->SetActive(false);
     game->trainingWall = wall;
+
+    Arena::build(game);
 
     // The instant replay: every player's pose, the ball and the camera.
     GameObject* replayObj = GameObject::Create("Replay");

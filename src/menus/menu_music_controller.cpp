@@ -12,6 +12,8 @@ void MenuMusicController::Awake() {
     if (!GetComponent<AudioSource>()) {
         auto* src = gameObject()->AddComponent<AudioSource>();
         src->playOnAwake = false;
+        // A track plays on for as long as the menus stay open.
+        src->loop = true;
     }
     if (menuMusicLoop.empty())
         for (int i = 1; i <= 3; ++i)

@@ -6,6 +6,7 @@
 
 #include "basket_match_fixture.h"
 #include "competitions/game_constants.h"
+#include "match/autopilot.h"
 #include "match/replay/last_thumbnail_sprite.h"
 #include "match/scorer_time_hud.h"
 #include "platform/graphics/frame_capture.h"
@@ -67,11 +68,15 @@ void expectSamePose(const Pose& a, const Pose& b, const std::string& what) {
 
 TEST_F(ReplayMatch, ABasketPlaysBackPoseForPoseAndPlayResumesWhereItStopped) {
     load();
+    // The user's side plays too, so throw-ins are taken and every player moves.
+    Autopilot::attach();
     ASSERT_NE(rec(), nullptr);
     EXPECT_TRUE(GameConstants::isReplayCastVideoSupported);
     // Long enough for the ring to have wrapped over its oldest samples (it has room for 8 s at 120 Hz).
     stepSeconds(17.0f);
     EXPECT_EQ(rec()->sampleCount(), rec()->capacity());
+    // The basket comes in open play, not while a throw-in holds the ball.
+    ASSERT_TRUE(stepUntil([&] { return game()->state == GS::PLAYING; }, 10.0f));
     scoreForUser();
     ASSERT_TRUE(stepUntil([&] { return replayButtonShown(); }, 2.5f)) << "the button shows 1.8 s after a basket";
 

@@ -11,6 +11,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/core.h"
+#include "platform/graphics/frame_capture.h"
 #include "platform/graphics/graphics.h"
 #include "platform/ui/ui.h"
 
@@ -132,6 +133,37 @@ unsigned makeTexture(int w, int h, const uint8_t* rgba, bool clamp, bool mip) {
 Vector4 v4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 // Draw order of widgets: depth first, then hierarchy order (later drawn on top).
+// Copies the drawn frame into a texture, each texel the mean of the pixels it covers (GL rows are
+// bottom-up, as the texture's are).
+void copyFrameInto(Texture2D& into, int width, int height) {
+    if (width <= 0 || height <= 0 || into.width() <= 0 || into.height() <= 0) return;
+    static std::vector<uint8_t> frame;
+    frame.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+    const int tw = into.width(), th = into.height();
+    std::vector<uint8_t>& out = into.mutablePixels();
+    for (int ty = 0; ty < th; ++ty) {
+        const int y0 = ty * height / th, y1 = std::max(y0 + 1, (ty + 1) * height / th);
+        for (int tx = 0; tx < tw; ++tx) {
+            const int x0 = tx * width / tw, x1 = std::max(x0 + 1, (tx + 1) * width / tw);
+            unsigned sum[3] = {0, 0, 0};
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const uint8_t* p = &frame[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+                    sum[0] += p[0];
+                    sum[1] += p[1];
+                    sum[2] += p[2];
+                }
+            const unsigned n = static_cast<unsigned>((y1 - y0) * (x1 - x0));
+            uint8_t* q = &out[(static_cast<size_t>(ty) * static_cast<size_t>(tw) + static_cast<size_t>(tx)) * 4];
+            for (int k = 0; k < 3; ++k) q[k] = static_cast<uint8_t>(sum[k] / n);
+            q[3] = 255;
+        }
+    }
+    into.Apply();
+}
+
 void collectWidgets(GameObject* go, std::vector<std::pair<UIWidget*, int>>& out, int& order) {
     if (!go->activeSelf()) return;
     for (auto* w : go->GetComponents<UIWidget>()) out.push_back({w, order++});
@@ -337,6 +369,8 @@ void Renderer::draw(int width, int height) {
     if (frame_ % 60 == 0) collect();
     glViewport(0, 0, width, height);
     drawScene(width, height);
+    // A frame asked for as a picture: the 3D scene only, without the HUD.
+    if (auto into = FrameCapture::take()) copyFrameInto(*into, width, height);
     drawUI(width, height);
 }
 

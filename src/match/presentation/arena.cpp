@@ -1,0 +1,158 @@
+// Arena layout: stands on the far side and behind both baselines (the near side stays open for the camera).
+#include "match/presentation/arena.h"
+
+#include <cmath>
+
+#include "content/meshes.h"
+#include "content/player_clips.h"
+#include "content/player_rig.h"
+#include "match/court_layout.h"
+#include "match/in_game_state.h"
+#include "match/presentation/arena_decor.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/mesh_renderer.h"
+
+namespace {
+namespace L = CourtLayout;
+
+// Spectators are made at a fifth of a player's size in the stands mesh; the stands are scaled up.
+constexpr float kStandScale = 2.5f;
+constexpr float kRunOff = 3.0f;
+
+std::shared_ptr<Material> material(const char* name, Color c, const char* shader = "Standard") {
+    auto m = std::make_shared<Material>(shader);
+    m->name = name;
+    m->color = c;
+    return m;
+}
+
+GameObject* meshObject(const char* name, GameObject* parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->mesh = std::move(mesh);
+    r->setSharedMaterial(std::move(mat));
+    return go;
+}
+
+// One bank: its steps and the two halves of its crowd, which move apart.
+void bank(GameObject* arena, CrowdMotion* motion, const char* name, Vector3 at, float yaw, float length, unsigned seed) {
+    GameObject* root = GameObject::Create(name, arena);
+    root->transform().setPosition(at);
+    root->transform().setRotation(Quat::euler(0.0f, yaw, 0.0f));
+    root->transform().setLocalScale(Vector3(kStandScale));
+    meshes::StandsSize s;
+    s.length = length / kStandScale;
+    s.rows = 7;
+    s.seed = seed;
+    s.crowd = false;
+    auto vertexColoured = material("Stands", Color::white(), "Unlit");
+    meshObject("Steps", root, meshes::stands(s), material("StandSteps", Color::white()));
+    s.steps = false;
+    s.crowd = true;
+    for (int parity : {0, 1}) {
+        s.crowdRows = parity;
+        GameObject* rows = meshObject(parity ? "CrowdOdd" : "CrowdEven", root, meshes::stands(s), vertexColoured);
+        (parity ? motion->oddRows : motion->evenRows).emplace_back(rows);
+    }
+}
+
+// A flag on a pole over the far stands.
+std::shared_ptr<Material> flag(GameObject* arena, const char* name, Vector3 at) {
+    GameObject* pole = meshObject(name, arena, meshes::cylinder(0.08f, 6.0f), material("FlagPole", Color::grey()));
+    pole->transform().setPosition(at);
+    auto cloth = material("Flag", Color::white(), "Unlit");
+    GameObject* f = meshObject("Cloth", pole, meshes::quad(4.2f, 2.8f, true), cloth);
+    f->transform().setLocalPosition({0.0f, 1.6f, -2.15f});
+    f->transform().setLocalRotation(Quat::euler(0.0f, 90.0f, 0.0f));
+    return cloth;
+}
+
+void shield(GameObject* arena, const char* name, const char* key, Vector3 at) {
+    GameObject* go = GameObject::Create(name, arena);
+    go->transform().setPosition(at);
+    go->transform().setRotation(Quat::euler(0.0f, -90.0f, 0.0f));
+    go->AddComponent<SpriteRenderer>()->height = 2.6f;
+    go->AddComponent<SetShield>()->localOrVisiting = key;
+}
+
+// The troupe at the far sideline, on the players' rig, facing the court.
+void cheerleaders(GameObject* arena) {
+    GameObject* troupe = GameObject::Create("Cheerleaders", arena);
+    troupe->transform().setPosition({L::halfWidth + kRunOff - 0.6f, 0.0f, 0.0f});
+    troupe->transform().setRotation(Quat::euler(0.0f, -90.0f, 0.0f));
+    auto top = material("CheerTop", Color(0.95f, 0.85f, 0.1f));
+    auto skirt = material("CheerSkirt", Color(0.85f, 0.1f, 0.35f));
+    const Color skins[] = {Color::hex(0xf1c27d), Color::hex(0x8d5524), Color::hex(0xe0ac69), Color::hex(0xc68642),
+                           Color::hex(0xffdbac)};
+    for (int i = 0; i < 5; ++i) {
+        GameObject* girl = GameObject::Create("Dancer" + std::to_string(i + 1), troupe);
+        girl->transform().setLocalPosition({(static_cast<float>(i) - 2.0f) * 2.2f, 0.0f, 0.0f});
+        girl->transform().setLocalScale(Vector3(0.85f));
+        PlayerRig::build(*girl);
+        PlayerRig::hideFirstChildRenderer(*girl);
+        auto skin = material("CheerSkin", skins[i]);
+        for (auto* r : girl->GetComponentsInChildren<MeshRenderer>(true)) {
+            const std::string& n = r->gameObject()->name;
+            if (n == "Bip001 Spine") r->setSharedMaterial(top);
+            else if (n.find("Thigh") != std::string::npos) r->setSharedMaterial(skirt);
+            else r->setSharedMaterial(skin);
+        }
+        PlayerClips::addDanceAnimation(*girl);
+    }
+    troupe->AddComponent<DancingGirlsManager>();
+}
+}  // namespace
+
+void CrowdMotion::Update() {
+    if (game) {
+        const int total = game->score_local + game->score_visiting;
+        if (lastTotal_ >= 0 && total != lastTotal_) excitement = 1.0f;
+        lastTotal_ = total;
+    }
+    const float dt = Time::deltaTime;
+    excitement = std::max(0.0f, excitement - dt / kFadeSeconds);
+    // Faster and higher when cheering; the halves bounce half a beat apart.
+    phase_ += dt * (2.0f + 7.0f * excitement);
+    const float h = kCalmHeight + (kCheerHeight - kCalmHeight) * excitement;
+    const float even = h * std::max(0.0f, std::sin(phase_)), odd = h * std::max(0.0f, std::sin(phase_ + 1.6f));
+    for (auto& r : evenRows)
+        if (r) r->transform().setLocalPosition({0.0f, even, 0.0f});
+    for (auto& r : oddRows)
+        if (r) r->transform().setLocalPosition({0.0f, odd, 0.0f});
+}
+
+void Arena::build(InGameState* game) {
+    GameObject* arena = GameObject::Create("Arena");
+    auto* motion = arena->AddComponent<CrowdMotion>();
+    motion->game = game;
+    const float sideX = L::halfWidth + kRunOff + 1.0f;
+    const float endZ = L::halfLength + kRunOff + 1.0f;
+    bank(arena, motion, "StandsFar", {sideX, 0.0f, 0.0f}, 90.0f, 2.0f * endZ, 11);
+    bank(arena, motion, "StandsEndPlus", {0.0f, 0.0f, endZ}, 0.0f, 2.0f * sideX, 12);
+    bank(arena, motion, "StandsEndMinus", {0.0f, 0.0f, -endZ}, 180.0f, 2.0f * sideX, 13);
+
+    // The backdrop behind the stands and the arena floor around the court, drawn per match.
+    auto bg = material("ArenaBackdrop", Color::white(), "Unlit");
+    auto ground = material("ArenaFloor", Color::white());
+    const float wallH = 24.0f;
+    GameObject* far = meshObject("BackdropFar", arena, meshes::box({1.0f, wallH, 2.0f * endZ + 30.0f}), bg);
+    far->transform().setPosition({sideX + 22.0f, wallH * 0.5f - 1.0f, 0.0f});
+    for (float zs : {-1.0f, 1.0f}) {
+        GameObject* end = meshObject("BackdropEnd", arena, meshes::box({2.0f * sideX + 60.0f, wallH, 1.0f}), bg);
+        end->transform().setPosition({0.0f, wallH * 0.5f - 1.0f, zs * (endZ + 22.0f)});
+    }
+    GameObject* floor = meshObject("ArenaFloor", arena, meshes::plane(2.0f * sideX + 60.0f, 2.0f * endZ + 50.0f, 1, {8, 8}), ground);
+    floor->transform().setPosition({0.0f, -0.02f, 0.0f});
+    auto* looks = arena->AddComponent<GroundTextures>();
+    looks->bg = bg;
+    looks->ground = ground;
+
+    // The teams' flags over the far stands, in the scoreboard's order as the main camera sees them.
+    auto* flags = arena->AddComponent<FlagScript>();
+    flags->ownFlag = flag(arena, "FlagOwn", {sideX + 8.0f, 9.0f, 12.0f});
+    flags->OppFlag = flag(arena, "FlagOpp", {sideX + 8.0f, 9.0f, -8.0f});
+    // The two sides' shields on the front of the far stands.
+    shield(arena, "ShieldLocal", "Local", {sideX - 0.4f, 1.4f, -6.0f});
+    shield(arena, "ShieldVisiting", "Visiting", {sideX - 0.4f, 1.4f, 6.0f});
+    cheerleaders(arena);
+}
