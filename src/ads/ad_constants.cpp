@@ -1,7 +1,8 @@
-// The rating flag of the ad holder and the names of the ad states.
+// The ad holder's start values, the rating flag and the installed-app check.
 #include "ads/ad_constants.h"
 
 #include "ads/ad_controller.h"
+#include "platform/device/application.h"
 #include "platform/storage/player_prefs.h"
 
 bool AdConstants::shouldDisplayRateMenu() { return PlayerPrefs::GetInt("RATE_KEY", 1) == 1; }
@@ -10,6 +11,12 @@ void AdConstants::userHasRatedApp() {
     PlayerPrefs::SetInt("RATE_KEY", 0);
     PlayerPrefs::Save();
     if (auto* c = AdController::instance.get()) c->HideBannerAd(1);
+}
+
+bool AdConstants::checkPackageAppIsPresent(const std::string& package) {
+    for (const std::string& p : Application::installedPackages())
+        if (p == package) return true;
+    return false;
 }
 
 const char* AdConstants::stateName(States s) {
@@ -25,4 +32,44 @@ const char* AdConstants::stateName(States s) {
         case States::OnRewarded: return "OnRewarded";
     }
     return "";
+}
+
+void AdConstants::resetStatics() {
+    isInternetConnected = false;
+    alphaAppID.clear();
+    alphaBanner = kAlphaTestBanner;
+    alphaStatic = kAlphaTestStatic;
+    alphaVideo = kAlphaTestVideo;
+    alphaRewarded = kAlphaTestRewarded;
+    alphaNative = kAlphaTestNative;
+    charlieAppID = kCharlieGame;
+    charlieVideoID = kCharlieVideo;
+    charlieRewardedVideoID = kCharlieRewarded;
+    charlieBannerID = kCharlieBanner;
+    bravoAppID.clear();
+    bravoBannerID.clear();
+    bravoInterstitial.clear();
+    bravoRewardedID.clear();
+    echoAppID.clear();
+    deltaAppID.clear();
+    currentState = States::OnGameOver;
+    packageName.clear();
+    adAfterPlay = 0;
+    mainmenucount_local = gameovercount_local = pausemenucount_local = onbecomeactivecount_local =
+        onplayingcount_local = 0;
+    mainmenucount = gameovercount = pausemenucount = onbecomeactivecount = onplayingcount = 0;
+    timeToDelayAds = 5.0f;
+    moreGamesPreferenceItem = 0;
+    promotedGameLink.clear();
+    developerAccountLink.clear();
+    isfirstTime = true;
+    showAd = false;
+    isRewardedAd = false;
+    for (std::string* s : {&onBecomeActiveValues, &onMainMenuValues, &onPlayingValues, &onPauseValues,
+                           &onHalfSummaryMenuValues, &onGameoverValues, &onRewardedValues})
+        s->clear();
+    adSwitch = 1;
+    shouldBannerShowInMatch = 1;
+    crossPromoArray = {"", "", "image.png", "", "", "icon.png"};
+    crossPromoVideoAd = {"", "", "videoFile.mp4"};
 }

@@ -1,35 +1,235 @@
-// Records what the game asks of the ad layer until the ad networks are connected; the rating prompt is real.
+// Filters a request (switch, rewarded availability, after-play lock, foreground delay, counts),
+// then walks the state's chain of ad codes until one of them shows an ad.
 #include "ads/ad_controller.h"
 
-#include <algorithm>
+#include <charconv>
+
+#include "ads/networks/alpha_ad_listener.h"
+#include "ads/networks/bravo_ad_listener.h"
+#include "ads/networks/charlie_ad_listener.h"
+#include "ads/networks/delta_ad_manager.h"
+#include "ads/networks/echo_ad_listener.h"
+#include "ads/promotion/ui_load_texture.h"
+#include "ads/promotion/video_downloader.h"
+#include "analytics/analytics_manager.h"
+#include "platform/device/application.h"
+#include "platform/device/screen.h"
 
 namespace {
 constexpr const char* kRateDialog = "NativeAndroidRateDialogMenu";
+using S = AdConstants::States;
+
+// The count, local counter and chain of a counted state.
+struct Counted {
+    int* count;
+    int* local;
+    std::string* chain;
+};
+
+bool counted(S s, Counted& out) {
+    switch (s) {
+        case S::OnGameOver:
+            out = {&AdConstants::gameovercount, &AdConstants::gameovercount_local, &AdConstants::onGameoverValues};
+            return true;
+        case S::OnPlaying:
+            out = {&AdConstants::onplayingcount, &AdConstants::onplayingcount_local, &AdConstants::onPlayingValues};
+            return true;
+        case S::OnBecomeActive:
+            out = {&AdConstants::onbecomeactivecount, &AdConstants::onbecomeactivecount_local,
+                   &AdConstants::onBecomeActiveValues};
+            return true;
+        case S::OnPause:
+            out = {&AdConstants::pausemenucount, &AdConstants::pausemenucount_local, &AdConstants::onPauseValues};
+            return true;
+        case S::OnMainMenu:
+            out = {&AdConstants::mainmenucount, &AdConstants::mainmenucount_local, &AdConstants::onMainMenuValues};
+            return true;
+        default: return false;
+    }
+}
+
+// A chain token is a decimal integer, optionally signed; anything else is a configuration fault.
+std::optional<int> parseCode(std::string_view t) {
+    int v = 0;
+    const char* b = t.data();
+    const char* e = t.data() + t.size();
+    if (b != e && *b == '+') ++b;
+    auto [p, ec] = std::from_chars(b, e, v);
+    if (b == e || ec != std::errc() || p != e) return std::nullopt;
+    return v;
+}
+}  // namespace
+
+void AdController::served(const std::string& label) { AnalyticsManager::Instance()->adsServed(label); }
+
+void AdController::registerInstance() {
+    instance = Handle<AdController>(this);
+    DontDestroyOnLoad(gameObject());
 }
 
 void AdController::Awake() {
-    instance = Handle<AdController>(this);
-    DontDestroyOnLoad(gameObject());
+    registerInstance();
+    if (GameObject* b = bannerCanvas.get()) b->SetActive(false);
+    alphaAds = Handle<AlphaAdListener>(GetComponent<AlphaAdListener>());
+    bravoAds = Handle<BravoAdListener>(GetComponent<BravoAdListener>());
+    charlieAds = Handle<CharlieAdListener>(GetComponent<CharlieAdListener>());
+    deltaAds = Handle<DeltaAdManager>(GetComponent<DeltaAdManager>());
+    echoAds = Handle<EchoAdListener>(GetComponent<EchoAdListener>());
+    Screen::sleepTimeout = Screen::NeverSleep;
+    invoke(1.0f, [this] { LoadScene(); });
 }
 
 void AdController::OnDestroy() {
     if (instance.get() == this) instance.reset();
 }
 
-void AdController::record(const char* op, int value) {
-    calls.push_back({op, value});
-    Debug::Logf("AdController {} {}", op, value);
+void AdController::OnApplicationPause(bool paused) {
+    if (!paused) oldDate = Clock::now();
 }
 
 void AdController::ChangeState() {
-    record("ChangeState", static_cast<int>(AdConstants::currentState));
+    const S state = AdConstants::currentState;
+    if (AdConstants::adSwitch == 0) return;
+    if (state == S::OnRewarded && !isRewardedVideoAvailable()) {
+        NoRewardedAdAvailable();
+        return;
+    }
+    AdConstants::showAd = true;
+    if (state == S::OnHalfSummaryMenu || state == S::OnGameOver) AdConstants::adAfterPlay = 0;
+    if (state != S::OnRewarded && state != S::OnMoreGames) {
+        const bool early = oldDate != kEarliest &&
+                           static_cast<double>(Clock::now()) < static_cast<double>(oldDate) + AdConstants::timeToDelayAds;
+        if (early || AdConstants::adAfterPlay != 0) {
+            Debug::Log(AdConstants::adAfterPlay == 1 ? "ad after play called" : "ad not served due to time delay");
+            return;
+        }
+    }
+    std::string chain;
+    Counted c{};
+    if (counted(state, c)) {
+        if (*c.count <= 0) return;
+        ++*c.local;
+        if (*c.local % *c.count != 0) return;
+        chain = *c.chain;
+    } else if (state == S::OnMoreGames) {
+        ShowMoreGames();
+        return;
+    } else if (state == S::OnHalfSummaryMenu) {
+        chain = AdConstants::onHalfSummaryMenuValues;
+    } else if (state == S::OnRewarded) {
+        AdConstants::isRewardedAd = true;
+        chain = AdConstants::onRewardedValues;
+    } else {
+        return;
+    }
+    DecideandCallAd(chain);
 }
 
-void AdController::ShowBannerAd(int bannerAd) { record("ShowBannerAd", bannerAd); }
-void AdController::HideBannerAd(int bannerAd) { record("HideBannerAd", bannerAd); }
+void AdController::DecideandCallAd(const std::string& value) {
+    size_t start = 0;
+    while (AdConstants::showAd) {
+        const size_t plus = value.find('+', start);
+        const std::string_view token =
+            std::string_view(value).substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        if (auto code = parseCode(token)) ShowAd(*code);
+        else Debug::LogWarning("ad chain \"" + value + "\": skipped the token \"" + std::string(token) + "\"");
+        if (plus == std::string::npos) break;
+        start = plus + 1;
+    }
+}
+
+void AdController::ShowAd(int value) {
+    Debug::Logf("AD CASE : {}", value);
+    switch (value) {
+        case 0: served("OFF"); return;
+        case 1: if (alphaAds) alphaAds->ShowInterstitial(); return;
+        case 2: if (bravoAds) bravoAds->ShowStaticAd(); return;
+        case 3: if (deltaAds) deltaAds->ShowInterstitialButtonClicked(); return;
+        case 4: if (echoAds) echoAds->ShowInterstitial(); return;
+        case 5: if (alphaAds) alphaAds->ShowVideoAd(); return;
+        case 6: if (charlieAds) charlieAds->ShowVideoAd(); return;
+        case 7: if (deltaAds) deltaAds->ShowOfferwallButtonClicked(); return;
+        case 8: if (echoAds) echoAds->ShowRewardedAd(); return;
+        case 9: if (charlieAds) charlieAds->ShowRewardedVideoAd(); return;
+        case 10: if (alphaAds) alphaAds->ShowRewardedAd(); return;
+        case 11: if (bravoAds) bravoAds->ShowRewardedVideo(); return;
+        case 12: if (deltaAds) deltaAds->ShowRewardedVideoButtonClicked(); return;
+        case 20:
+            if (!AdConstants::isRewardedAd) return;
+            AdConstants::isRewardedAd = false;
+            AdConstants::showAd = false;
+            served("NO REWARD AVAILABLE");
+            NoRewardedAdAvailable();
+            return;
+        case 21: served(std::string("NO-ADS-") + (AdConstants::isInternetConnected ? "True" : "False")); return;
+        case 25:
+            if (UILoadTexture* p = UILoadTexture::instance.get(); p && p->isAdLoaded) {
+                p->showCrossPromoStaticAd();
+                served("CP-INTERSTITIAL");
+            }
+            return;
+        case 26:
+            if (VideoDownloader* v = VideoDownloader::instance.get(); v && v->isAdLoaded) {
+                v->playVideo();
+                served("CP-VIDEO");
+            }
+            AdConstants::showAd = false;
+            return;
+        default: return;
+    }
+}
+
+void AdController::ShowMoreGames() {
+    switch (AdConstants::moreGamesPreferenceItem) {
+        case 3:
+            AdConstants::currentState = S::OnGameOver;
+            ChangeState();
+            return;
+        case 2: Application::OpenURL(AdConstants::promotedGameLink); return;
+        case 1: Application::OpenURL(AdConstants::developerAccountLink); return;
+        default: return;
+    }
+}
+
+bool AdController::isRewardedVideoAvailable() {
+    const bool available = (charlieAds && charlieAds->isReady(AdConstants::charlieRewardedVideoID)) ||
+                           (alphaAds && alphaAds->isRewardedAdLoaded()) || rewardedAdLoaded ||
+                           (bravoAds && bravoAds->isRewardedLoaded) || (echoAds && echoAds->isRewardedReady()) ||
+                           (deltaAds && deltaAds->isRewardedVideoAvailable);
+    Debug::Log(available ? "rewarded Available" : "rewarded not available");
+    return available;
+}
+
+void AdController::NoRewardedAdAvailable() {
+    served("NO-REWARDED");
+    noRewardedVideoMethod.raise();
+}
+
+void AdController::GaveReward() { gaveRewardMethod.raise(); }
+
+void AdController::LoadScene() {
+    if (loadNextScene.hasSubscribers()) {
+        loadNextScene.raise();
+        return;
+    }
+    Debug::LogError("You might haven't written code for scene loading in PluginCallBackManager like I did in SceneLoadingScript.");
+    Debug::LogError("-> Add SceneLoadingScript Logic in PluginCallBackManager");
+}
+
+void AdController::ShowBannerAd(int bannerAd) {
+    if (AdConstants::shouldBannerShowInMatch != 1) return;
+    if (bannerAd == 1 && alphaAds) alphaAds->RequestBanner();
+    else if (bannerAd == 2 && charlieAds) charlieAds->showBannerAd();
+    else if ((bannerAd == 3 || bannerAd == 4) && deltaAds) deltaAds->showBanner();
+}
+
+void AdController::HideBannerAd(int bannerAd) {
+    if (bannerAd == 1 && alphaAds) alphaAds->HideBannerAd();
+    else if (bannerAd == 2 && charlieAds) charlieAds->hideBannerAd();
+    else if ((bannerAd == 3 || bannerAd == 4) && deltaAds) deltaAds->hideBanner();
+}
 
 void AdController::PromptRateMenu() {
-    record("PromptRateMenu", 0);
     if (!AdConstants::shouldDisplayRateMenu()) return;
     if (!Resources::Instantiate(kRateDialog)) Debug::LogWarningf("No template at \"{}\"", kRateDialog);
 }
@@ -39,6 +239,9 @@ AdController* AdController::onUiObject() {
     return ui ? ui->GetComponent<AdController>() : nullptr;
 }
 
-int AdController::countCalls(const std::string& op) {
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.op == op; }));
+void AdController::resetStatics() {
+    instance.reset();
+    loadNextScene.clear();
+    gaveRewardMethod.clear();
+    noRewardedVideoMethod.clear();
 }

@@ -1,41 +1,76 @@
-// The ad controller as the match and menus call it; the ad networks are not connected yet, so it records the requests.
+// The ad controller on the persistent ad object (tag "UI"): it alone decides whether and which ad
+// a screen's ad moment gets, runs the rewarded flow, the banners, more-games and the rating prompt.
+//
+// Screens do not call it directly: they use AdRequests (ads/ad_requests.h).
 #pragma once
+#include <cstdint>
+#include <limits>
 #include <string>
-#include <vector>
 
 #include "ads/ad_constants.h"
+#include "ads/ad_event.h"
 #include "platform/core/core.h"
+
+class AlphaAdListener;
+class BravoAdListener;
+class CharlieAdListener;
+class DeltaAdManager;
+class EchoAdListener;
 
 class AdController : public Behaviour {
 public:
-    static inline Handle<AdController> instance;
+    static constexpr const char* kTemplate = "AdController";
+    static constexpr int64_t kEarliest = std::numeric_limits<int64_t>::min();
 
-    // One request as the controller received it.
-    struct Call {
-        std::string op;   // "ChangeState", "ShowBannerAd", "HideBannerAd", "PromptRateMenu"
-        int value = 0;    // the banner number, or the ad state for ChangeState
-    };
-    // What was asked of the controller since the last reset, oldest first.
-    static inline std::vector<Call> calls;
+    static inline Handle<AdController> instance;
+    static inline AdEvent loadNextScene;
+    static inline AdEvent gaveRewardMethod;
+    static inline AdEvent noRewardedVideoMethod;
+
+    bool rewardedAdLoaded = false;
+    // Unix seconds of the last return to the foreground; the earliest date until then.
+    int64_t oldDate = kEarliest;
+    Handle<AlphaAdListener> alphaAds;
+    Handle<BravoAdListener> bravoAds;
+    Handle<CharlieAdListener> charlieAds;
+    Handle<DeltaAdManager> deltaAds;
+    Handle<EchoAdListener> echoAds;
+    Handle<GameObject> bannerCanvas;
 
     void Awake() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
 
-    void ChangeState();
-    void ShowBannerAd(int bannerAd);
-    void HideBannerAd(int bannerAd);
-    // Offers the rating dialog while the user has not rated.
-    void PromptRateMenu();
+    // Virtual so that tests can put a recording controller in its place.
+    virtual void ChangeState();
+    virtual void ShowBannerAd(int bannerAd);
+    virtual void HideBannerAd(int bannerAd);
+    virtual void PromptRateMenu();
+
+    void DecideandCallAd(const std::string& value);
+    void DecideAd(const std::string& value) { DecideandCallAd(value); }
+    void ShowAd(int value);
+    void ShowMoreGames();
+    void MoreGames() { ShowMoreGames(); }
+    bool isRewardedVideoAvailable();
+    void NoRewardedAdAvailable();
+    void GaveReward();
+    void LoadScene();
+    // Accepted and ignored.
+    void ShowAdaptiveBannerAd() {}
+    void HideAdaptiveBannerAd() {}
+    void showNativeBannerAd() {}
+    void hideNativeBannerAd() {}
+    void backButtonClicked() {}
 
     // The controller on the object tagged "UI", or none.
     static AdController* onUiObject();
-    static int countCalls(const std::string& op);
+    static void resetStatics();
 
-    static void resetStatics() {
-        instance.reset();
-        calls.clear();
-    }
+protected:
+    // Registers this controller as the instance, kept across scenes, without starting anything.
+    void registerInstance();
 
 private:
-    void record(const char* op, int value);
+    static void served(const std::string& label);
 };

@@ -1,16 +1,29 @@
 // Scene registration and the shared set-up of every run (game, sim, script, tests).
 #include "app/game_setup.h"
 
+#include <chrono>
+#include <thread>
+
+#include "ads/ads_module.h"
+#include "ads/config/ad_load_plist_json_data.h"
+#include "ads/networks/simulated_ad_network.h"
+#include "analytics/ember_manager.h"
+#include "analytics/tally_manager.h"
 #include "content/content.h"
 #include "match/match_module.h"
 #include "match/match_scene.h"
 #include "menus/start_menu.h"
 #include "platform/core/core.h"
 #include "platform/storage/data_folder.h"
+#include "platform/device/analytics_service.h"
+#include "platform/device/social_sdk_manager.h"
+#include "platform/net/web_request.h"
 #include "platform/storage/player_prefs.h"
 
 namespace {
-// The loading scene hands over to the menu scene after one second.
+bool adsAtStart = true;
+
+// Without the ad layer the loading scene hands over to the menu scene after one second.
 class LoadingSceneController : public Behaviour {
 public:
     void Start() override {
@@ -18,9 +31,26 @@ public:
     }
 };
 
+// The services every launch places once: design events, the second analytics service, the
+// social network's start-up.
+void placeServices() {
+    if (!FindObjectOfType<TallyManager>(true)) GameObject::Create("TallyManager")->AddComponent<TallyManager>();
+    if (!FindObjectOfType<SocialSdkManager>(true)) {
+        GameObject* social = GameObject::Create("SocialSdkManager");
+        DontDestroyOnLoad(social);
+        social->AddComponent<SocialSdkManager>();
+    }
+    GameObject::Create("EmberManager")->AddComponent<EmberManager>();
+}
+
 void buildLoadingScene() {
-    GameObject* go = GameObject::Create("LoadingScene");
-    go->AddComponent<LoadingSceneController>();
+    if (!adsAtStart) {
+        GameObject* go = GameObject::Create("LoadingScene");
+        go->AddComponent<LoadingSceneController>();
+        return;
+    }
+    placeServices();
+    AdloadPlistJsonData::buildLoadingScene();
 }
 }  // namespace
 
@@ -29,6 +59,7 @@ void registerGame() {
     if (done) return;
     done = true;
     content::registerContent();
+    registerAds();
     registerMatchModule();
     SceneManager::addScene("LoadingScene", buildLoadingScene);
     SceneManager::addScene("MainMenuScene", StartMenu::build);
@@ -43,9 +74,21 @@ void prepareWorld(const RunOptions& opt) {
     Engine::get().reset();
     StaticResets::resetAll();
     Random::seed(opt.seedGiven ? opt.seed : static_cast<uint64_t>(Clock::now()));
+    adsAtStart = opt.adsAtStart;
+    AdloadPlistJsonData::onlineAddress =
+        opt.adsConfigUrl.empty() ? PlayerPrefs::GetString("AdsConfigUrl", "") : opt.adsConfigUrl;
+    AnalyticsService::setEnabled(!opt.analyticsOff && PlayerPrefs::GetInt("AnalyticsOff", 0) != 1);
+    if (!opt.adNetworks.empty()) AdNetworkSettings::apply(opt.adNetworks);
 }
 
 void stepFrames(int frames, int fps) {
     const float dt = 1.0f / static_cast<float>(fps > 0 ? fps : 60);
-    for (int i = 0; i < frames && !Engine::get().quitRequested(); ++i) Engine::get().step(dt);
+    using clock = std::chrono::steady_clock;
+    auto next = clock::now();
+    for (int i = 0; i < frames && !Engine::get().quitRequested(); ++i) {
+        Engine::get().step(dt);
+        next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<float>(dt));
+        if (WebRequest::pendingCount() > 0) std::this_thread::sleep_until(next);
+        else next = clock::now();
+    }
 }

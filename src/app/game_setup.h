@@ -10,11 +10,18 @@ struct RunOptions {
     bool seedGiven = false;
     int frames = -1;  // < 0: until quit
     int fps = 60;
+    // Start through the ad configuration loader (the loading scene of the game); off, the
+    // loading scene hands over after a second with no ad layer (scripts, --no-ads).
+    bool adsAtStart = true;
+    std::string adsConfigUrl;  // empty: the "AdsConfigUrl" preference, else the local copy only
+    bool analyticsOff = false;
+    std::string adNetworks;    // ad network settings text (see SimulatedAdNetwork)
 };
 
 // Registers everything once per process (idempotent).
 void registerGame();
 // Prepares a fresh world: resets statics, seeds the random source, opens the data folder.
 void prepareWorld(const RunOptions& opt);
-// Steps `frames` frames of 1/fps seconds.
+// Steps `frames` frames of 1/fps seconds. While a web request is pending the frames keep to real
+// time, so that waits for the network (the ad configuration's patience) mean what they say.
 void stepFrames(int frames, int fps);

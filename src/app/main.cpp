@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "app/ads_tool.h"
 #include "app/game_setup.h"
 #include "app/run_sim.h"
 #include "app/run_window.h"
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
     app.add_option("--seed", opt.seed, "Seed of the random source")->each([&](const std::string&) { opt.seedGiven = true; });
     app.add_option("--frames", opt.frames, "Run this many frames, then exit");
     app.add_option("--fps", opt.fps, "Fixed frame rate of headless runs")->check(CLI::Range(1, 1000));
+    app.add_option("--ads-config-url", opt.adsConfigUrl, "Fetch the ad configuration from this http(s) address");
+    app.add_flag("!--no-ads", opt.adsAtStart, "Start without the ad layer");
+    app.add_flag("--analytics-off", opt.analyticsOff, "Write no analytics events");
+    app.add_option("--ad-networks", opt.adNetworks, "Ad network settings, e.g. \"A.rewarded.fill=0;*.*.latency=1\"");
     WindowRunOptions win;
     app.add_flag("--play-match", win.playMatch, "Open the match scene directly as a quick match");
     app.add_option("--screenshot", win.screenshot, "Save the last frame as a PNG (with --frames)");
@@ -28,15 +33,25 @@ int main(int argc, char** argv) {
     std::string scriptFile;
     auto* script = app.add_subcommand("script", "Run an automation script headless");
     script->add_option("FILE", scriptFile, "Script file")->required();
+    bool scriptWithAds = false;
+    script->add_flag("--with-ads", scriptWithAds, "Start through the ad configuration loader as the game does");
     script->fallthrough();
     SimOptions simOpt;
     auto* sim = app.add_subcommand("sim", "Play whole matches headless with the autopilot; one JSON line each");
     addSimOptions(*sim, simOpt);
     sim->fallthrough();
+    AdsToolOptions toolOpt;
+    auto* tool = app.add_subcommand("ads-tool", "The ad configuration's authoring tool: load, save or mail it");
+    addAdsToolOptions(*tool, toolOpt);
     bool demo = false;
     app.add_flag("--demo", demo, "Play a quick match with the autopilot steering the user's side");
     CLI11_PARSE(app, argc, argv);
-    if (*script) return runScript(scriptFile, opt);
+    if (*tool) return runAdsTool(toolOpt);
+    if (*script) {
+        // Scripts start from the loading scene's plain hand-over unless they ask for the ad layer.
+        opt.adsAtStart = scriptWithAds;
+        return runScript(scriptFile, opt);
+    }
     if (*sim) return runSim(simOpt, opt);
     if (demo) {
         Autopilot::enableForMatches(true);

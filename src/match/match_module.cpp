@@ -1,9 +1,6 @@
-// Registers the reset of the match session, progression and small-service holders, so each run starts fresh.
+// Registers the reset of the match session, progression and match holders, so each run starts fresh.
 #include "match/match_module.h"
 
-#include "ads/ad_constants.h"
-#include "ads/ad_controller.h"
-#include "analytics/tally_manager.h"
 #include "competitions/game_constants.h"
 #include "competitions/game_mode_manager.h"
 #include "match/controller_script.h"
@@ -26,7 +23,4 @@ void registerMatchModule() {
     StaticResets::add(&GameDifficultyParameters::resetStatics);
     StaticResets::add(&SoundEffectManager::resetStatics);
     StaticResets::add(&MenuMusicController::resetStatics);
-    StaticResets::add(&TallyManager::resetStatics);
-    StaticResets::add(&AdConstants::resetStatics);
-    StaticResets::add(&AdController::resetStatics);
 }

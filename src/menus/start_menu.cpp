@@ -1,6 +1,7 @@
 // Start screen of the menu scene: the way from launching the game to a match.
 #include "menus/start_menu.h"
 
+#include "ads/ad_requests.h"
 #include "competitions/game_constants.h"
 #include "competitions/versus_setup.h"
 #include "match/autopilot.h"
@@ -15,6 +16,8 @@ namespace {
 void startQuickMatch(bool autopilot) {
     Autopilot::enableForMatches(autopilot);
     if (!VersusSetup::setUpQuickMatch()) return;
+    // The match is about to start: the versus screen's ad moment.
+    AdRequests::request(AdConstants::States::OnPlaying);
     ControllerScript::LoadGamePlayScene();
 }
 
@@ -49,5 +52,6 @@ void build() {
     button("QuickMatchButton", "QUICK MATCH", -80, &quickMatchButtonClicked);
     button("DemoMatchButton", "WATCH A DEMO", -230, &demoMatchButtonClicked);
     button("QuitButton", "QUIT", -380, &quitButtonClicked);
+    AdRequests::mainMenuOpened();
 }
 }  // namespace StartMenu

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/ad_controller.h"
+#include "support/recording_ad_controller.h"
 #include "app/game_setup.h"
 #include "competitions/game_constants.h"
 #include "competitions/game_mode_manager.h"
@@ -26,6 +26,7 @@ protected:
     GameObject* dunkPlayer = nullptr;
     GameObject* dunkOpponent = nullptr;
     std::vector<GameObject*> users, computers;
+    RecordingAdController* adController = nullptr;
 
     void SetUp() override {
         registerGame();
@@ -38,7 +39,7 @@ protected:
         Engine::BuildScope scope;
         GameObject* ui = GameObject::Create("AdController");
         ui->tag = "UI";
-        ui->AddComponent<AdController>();
+        adController = ui->AddComponent<RecordingAdController>();
 
         playerRing = object("HoopA", "PlayerRing", {0, 3, -14});
         opponentRing = object("HoopB", "OponentRing", {0, 3, 14});

@@ -41,8 +41,8 @@ TEST_F(InGameStateTest, RoundBreakRunsTenSecondsOfPlayThenEndsTheRound) {
     EXPECT_EQ(GameStatsScript::otherTeamGoals, 6);
     EXPECT_TRUE(Debug::contains("CURRENT_ROUND_NUMBER 2"));
     // Half time asks the ad layer for its moment.
-    ASSERT_FALSE(AdController::calls.empty());
-    EXPECT_EQ(AdController::countCalls("ChangeState"), 1);
+    ASSERT_FALSE(adController->calls.empty());
+    EXPECT_EQ(adController->count("ChangeState"), 1);
     EXPECT_EQ(AdConstants::currentState, AdConstants::States::OnHalfSummaryMenu);
     EXPECT_EQ(Vec3::distance(sphere->transform().position(), game->center->transform().position()), 0.0f);
 }
@@ -236,7 +236,7 @@ TEST_F(InGameStateTest, FirstBasketOfTheUserAsksForTheRatingOnce) {
     step();
     basket(true, 2);
     stepSeconds(2.2f);
-    EXPECT_EQ(AdController::countCalls("PromptRateMenu"), 1);
+    EXPECT_EQ(adController->count("PromptRateMenu"), 1);
     EXPECT_TRUE(Debug::contains("rate menu"));
 
     // Let the computer's kick-off be taken, then score again.
@@ -245,7 +245,7 @@ TEST_F(InGameStateTest, FirstBasketOfTheUserAsksForTheRatingOnce) {
     basket(true, 2);
     stepSeconds(2.2f);
     EXPECT_EQ(game->score_local, 4);
-    EXPECT_EQ(AdController::countCalls("PromptRateMenu"), 1);
+    EXPECT_EQ(adController->count("PromptRateMenu"), 1);
 }
 
 TEST_F(InGameStateTest, BlockTurnsTheNearestUserPlayerAndArmsHisForearmForAWhile) {

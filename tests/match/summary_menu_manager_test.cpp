@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "ads/ad_controller.h"
+#include "support/recording_ad_controller.h"
 #include "analytics/tally_manager.h"
 #include "competitions/game_constants.h"
 #include "match/controller_script.h"
@@ -160,16 +160,16 @@ TEST_F(SummaryMenuManagerTest, ContinueResumesTheNextRoundOrEndsTheMatch) {
     // After the last round: the line-up follows, the stick stays hidden, the ad moment is the match end.
     GameObject* ui = GameObject::Create("UI");
     ui->tag = "UI";
-    ui->AddComponent<AdController>();
+    auto* ad = ui->AddComponent<RecordingAdController>();
     s = openSummary(5, 2, 2);
     stepSeconds(1.1f);
-    AdController::calls.clear();
+    ad->calls.clear();
     AdConstants::currentState = AdConstants::States::Default;
     click(s->transform().FindDeep("ContinueButton")->gameObject());
     EXPECT_EQ(GameObject::Find("SummaryMenu(Clone)"), nullptr);
     EXPECT_FALSE(hudPart("MobileJoystick")->activeSelf());
     EXPECT_EQ(AdConstants::currentState, AdConstants::States::OnGameOver);
-    EXPECT_EQ(AdController::countCalls("ChangeState"), 1);
+    EXPECT_EQ(ad->count("ChangeState"), 1);
 }
 
 TEST_F(SummaryMenuManagerTest, TwoContinueTapsInOneFrameSwapEndsOnce) {

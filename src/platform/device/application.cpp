@@ -53,11 +53,20 @@ bool hasScheme(const std::string& url, const char* scheme) {
     return true;
 }
 
+// App link schemes named by settings (the social network's app); never from downloaded data.
+std::vector<std::string>& extraSchemes() {
+    static std::vector<std::string> v;
+    return v;
+}
+
 bool safeAddress(const std::string& url) {
     // Control characters never belong in an address and could confuse the opener.
     if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
         return false;
-    return hasScheme(url, "http://") || hasScheme(url, "https://") || hasScheme(url, "market://");
+    if (hasScheme(url, "http://") || hasScheme(url, "https://") || hasScheme(url, "market://")) return true;
+    for (const std::string& extra : extraSchemes())
+        if (hasScheme(url, extra.c_str())) return true;
+    return false;
 }
 
 void reapLater(pid_t pid) {
@@ -69,6 +78,18 @@ void reapLater(pid_t pid) {
     }).detach();
 }
 }  // namespace
+
+void Application::allowScheme(const std::string& scheme) {
+    std::string s;
+    for (char c : scheme) s += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool plain = s.size() > 3 && s.ends_with("://") &&
+                       std::all_of(s.begin(), s.end() - 3, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.'; });
+    if (!plain || s == "file://" || s == "javascript://") {
+        Debug::LogWarning("address scheme not allowed: " + scheme);
+        return;
+    }
+    if (std::find(extraSchemes().begin(), extraSchemes().end(), s) == extraSchemes().end()) extraSchemes().push_back(s);
+}
 
 std::string Application::identifier() { return state().identifier; }
 void Application::setIdentifier(const std::string& id) { state().identifier = id; }

@@ -13,6 +13,8 @@ public:
     // Opens an http(s) or "market://" address in the user's browser or store; anything else is
     // refused with a warning. Returns whether the address was accepted.
     static bool OpenURL(const std::string& url);
+    // Also accepts addresses of this scheme ("fb://"), an app link named by a setting.
+    static void allowScheme(const std::string& scheme);
     // Off by default: addresses are only recorded (headless runs, tests). The windowed game
     // turns it on to hand them to xdg-open.
     static void setLaunchBrowser(bool on);

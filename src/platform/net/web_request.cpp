@@ -24,10 +24,16 @@ struct Transfer {
     char errbuf[CURL_ERROR_SIZE] = {};
     std::optional<WebResult> early;  // refused before it started
     bool cancelled = false;
+    size_t maxBytes = 0;  // 0: no limit
+    bool tooLarge = false;
 };
 
 size_t onData(char* p, size_t size, size_t n, void* user) {
     auto* t = static_cast<Transfer*>(user);
+    if (t->maxBytes && t->body.size() + size * n > t->maxBytes) {
+        t->tooLarge = true;
+        return 0;  // stops the transfer
+    }
     t->body.append(p, size * n);
     return size * n;
 }
@@ -78,9 +84,11 @@ public:
         if (!polling) transfers.clear();
     }
 
-    WebRequestId start(const std::string& url, const Object* owner, WebRequest::Callback cb, float timeout) {
+    WebRequestId start(const std::string& url, const Object* owner, WebRequest::Callback cb, float timeout,
+                       size_t maxBytes = 0) {
         auto t = std::make_unique<Transfer>();
         t->id = nextId++;
+        t->maxBytes = maxBytes;
         t->cb = std::move(cb);
         if (owner) {
             t->hasOwner = true;
@@ -114,6 +122,7 @@ public:
             curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
             curl_easy_setopt(e, CURLOPT_USERAGENT, "courtvale/" COURTVALE_VERSION);
             curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+            if (maxBytes) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
             if (curl_multi_add_handle(multi, e) != CURLM_OK) {
                 curl_easy_cleanup(e);
                 t->easy = nullptr;
@@ -128,7 +137,10 @@ public:
     WebResult finish(Transfer& t, CURLcode code) {
         WebResult r;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
-        if (code != CURLE_OK) {
+        if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            r.error = "larger than " + std::to_string(t.maxBytes) + " bytes";
+            t.body.clear();
+        } else if (code != CURLE_OK) {
             r.error = t.errbuf[0] ? t.errbuf : curl_easy_strerror(code);
         } else if (r.status >= 400) {
             r.error = "HTTP " + std::to_string(r.status);
@@ -206,6 +218,10 @@ WebRequestId WebRequest::get(const std::string& url, Callback cb, float timeoutS
 }
 WebRequestId WebRequest::get(const std::string& url, const Object* owner, Callback cb, float timeoutSeconds) {
     return sys().start(url, owner, std::move(cb), timeoutSeconds);
+}
+WebRequestId WebRequest::getLimited(const std::string& url, const Object* owner, size_t maxBytes, Callback cb,
+                                    float timeoutSeconds) {
+    return sys().start(url, owner, std::move(cb), timeoutSeconds, maxBytes);
 }
 void WebRequest::cancel(WebRequestId id) {
     for (auto& t : sys().transfers)

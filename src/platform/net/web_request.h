@@ -5,6 +5,7 @@
 // and an HTTP status of 400 or more is an error. A request tied to an owner (a component) is
 // dropped without its callback once the owner is destroyed; any request can be cancelled.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -32,6 +33,9 @@ public:
     // inside this call.
     static WebRequestId get(const std::string& url, Callback cb, float timeoutSeconds = 30.0f);
     static WebRequestId get(const std::string& url, const Object* owner, Callback cb, float timeoutSeconds = 30.0f);
+    // A GET that is stopped, and reported as failed, once the body would pass `maxBytes`.
+    static WebRequestId getLimited(const std::string& url, const Object* owner, size_t maxBytes, Callback cb,
+                                   float timeoutSeconds = 30.0f);
     static void cancel(WebRequestId id);
     static void cancelAll();
     static int pendingCount();

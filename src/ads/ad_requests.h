@@ -1,0 +1,21 @@
+// The one call a screen makes at an ad moment. It writes the moment into AdConstants and hands it
+// to the controller on the object tagged "UI"; without a controller (a run that went straight to
+// a match or a script) nothing happens. The controller alone decides what is shown.
+//
+//   AdRequests::request(AdConstants::States::OnMainMenu);        // a screen's ad moment
+//   AdRequests::requestRewarded(GameConstants::AdRewardStates::Insufficient);  // "watch video"
+//   AdRequests::showBanner(1); AdRequests::hideBanner(1);
+#pragma once
+#include "ads/ad_constants.h"
+#include "competitions/game_constants.h"
+
+namespace AdRequests {
+// Returns whether a controller received the request.
+bool request(AdConstants::States state);
+// Sets what the reward pays for, then requests OnRewarded.
+bool requestRewarded(GameConstants::AdRewardStates reward);
+// The main menu's moment: OnBecomeActive at its first start after launch, OnMainMenu afterwards.
+bool mainMenuOpened();
+void showBanner(int banner);
+void hideBanner(int banner);
+}  // namespace AdRequests

@@ -1,0 +1,104 @@
+// While the dialog is open the game behind it stands still (time scale 0).
+#include "ads/device/native_android_rate_dialog_listener.h"
+
+#include <charconv>
+
+#include "ads/ad_constants.h"
+#include "analytics/analytics_manager.h"
+#include "platform/device/android_native_constants.h"
+#include "platform/ui/ui_builders.h"
+
+void NativeAndroidRateDialogListener::Start() {
+    if (GameObject* p = initialPanel.get()) p->SetActive(true);
+    if (GameObject* p = finalPanel.get()) p->SetActive(false);
+    Time::timeScale = 0.0f;
+}
+
+void NativeAndroidRateDialogListener::starsClicked(GameObject* star) {
+    if (!star) return;
+    if (GameObject* f = finalPanel.get(); f && f->activeSelf()) return;
+    int n = -1;
+    const std::string& name = star->name;
+    auto [p, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
+    if (ec != std::errc() || p != name.data() + name.size()) return;
+    index = n;
+    for (size_t i = 0; i < stars.size(); ++i)
+        if (UISprite* s = stars[i].get()) s->spriteName = static_cast<int>(i) <= index ? activeStar : passiveStar;
+    if (UIButton* b = submitButton.get()) b->setIsEnabled(true);
+}
+
+void NativeAndroidRateDialogListener::submitBtnClicked() {
+    if (index < kStoreThreshold) {
+        laterBtnClicked();
+        return;
+    }
+    if (UILabel* d = description.get()) d->setText("RATE GAME IN PLAY STORE");
+    if (GameObject* p = initialPanel.get()) p->SetActive(false);
+    if (GameObject* p = finalPanel.get()) p->SetActive(true);
+}
+
+void NativeAndroidRateDialogListener::rateInStoreClicked() {
+    AndroidNativeConstants::openStorePage(AdConstants::packageName);
+    AnalyticsManager::Instance()->miniEvents("Rate", "Visited Store");
+    AdConstants::userHasRatedApp();
+    laterBtnClicked();
+}
+
+void NativeAndroidRateDialogListener::laterBtnClicked() {
+    Time::timeScale = 1.0f;
+    Destroy(transform().root()->gameObject());
+}
+
+void NativeAndroidRateDialogListener::registerTemplate() {
+    Resources::registerTemplate(kTemplate, [](GameObject& root) {
+        DontDestroyOnLoad(&root);
+        root.AddComponent<UIRoot>();
+        auto* d = root.AddComponent<NativeAndroidRateDialogListener>();
+        UISprite* shade = ui::makeSprite(&root, "Shade", "White", {1920, 1080}, {0, 0}, 160);
+        shade->setColor({0, 0, 0, 0.6f});
+        ui::addTouchTarget(shade->gameObject(), {1920, 1080});
+        GameObject* body = ui::makeSprite(&root, "Body", "Panel", {1000, 620}, {0, 0}, 161)->gameObject();
+        ui::makeSprite(body, "GameIcon", "Circle", {120, 120}, {0, 220}, 162);
+        d->description = Handle<UILabel>(ui::makeLabel(body, "Description", "ENJOYING COURTVALE? RATE IT!", 46, {0, 120}, 162));
+        GameObject* initial = ui::makeObject(body, "InitialPanel");
+        for (int i = 0; i < 5; ++i) {
+            UIButton* b = ui::makeButton(initial, std::to_string(i), "White", {120, 120}, {-280.0f + 140.0f * i, 0}, {}, 163);
+            GameObject* go = b->gameObject();
+            go->GetComponent<UISprite>()->setAlpha(0.0f);
+            b->onClick.add([d, go] { d->starsClicked(go); });
+            // The star is its own widget: a button repaints its own sprite on every touch.
+            d->stars.push_back(Handle<UISprite>(ui::makeSprite(go, "Star", d->passiveStar, {110, 110}, {0, 0}, 164)));
+        }
+        UIButton* submit = ui::makeButton(initial, "SubmitButton", "ButtonGreen", {340, 100}, {180, -200}, [d] { d->submitBtnClicked(); }, 163);
+        ui::makeLabel(submit->gameObject(), "Label", "SUBMIT", 44, {0, 0}, 164);
+        submit->setIsEnabled(false);
+        d->submitButton = Handle<UIButton>(submit);
+        UIButton* later = ui::makeButton(initial, "LaterButton", "Button", {340, 100}, {-180, -200}, [d] { d->laterBtnClicked(); }, 163);
+        ui::makeLabel(later->gameObject(), "Label", "LATER", 44, {0, 0}, 164);
+        GameObject* final = ui::makeObject(body, "FinalPanel");
+        UIButton* rate = ui::makeButton(final, "RateInStoreButton", "ButtonGreen", {420, 100}, {180, -200}, [d] { d->rateInStoreClicked(); }, 163);
+        ui::makeLabel(rate->gameObject(), "Label", "RATE NOW", 44, {0, 0}, 164);
+        UIButton* later2 = ui::makeButton(final, "LaterButton", "Button", {340, 100}, {-180, -200}, [d] { d->laterBtnClicked(); }, 163);
+        ui::makeLabel(later2->gameObject(), "Label", "LATER", 44, {0, 0}, 164);
+        d->initialPanel = Handle<GameObject>(initial);
+        d->finalPanel = Handle<GameObject>(final);
+    });
+}
+
+void IOSRateMenuSupportManager::Start() { Time::timeScale = 0.0f; }
+
+void IOSRateMenuSupportManager::okButtonCLicked() {
+    Time::timeScale = 1.0f;
+    Destroy(gameObject());
+}
+
+void IOSRateMenuSupportManager::registerTemplate() {
+    Resources::registerTemplate(kTemplate, [](GameObject& root) {
+        root.AddComponent<UIRoot>();
+        auto* m = root.AddComponent<IOSRateMenuSupportManager>();
+        ui::makeSprite(&root, "Body", "Panel", {900, 400}, {0, 0}, 161);
+        ui::makeLabel(&root, "Text", "THANK YOU FOR RATING COURTVALE", 44, {0, 60}, 162);
+        UIButton* ok = ui::makeButton(&root, "OkButton", "ButtonGreen", {300, 100}, {0, -100}, [m] { m->okButtonCLicked(); }, 162);
+        ui::makeLabel(ok->gameObject(), "Label", "OK", 44, {0, 0}, 163);
+    });
+}

@@ -1,0 +1,50 @@
+// Network D: interstitial, rewarded video, offer wall and a banner that stays hidden until asked.
+#pragma once
+#include <memory>
+
+#include "ads/networks/simulated_ad_network.h"
+
+class DeltaAdManager : public Behaviour {
+public:
+    bool isRewardedVideoAvailable = false;
+    bool bannerAdLoaded = false;
+
+    void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+
+    void ShowInterstitialButtonClicked();   // code 3
+    void ShowRewardedVideoButtonClicked();  // code 12
+    void ShowOfferwallButtonClicked();      // code 7
+    void showBanner();
+    void hideBanner();
+    // The network's availability report for its rewarded video.
+    void RewardedVideoAvailabilityChangedEvent(bool available);
+    void RewardedVideoAdRewardedEvent();
+
+    std::unique_ptr<SimulatedAdNetwork> sdk = std::make_unique<SimulatedAdNetwork>('D', this);
+
+private:
+    void loadInterstitial();
+    void loadRewarded();
+    void loadOfferwall();
+};
+
+// An older adapter of network D that the controller does not use; it pays without the rewarded
+// flag, so a template carrying both pays network D rewards twice.
+class DeltaAdListener : public Behaviour {
+public:
+    bool isRewardedVideoAvailable = false;
+    bool bannerAdLoaded = false;
+
+    void Start() override;
+    void ShowRewardedAd();
+    void ShowInterstital();
+    void loadBanner();
+    void showBanner();
+
+    std::unique_ptr<SimulatedAdNetwork> sdk = std::make_unique<SimulatedAdNetwork>('D', this);
+
+private:
+    void rewarded();
+};

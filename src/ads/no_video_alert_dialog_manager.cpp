@@ -1,0 +1,21 @@
+// The dialog only closes; the wording is template content.
+#include "ads/no_video_alert_dialog_manager.h"
+
+#include "platform/ui/ui_builders.h"
+
+void NoVideoAlertDialogManager::okButtonClicked() { Destroy(transform().root()->gameObject()); }
+
+void NoVideoAlertDialogManager::registerTemplate() {
+    Resources::registerTemplate(kTemplate, [](GameObject& root) {
+        root.tag = "NoAdsAlert";
+        root.AddComponent<UIRoot>();
+        auto* m = root.AddComponent<NoVideoAlertDialogManager>();
+        UISprite* shade = ui::makeSprite(&root, "Shade", "White", {1920, 1080}, {0, 0}, 170);
+        shade->setColor({0, 0, 0, 0.6f});
+        ui::addTouchTarget(shade->gameObject(), {1920, 1080});
+        GameObject* body = ui::makeSprite(&root, "AlertBoxBody", "Panel", {900, 460}, {0, 0}, 171)->gameObject();
+        ui::makeLabel(body, "Description", kText, 46, {0, 60}, 172);
+        UIButton* ok = ui::makeButton(body, "OkButton", "ButtonGreen", {300, 100}, {0, -140}, [m] { m->okButtonClicked(); }, 172);
+        ui::makeLabel(ok->gameObject(), "Label", "OK", 48, {0, 0}, 173);
+    });
+}

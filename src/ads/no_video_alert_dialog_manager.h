@@ -1,0 +1,12 @@
+// The no-video dialog (tag "NoAdsAlert"): says that no rewarded video could be shown; OK closes it.
+// Screens of the menus reuse the template at NoVideoAlertDialogManager::kTemplate.
+#pragma once
+#include "platform/core/core.h"
+
+class NoVideoAlertDialogManager : public Behaviour {
+public:
+    static constexpr const char* kTemplate = "SubMenus/NoVideoAlertDialog";
+    static constexpr const char* kText = "NO VIDEO AVAILABLE RIGHT NOW.\nPLEASE TRY AGAIN LATER.";
+    void okButtonClicked();
+    static void registerTemplate();
+};

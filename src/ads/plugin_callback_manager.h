@@ -1,0 +1,51 @@
+// Receives the ad controller's events: pays rewards, opens the no-video dialog, advances the scene.
+#pragma once
+#include <string>
+
+#include "ads/ad_event.h"
+#include "platform/core/core.h"
+
+// Screens of higher tiers that redraw after a reward implement these; the receiver finds them
+// without knowing the screens.
+class HeaderBarView : public Behaviour {
+public:
+    // Redraws the coin balance (on the object tagged "HeaderMenu").
+    virtual void updateTeam() = 0;
+};
+class WorldMapView : public Behaviour {
+public:
+    // The world map screen's shared instance, set while it is open.
+    static inline Handle<WorldMapView> share;
+    virtual void Starter() = 0;
+};
+
+class PluginCallBackManager : public Behaviour {
+public:
+    static constexpr const char* kNoVideoDialog = "SubMenus/NoVideoAlertDialog";
+    // The country a MapLevel reward unlocks (the world map's watch-video button sets it).
+    static inline int cLevel = 0;
+    std::string noVideoDialog = kNoVideoDialog;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void GaveReward();
+    void NoRewardedVideo();
+    void LoadScene();
+
+    static void resetStatics() { cLevel = 0; }
+
+private:
+    AdEvent::Id reward_ = 0, noVideo_ = 0, load_ = 0;
+};
+
+// The smaller receiver: the scene advance alone.
+class SceneLoadingScript : public Behaviour {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    AdEvent::Id load_ = 0;
+};
