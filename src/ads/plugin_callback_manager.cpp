@@ -8,15 +8,26 @@ namespace {
 void loadNext() { SceneManager::LoadSceneAsync(SceneManager::activeSceneIndex() + 1); }
 }  // namespace
 
-void PluginCallBackManager::Awake() { DontDestroyOnLoad(gameObject()); }
+void PluginCallBackManager::Awake() {
+    if (!claimSingleInstance(instance, this)) return;
+    DontDestroyOnLoad(gameObject());
+}
+
+void PluginCallBackManager::OnDestroy() {
+    if (instance.get() == this) instance.reset();
+}
 
 void PluginCallBackManager::OnEnable() {
+    if (instance.get() != this || subscribed_) return;
+    subscribed_ = true;
     reward_ = AdController::gaveRewardMethod.subscribe([this] { GaveReward(); });
     noVideo_ = AdController::noRewardedVideoMethod.subscribe([this] { NoRewardedVideo(); });
     load_ = AdController::loadNextScene.subscribe([this] { LoadScene(); });
 }
 
 void PluginCallBackManager::OnDisable() {
+    if (!subscribed_) return;
+    subscribed_ = false;
     AdController::gaveRewardMethod.unsubscribe(reward_);
     AdController::noRewardedVideoMethod.unsubscribe(noVideo_);
     AdController::loadNextScene.unsubscribe(load_);

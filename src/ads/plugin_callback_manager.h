@@ -24,20 +24,27 @@ public:
     static constexpr const char* kNoVideoDialog = "SubMenus/NoVideoAlertDialog";
     // The country a MapLevel reward unlocks (the world map's watch-video button sets it).
     static inline int cLevel = 0;
+    // One receiver for the whole run: a second would pay every reward twice.
+    static inline Handle<PluginCallBackManager> instance;
     std::string noVideoDialog = kNoVideoDialog;
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     void GaveReward();
     void NoRewardedVideo();
     void LoadScene();
 
-    static void resetStatics() { cLevel = 0; }
+    static void resetStatics() {
+        cLevel = 0;
+        instance.reset();
+    }
 
 private:
     AdEvent::Id reward_ = 0, noVideo_ = 0, load_ = 0;
+    bool subscribed_ = false;
 };
 
 // The smaller receiver: the scene advance alone.
