@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "app/game_setup.h"
-#include "competitions/game_constants.h"
-#include "competitions/game_mode_manager.h"
+#include "game_state/game_constants.h"
+#include "game_state/game_mode_manager.h"
 #include "competitions/versus_setup.h"
 #include "content/content.h"
 #include "match/autopilot.h"
-#include "match/controller_script.h"
+#include "game_state/controller_script.h"
 #include "match/in_game_state.h"
 #include "match/replay/replay_recorder.h"
 #include "match/summary_menu_manager.h"

@@ -7,7 +7,7 @@
 //   AdRequests::showBanner(1); AdRequests::hideBanner(1);
 #pragma once
 #include "ads/ad_constants.h"
-#include "competitions/game_constants.h"
+#include "game_state/game_constants.h"
 
 namespace AdRequests {
 // Returns whether a controller received the request.

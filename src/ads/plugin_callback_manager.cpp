@@ -2,7 +2,7 @@
 #include "ads/plugin_callback_manager.h"
 
 #include "ads/ad_controller.h"
-#include "competitions/game_constants.h"
+#include "game_state/game_constants.h"
 
 namespace {
 void loadNext() { SceneManager::LoadSceneAsync(SceneManager::activeSceneIndex() + 1); }

@@ -10,9 +10,12 @@
 #include "analytics/ember_manager.h"
 #include "analytics/tally_manager.h"
 #include "content/content.h"
+#include "game_state/game_state_module.h"
+#include "match/autopilot.h"
 #include "match/match_module.h"
 #include "match/match_scene.h"
-#include "menus/start_menu.h"
+#include "menus/kit/menu_kit_module.h"
+#include "menus/screens/start_menu.h"
 #include "platform/core/core.h"
 #include "platform/storage/data_folder.h"
 #include "platform/device/analytics_service.h"
@@ -58,9 +61,13 @@ void registerGame() {
     static bool done = false;
     if (done) return;
     done = true;
+    // Lowest tier first: each subsystem may use what the ones before it registered.
+    registerGameState();
     content::registerContent();
     registerAds();
-    registerMatchModule();
+    registerMenuKit();
+    registerMatch();
+    // The build list: its order is the scenes' build indices (the loading scene hands over to index 1).
     SceneManager::addScene("LoadingScene", buildLoadingScene);
     SceneManager::addScene("MainMenuScene", StartMenu::build);
     SceneManager::addScene("Basket_Match", buildMatchScene);
@@ -79,6 +86,7 @@ void prepareWorld(const RunOptions& opt) {
         opt.adsConfigUrl.empty() ? PlayerPrefs::GetString("AdsConfigUrl", "") : opt.adsConfigUrl;
     AnalyticsService::setEnabled(!opt.analyticsOff && PlayerPrefs::GetInt("AnalyticsOff", 0) != 1);
     if (!opt.adNetworks.empty()) AdNetworkSettings::apply(opt.adNetworks);
+    Autopilot::enableForMatches(opt.autopilot);
 }
 
 void stepFrames(int frames, int fps) {

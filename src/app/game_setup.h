@@ -16,11 +16,13 @@ struct RunOptions {
     std::string adsConfigUrl;  // empty: the "AdsConfigUrl" preference, else the local copy only
     bool analyticsOff = false;
     std::string adNetworks;    // ad network settings text (see SimulatedAdNetwork)
+    // The autopilot plays the user's side of every match of the run (set after the world's reset).
+    bool autopilot = false;
 };
 
 // Registers everything once per process (idempotent).
 void registerGame();
-// Prepares a fresh world: resets statics, seeds the random source, opens the data folder.
+// Prepares a fresh world: resets statics, seeds the random source, opens the data folder, sets the autopilot.
 void prepareWorld(const RunOptions& opt);
 // Steps `frames` frames of 1/fps seconds. While a web request is pending the frames keep to real
 // time, so that waits for the network (the ad configuration's patience) mean what they say.

@@ -7,7 +7,6 @@
 #include "app/run_sim.h"
 #include "app/run_window.h"
 #include "app/script_runner.h"
-#include "match/autopilot.h"
 #include "platform/core/core.h"
 #include "platform/storage/player_prefs.h"
 
@@ -54,7 +53,7 @@ int main(int argc, char** argv) {
     }
     if (*sim) return runSim(simOpt, opt);
     if (demo) {
-        Autopilot::enableForMatches(true);
+        opt.autopilot = true;
         win.playMatch = true;
     }
 

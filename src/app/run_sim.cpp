@@ -11,19 +11,19 @@
 #include <filesystem>
 #include <map>
 
-#include "competitions/game_constants.h"
-#include "competitions/game_mode_manager.h"
+#include "game_state/game_constants.h"
+#include "game_state/game_mode_manager.h"
 #include "competitions/versus_setup.h"
 #include "content/content.h"
 #include "match/autopilot.h"
-#include "match/controller_script.h"
-#include "match/game_stats_script.h"
+#include "game_state/controller_script.h"
+#include "game_state/game_stats_script.h"
 #include "match/in_game_state.h"
 #include "match/pause_menu_listener.h"
 #include "match/player.h"
 #include "match/sphere.h"
 #include "match/summary_menu_manager.h"
-#include "match/team_management_script.h"
+#include "game_state/team_management_script.h"
 #include "platform/animation/animation.h"
 #include "platform/core/core.h"
 #include "platform/storage/data_folder.h"
@@ -328,7 +328,7 @@ int runSim(const SimOptions& o, RunOptions run) {
     if (!run.seedGiven) run.seed = 1;
     DataFolder::set(run.dataDir);
     if (!PlayerPrefs::isOpen()) PlayerPrefs::open(DataFolder::path());
-    Autopilot::enableForMatches(true);
+    run.autopilot = true;
 
     int code = 0;
     for (int i = 0; i < o.matches; ++i) {

@@ -3,13 +3,13 @@
 
 #include <cstdio>
 
-#include "competitions/game_constants.h"
-#include "competitions/game_mode_manager.h"
+#include "game_state/game_constants.h"
+#include "game_state/game_mode_manager.h"
 #include "competitions/versus_setup.h"
 #include "content/content.h"
 #include "match/camera_game.h"
-#include "match/controller_script.h"
-#include "match/team_management_script.h"
+#include "game_state/controller_script.h"
+#include "game_state/team_management_script.h"
 #include "platform/core/core.h"
 #include "platform/render/window.h"
 #include "platform/storage/data_folder.h"

@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 
-#include "competitions/game_constants.h"
-#include "match/controller_script.h"
-#include "match/team_management_script.h"
+#include "game_state/game_constants.h"
+#include "game_state/controller_script.h"
+#include "game_state/team_management_script.h"
 #include "platform/core/core.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "competitions/game_mode_manager.h"
+#include "game_state/game_mode_manager.h"
 
 namespace VersusSetup {
 // Loads row `index` (0..13) of the opponent strength table into the match parameters;

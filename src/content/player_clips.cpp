@@ -4,7 +4,7 @@
 #include <map>
 
 #include "content/player_rig.h"
-#include "match/court_layout.h"
+#include "game_state/court_layout.h"
 #include "platform/animation/animation.h"
 #include "platform/core/core.h"
 

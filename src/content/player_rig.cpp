@@ -2,7 +2,7 @@
 #include "content/player_rig.h"
 
 #include "content/meshes.h"
-#include "match/court_layout.h"
+#include "game_state/court_layout.h"
 #include "platform/core/core.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/physics/physics.h"

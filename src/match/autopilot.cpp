@@ -59,6 +59,7 @@ void Autopilot::enableForMatches(bool on) {
 }
 
 bool Autopilot::enabledForMatches() { return g_enabled; }
+void Autopilot::resetStatics() { g_enabled = false; }
 
 Autopilot* Autopilot::attach() {
     GameObject* go = GameObject::Create("Autopilot");

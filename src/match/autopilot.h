@@ -13,6 +13,8 @@ public:
     // When on, every "Basket_Match" that loads gets an autopilot (the simulator and the demo).
     static void enableForMatches(bool on);
     static bool enabledForMatches();
+    // Off again for a fresh world; the scene listener stays, it is wired once per process.
+    static void resetStatics();
     // Adds an autopilot to the current scene, on an object of its own.
     static Autopilot* attach();
 

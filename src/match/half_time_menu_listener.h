@@ -6,5 +6,3 @@ class HalfTimeMenuListener : public Behaviour {
 public:
     void startMatchButtonClicked();
 };
-
-void registerHalfTimeMenuTemplate();

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <string>
 
-#include "competitions/game_constants.h"
-#include "competitions/game_mode_manager.h"
-#include "match/controller_script.h"
+#include "game_state/game_constants.h"
+#include "game_state/game_mode_manager.h"
+#include "game_state/controller_script.h"
 #include "platform/ui/ui_label.h"
 
 namespace {

@@ -1,7 +1,6 @@
 // The match HUD and the match's panels, built from UI widgets and registered by resource path.
 #include "match/hud_template.h"
 
-#include "match/camera_game.h"
 #include "match/half_time_menu_listener.h"
 #include "match/hud_script.h"
 #include "match/hudmanager_script.h"
@@ -9,8 +8,6 @@
 #include "match/score_hud.h"
 #include "match/scorer_time_hud.h"
 #include "match/summary_menu_manager.h"
-#include "match/training_pop_ups.h"
-#include "menus/menu_manager.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/tween/tween_components.h"
@@ -262,11 +259,6 @@ void registerMatchHudTemplates() {
     static bool done = false;
     if (done) return;
     done = true;
-    StaticResets::add([] {
-        Camera_Game::resetStatics();
-        MenuManager::resetStatics();
-        TrainingPopUps::resetStatics();
-    });
     Resources::registerTemplate(kMatchHudPath, buildMatchHud);
     Resources::registerTemplate("SubMenus/PauseMenu", buildPauseMenu);
     Resources::registerTemplate("Menus/SummaryMenu", buildSummaryMenu);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "competitions/game_mode_manager.h"
+#include "game_state/game_mode_manager.h"
 #include "match/camera_game.h"
 #include "match/in_game_state.h"
 #include "match/player.h"

@@ -1,7 +1,7 @@
 // The visitors' kit and the court floor drawn at match start (kept apart: the graphics and animation headers clash).
 #include <string>
 
-#include "competitions/game_constants.h"
+#include "game_state/game_constants.h"
 #include "match/in_game_state.h"
 #include "platform/graphics/material.h"
 

@@ -1,26 +1,54 @@
-// Registers the reset of the match session, progression and match holders, so each run starts fresh.
+// The match's templates and effects, the resets of its file-level and static state, and the crowd's sound switch.
 #include "match/match_module.h"
 
-#include "competitions/game_constants.h"
-#include "competitions/game_mode_manager.h"
-#include "match/controller_script.h"
-#include "match/game_difficulty_parameters.h"
-#include "match/game_stats_script.h"
+#include "game_state/sound_hooks.h"
+#include "match/autopilot.h"
+#include "match/camera_game.h"
+#include "match/hud_template.h"
+#include "match/player.h"
+#include "match/presentation/animation_controller.h"
+#include "match/presentation/arena_decor.h"
+#include "match/replay/replay_recorder.h"
 #include "match/sound_effect_manager.h"
-#include "match/team_management_script.h"
-#include "menus/menu_music_controller.h"
-#include "platform/core/statics.h"
+#include "match/training_pop_ups.h"
+#include "platform/core/core.h"
+#include "platform/graphics/frame_capture.h"
+#include "platform/graphics/particle_burst.h"
 
-void registerMatchModule() {
+namespace {
+// A short burst that removes itself.
+void effect(GameObject& root, Color c, int count) {
+    auto* b = root.AddComponent<ParticleBurst>();
+    b->count = count;
+    b->startColor = c;
+    b->speed = 5.0f;
+    b->size = 0.25f;
+}
+}  // namespace
+
+void registerMatch() {
     static bool done = false;
     if (done) return;
     done = true;
-    StaticResets::add(&GameModeManager::resetStatics);
-    StaticResets::add(&GameConstants::resetStatics);
-    StaticResets::add(&ControllerScript::resetStatics);
-    StaticResets::add(&TeamManagementScript::resetStatics);
-    StaticResets::add(&GameStatsScript::resetStatics);
-    StaticResets::add(&GameDifficultyParameters::resetStatics);
     StaticResets::add(&SoundEffectManager::resetStatics);
-    StaticResets::add(&MenuMusicController::resetStatics);
+    StaticResets::add(&Player::resetStatics);
+    StaticResets::add(&Camera_Game::resetStatics);
+    StaticResets::add(&TrainingPopUps::resetStatics);
+    StaticResets::add(&Autopilot::resetStatics);
+    StaticResets::add([] {
+        ReplayRecorder::resetStatics();
+        AnimationController::resetStatics();
+        GroundTextures::resetStatics();
+        FlagScript::resetStatics();
+        FrameCapture::reset();
+    });
+    SoundHooks::crowd = [](bool play) {
+        auto* s = SoundEffectManager::instance();
+        if (!s) return;
+        if (play) s->playCrowdSound();
+        else s->stopCrowdSound();
+    };
+    registerMatchHudTemplates();
+    Resources::registerTemplate("Effects/ExplosionBolt", [](GameObject& r) { effect(r, Color(1.0f, 0.8f, 0.2f), 80); });
+    Resources::registerTemplate("Effects/BlockExplosion", [](GameObject& r) { effect(r, Color(0.3f, 0.7f, 1.0f), 40); });
 }

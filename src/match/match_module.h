@@ -1,5 +1,5 @@
-// Registration of the match session, progression holders and small match services.
+// Registration of the match: its templates, effects, resets and its reach into the sound setting.
 #pragma once
 
-// Registers the reset of every static holder the match module owns; idempotent.
-void registerMatchModule();
+// Idempotent; the match scene's builder calls it too, so a scene built alone has its templates.
+void registerMatch();

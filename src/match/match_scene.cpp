@@ -9,10 +9,11 @@
 #include "match/area.h"
 #include "match/ball_detection.h"
 #include "match/camera_game.h"
-#include "match/court_layout.h"
+#include "game_state/court_layout.h"
 #include "match/hud_template.h"
 #include "match/hudmanager_script.h"
 #include "match/in_game_state.h"
+#include "match/match_module.h"
 #include "match/player.h"
 #include "match/presentation/animation_controller.h"
 #include "match/presentation/arena.h"
@@ -28,7 +29,6 @@
 #include "platform/graphics/camera.h"
 #include "platform/graphics/frame_capture.h"
 #include "platform/graphics/mesh_renderer.h"
-#include "platform/graphics/particle_burst.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_sprite.h"
@@ -178,36 +178,10 @@ GameObject* buildPlayer(ReplayRecorder* rec, const std::string& name, const char
     rec->trackRig(go);
     return go;
 }
-
-// A short burst that removes itself.
-void effect(GameObject& root, Color c, int count) {
-    auto* b = root.AddComponent<ParticleBurst>();
-    b->count = count;
-    b->startColor = c;
-    b->speed = 5.0f;
-    b->size = 0.25f;
-}
 }  // namespace
 
-void registerMatchContent() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    StaticResets::add(&Player::resetStatics);
-    StaticResets::add([] {
-        ReplayRecorder::resetStatics();
-        AnimationController::resetStatics();
-        GroundTextures::resetStatics();
-        FlagScript::resetStatics();
-        FrameCapture::reset();
-    });
-    registerMatchHudTemplates();
-    Resources::registerTemplate("Effects/ExplosionBolt", [](GameObject& r) { effect(r, Color(1.0f, 0.8f, 0.2f), 80); });
-    Resources::registerTemplate("Effects/BlockExplosion", [](GameObject& r) { effect(r, Color(0.3f, 0.7f, 1.0f), 40); });
-}
-
 void buildMatchScene() {
-    registerMatchContent();
+    registerMatch();
     Physics::setGravity({0.0f, -L::gravity, 0.0f});
     Physics::IgnoreLayerCollision(kCourtSurfaceLayer, kPlayersLayer);
 

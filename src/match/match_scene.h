@@ -2,5 +2,3 @@
 #pragma once
 
 void buildMatchScene();
-// Registers the match scene's templates and assets (effects); idempotent.
-void registerMatchContent();

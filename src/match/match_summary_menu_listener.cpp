@@ -1,8 +1,8 @@
 // Labels of a match-result panel: the winner's and loser's flags, the draw rows, the league subtitle.
 #include "match/match_summary_menu_listener.h"
 
-#include "competitions/game_constants.h"
-#include "match/controller_script.h"
+#include "game_state/game_constants.h"
+#include "game_state/controller_script.h"
 #include "platform/ui/ui_sprite.h"
 
 namespace {

@@ -3,11 +3,11 @@
 
 #include "ads/ad_controller.h"
 #include "analytics/tally_manager.h"
-#include "competitions/game_constants.h"
-#include "competitions/game_mode_manager.h"
-#include "match/controller_script.h"
+#include "game_state/game_constants.h"
+#include "game_state/game_mode_manager.h"
+#include "game_state/controller_script.h"
 #include "match/sound_effect_manager.h"
-#include "menus/menu_manager.h"
+#include "game_state/menu_manager.h"
 #include "platform/ui/ui_sprite.h"
 
 namespace {

@@ -26,5 +26,3 @@ private:
     // One way out per menu: a second tap in the same frame must not save or load twice.
     bool closing_ = false;
 };
-
-void registerPauseMenuTemplate();

@@ -3,14 +3,14 @@
 
 #include <cmath>
 
-#include "competitions/game_mode_manager.h"
+#include "game_state/game_mode_manager.h"
 #include "content/player_rig.h"
 #include "match/camera_game.h"
-#include "match/court_layout.h"
+#include "game_state/court_layout.h"
 #include "match/in_game_state.h"
 #include "match/sound_effect_manager.h"
 #include "match/sphere.h"
-#include "match/team_management_script.h"
+#include "game_state/team_management_script.h"
 #include "platform/animation/animation.h"
 #include "platform/physics/physics.h"
 

@@ -1,14 +1,14 @@
 // Passes, shots and dunks: the receiver choice, release velocities, accuracy offsets and the user's dunk run-up.
 #include <algorithm>
 
-#include "competitions/game_mode_manager.h"
+#include "game_state/game_mode_manager.h"
 #include "match/camera_game.h"
-#include "match/controller_script.h"
+#include "game_state/controller_script.h"
 #include "match/in_game_state.h"
 #include "match/player.h"
 #include "match/ring.h"
 #include "match/sphere.h"
-#include "match/team_management_script.h"
+#include "game_state/team_management_script.h"
 #include "match/training_pop_ups.h"
 #include "platform/animation/animation.h"
 #include "platform/physics/physics.h"

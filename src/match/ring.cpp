@@ -2,10 +2,10 @@
 #include "match/ring.h"
 
 #include "ads/ad_controller.h"
-#include "competitions/game_constants.h"
-#include "competitions/game_mode_manager.h"
+#include "game_state/game_constants.h"
+#include "game_state/game_mode_manager.h"
 #include "match/camera_game.h"
-#include "match/controller_script.h"
+#include "game_state/controller_script.h"
 #include "match/in_game_state.h"
 #include "match/replay/replay_recorder.h"
 #include "match/sound_effect_manager.h"

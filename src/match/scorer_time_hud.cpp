@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "competitions/game_mode_manager.h"
-#include "match/controller_script.h"
+#include "game_state/game_mode_manager.h"
+#include "game_state/controller_script.h"
 #include "match/in_game_state.h"
-#include "match/team_management_script.h"
+#include "game_state/team_management_script.h"
 
 void ScorerTimeHUD::Start() {
     if (!inGame)

@@ -1,8 +1,8 @@
 // Crowd loop per mode and the one-shot match sounds; nothing plays with sound off, but stopping always works.
 #include "match/sound_effect_manager.h"
 
-#include "competitions/game_mode_manager.h"
-#include "match/controller_script.h"
+#include "game_state/game_mode_manager.h"
+#include "game_state/controller_script.h"
 #include "platform/audio/audio.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The ball: height guard, input flags, spin, and who steers and who defends, every frame.
 #include "match/sphere.h"
 
-#include "match/court_layout.h"
-#include "match/game_difficulty_parameters.h"
+#include "game_state/court_layout.h"
+#include "game_state/game_difficulty_parameters.h"
 #include "match/hudmanager_script.h"
 #include "match/in_game_state.h"
 #include "match/player.h"
-#include "match/team_management_script.h"
+#include "game_state/team_management_script.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 

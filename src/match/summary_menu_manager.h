@@ -29,5 +29,3 @@ private:
     void sendFirstMatchEvents();
     bool continued_ = false;
 };
-
-void registerSummaryMenuTemplate();

@@ -6,7 +6,7 @@
 #include "ads/networks/delta_ad_manager.h"
 #include "ads/networks/echo_ad_listener.h"
 #include "ads/ads_fixture.h"
-#include "competitions/game_constants.h"
+#include "game_state/game_constants.h"
 #include "match/hud_template.h"
 #include "platform/device/application.h"
 

@@ -1,8 +1,8 @@
 // The versus screen's set-up of a match: strength rows and the quick-match opponent.
-#include "competitions/game_constants.h"
+#include "game_state/game_constants.h"
 #include "competitions/versus_setup.h"
-#include "match/controller_script.h"
-#include "match/team_management_script.h"
+#include "game_state/controller_script.h"
+#include "game_state/team_management_script.h"
 #include "support/scene_fixture.h"
 
 namespace {

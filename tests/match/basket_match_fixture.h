@@ -3,14 +3,14 @@
 #include <string>
 
 #include "app/game_setup.h"
-#include "competitions/game_mode_manager.h"
-#include "match/controller_script.h"
-#include "match/court_layout.h"
+#include "game_state/game_mode_manager.h"
+#include "game_state/controller_script.h"
+#include "game_state/court_layout.h"
 #include "match/in_game_state.h"
 #include "match/player.h"
 #include "match/ring.h"
 #include "match/sphere.h"
-#include "match/team_management_script.h"
+#include "game_state/team_management_script.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "support/scene_fixture.h"

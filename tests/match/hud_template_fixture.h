@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "competitions/game_mode_manager.h"
+#include "game_state/game_mode_manager.h"
 #include "match/camera_game.h"
 #include "match/hud_template.h"
 #include "match/hudmanager_script.h"

@@ -6,8 +6,8 @@
 
 #include "support/recording_ad_controller.h"
 #include "app/game_setup.h"
-#include "competitions/game_constants.h"
-#include "competitions/game_mode_manager.h"
+#include "game_state/game_constants.h"
+#include "game_state/game_mode_manager.h"
 #include "match/in_game_state.h"
 #include "match/player.h"
 #include "match/scorer_time_hud.h"

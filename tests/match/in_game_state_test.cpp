@@ -5,10 +5,10 @@
 #include <set>
 #include <string>
 
-#include "match/controller_script.h"
-#include "match/game_stats_script.h"
-#include "match/team_management_script.h"
-#include "menus/achievement_manager.h"
+#include "game_state/controller_script.h"
+#include "game_state/game_stats_script.h"
+#include "game_state/team_management_script.h"
+#include "achievements/achievement_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/storage/player_prefs.h"
 #include "match/in_game_state_fixture.h"

@@ -2,8 +2,8 @@
 #include "match/match_summary_menu_listener.h"
 
 #include "app/game_setup.h"
-#include "competitions/game_constants.h"
-#include "match/controller_script.h"
+#include "game_state/game_constants.h"
+#include "game_state/controller_script.h"
 #include "match/half_time_menu_listener.h"
 #include "match/hud_template_fixture.h"
 

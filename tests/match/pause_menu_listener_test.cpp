@@ -3,10 +3,10 @@
 
 #include "analytics/tally_manager.h"
 #include "app/game_setup.h"
-#include "match/controller_script.h"
+#include "game_state/controller_script.h"
 #include "match/hud_script.h"
 #include "match/hud_template_fixture.h"
-#include "menus/menu_manager.h"
+#include "game_state/menu_manager.h"
 
 namespace {
 class PauseMenuListenerTest : public MatchHudFixture {

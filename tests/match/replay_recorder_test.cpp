@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "basket_match_fixture.h"
-#include "competitions/game_constants.h"
+#include "game_state/game_constants.h"
 #include "match/autopilot.h"
 #include "match/replay/last_thumbnail_sprite.h"
 #include "match/scorer_time_hud.h"

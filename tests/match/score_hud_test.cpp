@@ -1,11 +1,11 @@
 // The score, team-name and clock labels of the running HUD.
 #include "match/score_hud.h"
 
-#include "competitions/game_constants.h"
-#include "match/controller_script.h"
+#include "game_state/game_constants.h"
+#include "game_state/controller_script.h"
 #include "match/hud_template_fixture.h"
 #include "match/scorer_time_hud.h"
-#include "match/team_management_script.h"
+#include "game_state/team_management_script.h"
 
 namespace {
 class ScoreHudTest : public MatchHudFixture {

@@ -1,8 +1,8 @@
 // The match clock: its speed by match length, that it runs only in open play, and the minute and second fields.
 #include <gtest/gtest.h>
 
-#include "match/controller_script.h"
-#include "match/team_management_script.h"
+#include "game_state/controller_script.h"
+#include "game_state/team_management_script.h"
 #include "match/in_game_state_fixture.h"
 
 namespace {

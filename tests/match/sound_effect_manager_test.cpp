@@ -6,8 +6,8 @@
 
 #include "app/game_setup.h"
 #include "content/content.h"
-#include "competitions/game_mode_manager.h"
-#include "match/controller_script.h"
+#include "game_state/game_mode_manager.h"
+#include "game_state/controller_script.h"
 #include "match/sound_effect_manager.h"
 #include "platform/audio/audio.h"
 #include "platform/storage/player_prefs.h"

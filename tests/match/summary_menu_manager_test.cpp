@@ -5,11 +5,11 @@
 
 #include "support/recording_ad_controller.h"
 #include "analytics/tally_manager.h"
-#include "competitions/game_constants.h"
-#include "match/controller_script.h"
-#include "match/game_stats_script.h"
+#include "game_state/game_constants.h"
+#include "game_state/controller_script.h"
+#include "game_state/game_stats_script.h"
 #include "match/hud_template_fixture.h"
-#include "match/team_management_script.h"
+#include "game_state/team_management_script.h"
 
 namespace {
 class SummaryMenuManagerTest : public MatchHudFixture {

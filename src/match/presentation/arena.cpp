@@ -6,7 +6,7 @@
 #include "content/meshes.h"
 #include "content/player_clips.h"
 #include "content/player_rig.h"
-#include "match/court_layout.h"
+#include "game_state/court_layout.h"
 #include "match/in_game_state.h"
 #include "match/presentation/arena_decor.h"
 #include "platform/graphics/material.h"

@@ -1,8 +1,8 @@
 // Arena decorations: textures by draw, flags by team, shields by preference, the cheerleaders' routine.
 #include "match/presentation/arena_decor.h"
 
-#include "competitions/game_constants.h"
-#include "match/controller_script.h"
+#include "game_state/game_constants.h"
+#include "game_state/controller_script.h"
 #include "platform/animation/animation.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh_renderer.h"

@@ -1,7 +1,7 @@
 // Rim sound on every ball contact; any contact redraws the computer side's handicap or clears the user's.
 #include "match/presentation/sound_detection.h"
 
-#include "match/controller_script.h"
+#include "game_state/controller_script.h"
 #include "match/in_game_state.h"
 #include "match/ring.h"
 #include "platform/audio/audio.h"

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "competitions/game_constants.h"
-#include "match/controller_script.h"
-#include "match/court_layout.h"
+#include "game_state/game_constants.h"
+#include "game_state/controller_script.h"
+#include "game_state/court_layout.h"
 #include "match/replay/last_thumbnail_sprite.h"
 #include "platform/input/input.h"
 

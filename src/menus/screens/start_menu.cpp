@@ -1,12 +1,12 @@
 // Start screen of the menu scene: the way from launching the game to a match.
-#include "menus/start_menu.h"
+#include "menus/screens/start_menu.h"
 
 #include "ads/ad_requests.h"
-#include "competitions/game_constants.h"
+#include "game_state/game_constants.h"
 #include "competitions/versus_setup.h"
 #include "match/autopilot.h"
-#include "match/controller_script.h"
-#include "menus/menu_music_controller.h"
+#include "game_state/controller_script.h"
+#include "menus/kit/menu_music_controller.h"
 #include "platform/core/core.h"
 #include "platform/device/application.h"
 #include "platform/ui/ui_builders.h"

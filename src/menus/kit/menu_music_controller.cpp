@@ -1,9 +1,9 @@
 // The persistent menu music player: one instance, a random track, never restarted while one plays.
-#include "menus/menu_music_controller.h"
+#include "menus/kit/menu_music_controller.h"
 
 #include <string>
 
-#include "match/controller_script.h"
+#include "game_state/controller_script.h"
 #include "platform/audio/audio.h"
 
 void MenuMusicController::Awake() {

@@ -1,5 +1,5 @@
 // Names of the game modes, as analytics and logs print them.
-#include "competitions/game_mode_manager.h"
+#include "game_state/game_mode_manager.h"
 
 const char* GameModeManager::modeName(GameMode m) {
     switch (m) {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/game_setup.h"
-#include "competitions/game_constants.h"
-#include "competitions/game_mode_manager.h"
-#include "match/controller_script.h"
-#include "match/team_management_script.h"
+#include "game_state/game_constants.h"
+#include "game_state/game_mode_manager.h"
+#include "game_state/controller_script.h"
+#include "game_state/team_management_script.h"
 #include "platform/storage/player_prefs.h"
 #include "support/scene_fixture.h"
 

@@ -1,7 +1,7 @@
 // Coins, unlock flags, kit, performance, the chosen team and the profile, read and written in the preference store.
-#include "competitions/game_constants.h"
+#include "game_state/game_constants.h"
 
-#include "match/controller_script.h"
+#include "game_state/controller_script.h"
 #include "platform/core/log.h"
 #include "platform/storage/player_prefs.h"
 

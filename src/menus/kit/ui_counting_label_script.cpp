@@ -1,5 +1,5 @@
 // Counts the label up a unit a frame; on arrival stops for good and optionally bounces in from double size.
-#include "menus/ui_counting_label_script.h"
+#include "menus/kit/ui_counting_label_script.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // Achievement unlocks, the player level and the unlocked count in the preference store.
-#include "menus/achievement_manager.h"
+#include "achievements/achievement_manager.h"
 
 #include <string>
 

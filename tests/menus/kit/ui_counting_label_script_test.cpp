@@ -1,5 +1,5 @@
 // The counting label: one unit a frame up to its target, then it stays; the bounce on arrival.
-#include "menus/ui_counting_label_script.h"
+#include "menus/kit/ui_counting_label_script.h"
 
 #include <gtest/gtest.h>
 

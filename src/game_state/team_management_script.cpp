@@ -1,7 +1,7 @@
 // The user's team qualities read from and written to the preference store.
-#include "match/team_management_script.h"
+#include "game_state/team_management_script.h"
 
-#include "competitions/game_constants.h"
+#include "game_state/game_constants.h"
 #include "platform/storage/player_prefs.h"
 
 float TeamManagementScript::getMyTeamAccuracy() {

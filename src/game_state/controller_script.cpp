@@ -1,9 +1,8 @@
 // The match session's team lists, settings toggles, match counters, scene loads and the after-match advice.
-#include "match/controller_script.h"
+#include "game_state/controller_script.h"
 
-#include "competitions/game_constants.h"
-#include "match/sound_effect_manager.h"
-#include "menus/menu_music_controller.h"
+#include "game_state/game_constants.h"
+#include "game_state/sound_hooks.h"
 #include "platform/core/core.h"
 #include "platform/storage/player_prefs.h"
 
@@ -86,16 +85,14 @@ void ControllerScript::toggleSoundOnOff(bool on) {
     if (on) {
         PlayerPrefs::SetInt("soundEnabled", 1);
         if (inMatch) {
-            if (auto* s = SoundEffectManager::instance()) s->playCrowdSound();
-        } else {
-            MenuMusicController::play();
+            if (SoundHooks::crowd) SoundHooks::crowd(true);
+        } else if (SoundHooks::menuMusic) {
+            SoundHooks::menuMusic(true);
         }
     } else {
         PlayerPrefs::SetInt("soundEnabled", 0);
-        MenuMusicController::stop();
-        if (inMatch) {
-            if (auto* s = SoundEffectManager::instance()) s->stopCrowdSound();
-        }
+        if (SoundHooks::menuMusic) SoundHooks::menuMusic(false);
+        if (inMatch && SoundHooks::crowd) SoundHooks::crowd(false);
     }
     PlayerPrefs::Save();
 }

@@ -6,7 +6,7 @@
 
 #include "analytics/tally_manager.h"
 #include "app/game_setup.h"
-#include "menus/achievement_manager.h"
+#include "achievements/achievement_manager.h"
 #include "platform/storage/player_prefs.h"
 #include "support/scene_fixture.h"
 

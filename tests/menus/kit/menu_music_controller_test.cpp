@@ -3,8 +3,8 @@
 
 #include "app/game_setup.h"
 #include "content/content.h"
-#include "match/controller_script.h"
-#include "menus/menu_music_controller.h"
+#include "game_state/controller_script.h"
+#include "menus/kit/menu_music_controller.h"
 #include "platform/audio/audio.h"
 #include "platform/storage/player_prefs.h"
 #include "support/scene_fixture.h"

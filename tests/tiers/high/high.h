@@ -1,0 +1,3 @@
+// A header of the upper tier.
+#pragma once
+int high();

@@ -1,0 +1,3 @@
+// A header of the lower tier.
+#pragma once
+int low();
