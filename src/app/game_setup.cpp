@@ -15,7 +15,7 @@
 #include "match/match_module.h"
 #include "match/match_scene.h"
 #include "menus/kit/menu_kit_module.h"
-#include "menus/screens/start_menu.h"
+#include "menus/screens/menus_module.h"
 #include "platform/core/core.h"
 #include "platform/storage/data_folder.h"
 #include "platform/device/analytics_service.h"
@@ -67,9 +67,10 @@ void registerGame() {
     registerAds();
     registerMenuKit();
     registerMatch();
+    registerMenus();
     // The build list: its order is the scenes' build indices (the loading scene hands over to index 1).
     SceneManager::addScene("LoadingScene", buildLoadingScene);
-    SceneManager::addScene("MainMenuScene", StartMenu::build);
+    SceneManager::addScene("MainMenuScene", buildMenuScene);
     SceneManager::addScene("Basket_Match", buildMatchScene);
 }
 

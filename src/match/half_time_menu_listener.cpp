@@ -1,7 +1,14 @@
-// The half-time panel: its start button resumes play and closes the panel.
+// The half-time panel and its layout: its start button resumes play and closes the panel.
 #include "match/half_time_menu_listener.h"
 
 void HalfTimeMenuListener::startMatchButtonClicked() {
+    if (!leaveOnce()) return;
     Time::timeScale = 1.0f;
-    Destroy(transform().root()->gameObject());
+    close();
+}
+
+void buildHalfTimeMenu(GameObject& root) {
+    auto s = ScreenBuilder<HalfTimeMenuListener>::modal(root);
+    s.label("Title", "HALF TIME", 70, {0, 150});
+    s.button("StartMatchButton", "START", &HalfTimeMenuListener::startMatchButtonClicked, {0, -150});
 }

@@ -1,8 +1,11 @@
 // The half-time panel: its start button resumes play.
 #pragma once
-#include "platform/core/core.h"
+#include "menus/kit/screen_kit.h"
 
-class HalfTimeMenuListener : public Behaviour {
+class HalfTimeMenuListener : public ModalPanel {
 public:
     void startMatchButtonClicked();
 };
+
+// Builds "SubMenus/HalfTimeMenu".
+void buildHalfTimeMenu(GameObject& root);

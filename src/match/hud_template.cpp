@@ -1,4 +1,4 @@
-// The match HUD and the match's panels, built from UI widgets and registered by resource path.
+// The match HUD: the stick, the action buttons, scores, clock and replay widgets, laid out on the screen kit.
 #include "match/hud_template.h"
 
 #include "match/half_time_menu_listener.h"
@@ -8,6 +8,7 @@
 #include "match/score_hud.h"
 #include "match/scorer_time_hud.h"
 #include "match/summary_menu_manager.h"
+#include "menus/kit/screen_kit.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/tween/tween_components.h"
@@ -44,97 +45,78 @@ private:
     }
 };
 
-// A button whose press and release (and optionally click) call HUD handlers.
-UIButton* pressButton(GameObject* parent, const std::string& name, const std::string& sprite, float size,
-                      Vector2 pos, HudmanagerScript* hud, void (HudmanagerScript::*onDown)(),
-                      void (HudmanagerScript::*onUp)()) {
-    UIButton* b = ui::makeButton(parent, name, sprite, {size, size}, pos);
-    Handle<HudmanagerScript> h(hud);
-    b->onPress.add(hud, [h, onDown, onUp](bool down) {
-        if (!h) return;
-        if (down && onDown) (h.get()->*onDown)();
-        if (!down && onUp) (h.get()->*onUp)();
-    });
-    return b;
-}
-
-UIButton* clickButton(GameObject* parent, const std::string& name, const std::string& sprite, Vector2 size,
-                      Vector2 pos, Component* owner, std::function<void()> fn) {
-    UIButton* b = ui::makeButton(parent, name, sprite, size, pos);
-    b->onClick.add(owner, std::move(fn));
-    return b;
-}
+using H = HudmanagerScript;
 
 void buildMatchHud(GameObject& root) {
     root.tag = "HUD";
     root.AddComponent<UIRoot>();
-    GameObject* r = &root;
-
-    GameObject* managerObj = ui::makeObject(r, "HUDManager");
+    GameObject* managerObj = ui::makeObject(&root, "HUDManager");
     managerObj->tag = "HUDManager";
     auto* hud = managerObj->AddComponent<HudmanagerScript>();
+    ScreenBuilder<HudmanagerScript> s(&root, hud);
+    const Vector2 pad{2 * kStickRadius, 2 * kStickRadius};
 
     // The stick, bottom left.
-    UISprite* pad = ui::makeSprite(r, "MobileJoystick", "JoystickBase", {2 * kStickRadius, 2 * kStickRadius},
-                                   {-720, -330}, 0);
-    pad->gameObject()->tag = "MobileJoystick";
-    ui::addTouchTarget(pad->gameObject(), {2 * kStickRadius, 2 * kStickRadius});
-    UISprite* thumb = ui::makeSprite(pad->gameObject(), "Thumb", "JoystickKnob", {140, 140}, {0, 0}, 1);
+    const Vector2 stickAt = anchored(Anchor::BottomLeft, {240, 210});
+    UISprite* stick = s.sprite("MobileJoystick", "JoystickBase", pad, stickAt);
+    stick->gameObject()->tag = "MobileJoystick";
+    ui::addTouchTarget(stick->gameObject(), pad);
+    UISprite* thumb = s.inside(stick).sprite("Thumb", "JoystickKnob", {140, 140}, {0, 0}, Depth::Widget);
     thumb->gameObject()->tag = "joystick";
-    pad->gameObject()->AddComponent<TouchStick>()->thumb = thumb->gameObject();
+    stick->gameObject()->AddComponent<TouchStick>()->thumb = thumb->gameObject();
     // Off by default: the stick takes the first touch.
-    UIButton* dummy = clickButton(r, "JoystickDummyButton", "White", {2 * kStickRadius, 2 * kStickRadius},
-                                  {-720, -330}, hud, [hud] { hud->joystickDummyButtonClicked(); });
+    UIButton* dummy = s.iconButton("JoystickDummyButton", "White", pad, &H::joystickDummyButtonClicked, stickAt);
     dummy->gameObject()->GetComponent<UISprite>()->setAlpha(0.0f);
     dummy->gameObject()->SetActive(false);
     hud->joystickDummyButton = dummy->gameObject();
 
     // Action buttons, bottom right. Pass and block share a place: possession picks which one shows.
-    UIButton* pass = pressButton(r, "PassButton", "Pass", 200, {800, -380}, hud,
-                                 &HudmanagerScript::passButtonClicked, &HudmanagerScript::passButtonReleased);
-    hud->passButton = pass->gameObject();
-    UIButton* block = pressButton(r, "BlockButton", "Block", 200, {800, -380}, hud,
-                                  &HudmanagerScript::blockButtonClicked, &HudmanagerScript::blockButtonReleased);
-    block->gameObject()->tag = "blockButton";
+    const Vector2 passAt = anchored(Anchor::BottomRight, {-160, 160});
+    hud->passButton = s.holdButton("PassButton", "Pass", {200, 200}, &H::passButtonClicked, &H::passButtonReleased,
+                                   passAt)->gameObject();
+    s.holdButton("BlockButton", "Block", {200, 200}, &H::blockButtonClicked, &H::blockButtonReleased, passAt)
+        ->gameObject()->tag = "blockButton";
     // Hold to shoot: the shot flag is set while the finger stays on it.
-    pressButton(r, "ShootButton", "Shoot", 200, {560, -420}, hud, &HudmanagerScript::throwButtonClicked,
-                &HudmanagerScript::throwButtonReleased);
+    s.holdButton("ShootButton", "Shoot", {200, 200}, &H::throwButtonClicked, &H::throwButtonReleased,
+                 anchored(Anchor::BottomRight, {-400, 120}));
     // Tap to shoot: one tap holds the shot flag for a second.
-    UIButton* tap = clickButton(r, "TapShootButton", "Shoot", {160, 160}, {800, -150}, hud,
-                                [hud] { hud->shootButtonClicked(); });
-    ui::makeLabel(tap->gameObject(), "Label", "TAP", 28, {0, -95}, 2);
-    UISprite* dunkGlow = ui::makeSprite(r, "DunkAvailability", "Marker", {250, 250}, {560, -190}, 0);
+    UIButton* tap = s.iconButton("TapShootButton", "Shoot", {160, 160}, &H::shootButtonClicked,
+                                 anchored(Anchor::BottomRight, {-160, 390}));
+    s.inside(tap).label("Label", "TAP", 28, {0, -95}, Depth::Caption);
+    const Vector2 dunkAt = anchored(Anchor::BottomRight, {-400, 350});
+    UISprite* dunkGlow = s.sprite("DunkAvailability", "Marker", {250, 250}, dunkAt);
     hud->dunkAvailabilty = dunkGlow->gameObject();
-    UIButton* dunk = pressButton(r, "DunkButton", "Dunk", 190, {560, -190}, hud,
-                                 &HudmanagerScript::dunkButtonClicked, &HudmanagerScript::dunkButtonReleased);
+    UIButton* dunk = s.holdButton("DunkButton", "Dunk", {190, 190}, &H::dunkButtonClicked, &H::dunkButtonReleased,
+                                  dunkAt);
     hud->dunkButton = dunk->gameObject();
     dunkGlow->gameObject()->SetActive(false);
     dunk->gameObject()->SetActive(false);
 
-    GameObject* dunksLeft = ui::makeObject(r, "DunksLeft", {-860, 330});
-    ui::makeLabel(dunksLeft, "Caption", "DUNKS", 30, {0, 35});
-    hud->dunkNo = ui::makeLabel(dunksLeft, "DunkNo", "0", 48, {0, -15});
+    auto dunksLeft = s.inside(s.group("DunksLeft", anchored(Anchor::TopLeft, {100, -210})));
+    dunksLeft.label("Caption", "DUNKS", 30, {0, 35});
+    hud->dunkNo = dunksLeft.label("DunkNo", "0", 48, {0, -15});
 
-    UIButton* camBtn = clickButton(r, "CameraButton", "Circle", {150, 150}, {860, 440}, hud,
-                                   [hud] { hud->changeCameraAngle(); });
+    UIButton* camBtn = s.iconButton("CameraButton", "Circle", {150, 150}, &H::changeCameraAngle,
+                                    anchored(Anchor::TopRight, {-100, -100}));
     camBtn->gameObject()->GetComponent<UISprite>()->setColor({0.1f, 0.1f, 0.1f, 0.6f});
-    ui::makeLabel(camBtn->gameObject(), "Caption", "CAM", 34, {0, 15}, 3);
-    hud->cameraName = ui::makeLabel(camBtn->gameObject(), "CameraNumber", "1", 40, {0, -30}, 3);
+    s.inside(camBtn).label("Caption", "CAM", 34, {0, 15}, Depth::Caption);
+    hud->cameraName = s.inside(camBtn).label("CameraNumber", "1", 40, {0, -30}, Depth::Caption);
 
-    UIButton* pause = ui::makeButton(r, "PauseButton", "Pause", {130, 130}, {-880, 460});
+    // The pause button acts through its own script, by its name.
+    UIButton* pause = s.iconButton("PauseButton", "Pause", {130, 130}, anchored(Anchor::TopLeft, {80, -80}));
     auto* pauseScript = pause->gameObject()->AddComponent<HudScript>();
     pause->onClick.add(pauseScript, [pauseScript] { pauseScript->OnClick(); });
 
     // Scores, team names and the clock, top centre.
-    GameObject* scores = ui::makeObject(r, "HudScores", {0, 470});
-    scores->tag = "HudScores";
-    ui::makeSprite(scores, "Panel", "Panel", {700, 90}, {0, 0}, 0);
-    ui::makeLabel(scores, "Team1Name", "", 44, {-250, 0}, 2)->gameObject()->AddComponent<HudScript>();
-    ui::makeLabel(scores, "Score", "0 - 0", 52, {0, 0}, 2)->gameObject()->AddComponent<ScoreHUD>();
-    ui::makeLabel(scores, "Team2Name", "", 44, {250, 0}, 2)->gameObject()->AddComponent<HudScript>();
+    GameObject* scoresObj = s.group("HudScores", anchored(Anchor::Top, {0, -70}));
+    scoresObj->tag = "HudScores";
+    auto scores = s.inside(scoresObj);
+    scores.sprite("Panel", "Panel", {700, 90});
+    scores.label("Team1Name", "", 44, {-250, 0})->gameObject()->AddComponent<HudScript>();
+    scores.label("Score", "0 - 0", 52)->gameObject()->AddComponent<ScoreHUD>();
+    scores.label("Team2Name", "", 44, {250, 0})->gameObject()->AddComponent<HudScript>();
 
-    UILabel* clockLabel = ui::makeLabel(r, "Timer", "", 46, {0, 395}, 2);
-    GameObject* clockObj = clockLabel->gameObject();
+    GameObject* clockObj = s.label("Timer", "", 46, anchored(Anchor::Top, {0, -145}))->gameObject();
     clockObj->tag = "Timer";
     clockObj->AddComponent<ScorerTimeHUD>();
     clockObj->AddComponent<ScorerTimeLabel>();
@@ -145,122 +127,62 @@ void buildMatchHud(GameObject& root) {
     pulse->style = TweenStyle::PingPong;
     pulse->setEnabled(false);
 
-    UILabel* roundLabel = ui::makeLabel(r, "RoundCounter", "", 34, {0, 335}, 2);
-    roundLabel->gameObject()->tag = "RoundCounter";
+    s.label("RoundCounter", "", 34, anchored(Anchor::Top, {0, -205}))->gameObject()->tag = "RoundCounter";
 
     // The round-break panel: its first child shows the break time.
-    UISprite* breakPanel = ui::makeSprite(r, "ExtraTime", "Panel", {360, 80}, {0, 250}, 0);
-    ui::makeLabel(breakPanel->gameObject(), "BreakTime", "0.00", 40, {0, 0}, 1);
+    UISprite* breakPanel = s.sprite("ExtraTime", "Panel", {360, 80}, anchored(Anchor::Centre, {0, 250}));
+    s.inside(breakPanel).label("BreakTime", "0.00", 40);
 
-    UIButton* replay = clickButton(r, "ReplayButton", "Button", {180, 90}, {-860, 180}, hud,
-                                   [hud] { hud->replayButtonClicked(); });
-    ui::makeLabel(replay->gameObject(), "Label", "REPLAY", 32, {0, 0}, 2);
+    const Vector2 replayAt = anchored(Anchor::Left, {100, 180});
+    UIButton* replay = s.iconButton("ReplayButton", "Button", {180, 90}, &H::replayButtonClicked, replayAt);
+    s.inside(replay).label("Label", "REPLAY", 32);
     // Left active: the hoops find it by its tag when they are created and hide it when they start.
     replay->gameObject()->tag = "replayButton";
 
     // The last replay's thumbnail, below the replay button (clear until a replay has been shown).
-    GameObject* thumbObj = ui::makeObject(r, "ReplayThumbnail", {-860, 75});
-    auto* thumbTex = thumbObj->AddComponent<UITexture>();
+    auto* thumbTex = s.group("ReplayThumbnail", replayAt - Vector2(0, 105))->AddComponent<UITexture>();
     thumbTex->setSize({192, 108});
-    thumbTex->depth = 1;
+    thumbTex->depth = static_cast<int>(Depth::Widget);
 
     // Shown while a replay plays: a strip with "REPLAY" over a clear full-screen target, so a tap
     // anywhere skips the replay and reaches no HUD button.
-    GameObject* banner = ui::makeObject(r, "ReplayBanner");
-    UISprite* catcher = ui::makeSprite(banner, "TapCatcher", "White", {1920, 1080}, {0, 0}, 20);
+    GameObject* bannerObj = s.group("ReplayBanner");
+    auto banner = s.inside(bannerObj);
+    const Vector2 full{UIRoot::referenceWidth, UIRoot::referenceHeight};
+    UISprite* catcher = banner.sprite("TapCatcher", "White", full, {0, 0}, Depth::Overlay);
     catcher->setAlpha(0.0f);
-    ui::addTouchTarget(catcher->gameObject(), {1920, 1080});
-    UISprite* strip = ui::makeSprite(banner, "Strip", "White", {1920, 100}, {0, 250}, 21);
-    strip->setColor({0.75f, 0.05f, 0.05f, 0.8f});
-    ui::makeLabel(banner, "Label", "REPLAY", 72, {0, 250}, 22);
-    ui::makeLabel(banner, "Hint", "TAP TO SKIP", 30, {-760, -470}, 22);
-    banner->SetActive(false);
+    ui::addTouchTarget(catcher->gameObject(), full);
+    banner.sprite("Strip", "White", {UIRoot::referenceWidth, 100}, {0, 250}, Depth::OverlayBack)
+        ->setColor({0.75f, 0.05f, 0.05f, 0.8f});
+    banner.label("Label", "REPLAY", 72, {0, 250}, Depth::OverlayText);
+    banner.label("Hint", "TAP TO SKIP", 30, anchored(Anchor::BottomLeft, {200, 70}), Depth::OverlayText);
+    bannerObj->SetActive(false);
 
     // The hoops' points text ("THREE POINTS").
-    ui::makeLabel(r, "ScoreStatus", "", 64, {0, 120}, 4);
+    s.label("ScoreStatus", "", 64, anchored(Anchor::Centre, {0, 120}), Depth::Banner);
 
     // The camera's offsets live on two sliders; they are not shown.
     for (const char* n : {"CamX", "CamY"}) {
-        UISlider* s = ui::makeSlider(r, n, "White", {200, 20}, {-2000, -2000}, 0.0f);
-        s->setAlpha(0.0f);
-        if (auto* c = s->gameObject()->GetComponent<BoxCollider>()) c->setEnabled(false);
+        UISlider* slider = s.slider(n, "White", {200, 20}, kOffscreen);
+        slider->setAlpha(0.0f);
+        if (auto* c = slider->gameObject()->GetComponent<BoxCollider>()) c->setEnabled(false);
     }
 }
 
-void addPanelRoot(GameObject& root) {
-    root.AddComponent<UIRoot>();
-    UISprite* shade = ui::makeSprite(&root, "Shade", "White", {1920, 1080}, {0, 0}, 10);
-    shade->setColor({0, 0, 0, 0.6f});
-    // Keeps touches off the HUD while the panel is open.
-    ui::addTouchTarget(shade->gameObject(), {1920, 1080});
-}
-
-// A settings row with a caption and an on/off toggle.
-GameObject* toggleRow(GameObject* parent, const std::string& name, const std::string& caption, Vector2 pos,
-                      std::function<void()> onClick, Component* owner) {
-    GameObject* row = ui::makeObject(parent, name, pos);
-    ui::makeLabel(row, "Caption", caption, 44, {-150, 0}, 12);
-    UIButton* b = ui::makeButton(row, "Toggle", "Button", {180, 90}, {180, 0}, {}, 12);
-    b->onClick.add(owner, std::move(onClick));
-    // The on/off sprite is its own widget: the button repaints its own sprite on every touch.
-    return ui::makeSprite(row, "Status", "BtnOn", {160, 80}, {180, 0}, 13)->gameObject();
-}
-
-void buildPauseMenu(GameObject& root) {
-    addPanelRoot(root);
-    auto* menu = root.AddComponent<PauseMenuListener>();
-    GameObject* panel = ui::makeSprite(&root, "Panel", "Panel", {800, 760}, {0, 0}, 11)->gameObject();
-    ui::makeLabel(panel, "Title", "PAUSED", 64, {0, 300}, 12);
-    auto add = [&](const std::string& name, const std::string& text, float y, void (PauseMenuListener::*fn)()) {
-        UIButton* b = ui::makeButton(panel, name, "Button", {480, 100}, {0, y}, {}, 12);
-        ui::makeLabel(b->gameObject(), "Label", text, 44, {0, 0}, 13);
-        b->onClick.add(menu, [menu, fn] { (menu->*fn)(); });
-        return b->gameObject();
-    };
-    add("ResumeButton", "RESUME", 170, &PauseMenuListener::ResumeButtonClicked);
-    menu->restartButton = add("RestartButton", "RESTART", 50, &PauseMenuListener::RestartButtonClicked);
-    add("EndMatchButton", "END MATCH", -70, &PauseMenuListener::EndMatchButtonClicked);
-    menu->musicStatus = toggleRow(panel, "SoundRow", "SOUND", {0, -190}, [menu] { menu->MusicStatus(); }, menu);
-    menu->autoReplayStatus = toggleRow(panel, "AutoReplayRow", "AUTO REPLAY", {0, -300},
-                                       [menu] { menu->AutoReplayCastReplayStatus(); }, menu);
-}
-
-void buildSummaryMenu(GameObject& root) {
-    addPanelRoot(root);
-    auto* m = root.AddComponent<SummaryMenuManager>();
-    UISprite* bg = ui::makeSprite(&root, "Background", "Panel", {1100, 700}, {0, 0}, 11);
-    m->background = bg->gameObject();
-    GameObject* content = ui::makeObject(bg->gameObject(), "Content");
-    m->content = content;
-    m->title = ui::makeLabel(content, "Title", "", 70, {0, 260}, 12);
-    m->flag_team1 = ui::makeSprite(content, "FlagTeam1", "", {200, 130}, {-300, 80}, 12);
-    m->flag_team2 = ui::makeSprite(content, "FlagTeam2", "", {200, 130}, {300, 80}, 12);
-    m->name_team1 = ui::makeLabel(content, "NameTeam1", "", 44, {-300, -30}, 12);
-    m->name_team2 = ui::makeLabel(content, "NameTeam2", "", 44, {300, -30}, 12);
-    m->goals_team1 = ui::makeLabel(content, "GoalsTeam1", "0", 80, {-300, -130}, 12);
-    m->goals_team2 = ui::makeLabel(content, "GoalsTeam2", "0", 80, {300, -130}, 12);
-    UIButton* next = ui::makeButton(content, "ContinueButton", "Button", {420, 100}, {0, -270}, {}, 12);
-    ui::makeLabel(next->gameObject(), "Label", "CONTINUE", 44, {0, 0}, 13);
-    next->onClick.add(m, [m] { m->continueButtonClicked(); });
-    content->SetActive(false);
-}
-
-void buildHalfTimeMenu(GameObject& root) {
-    addPanelRoot(root);
-    auto* h = root.AddComponent<HalfTimeMenuListener>();
-    ui::makeLabel(&root, "Title", "HALF TIME", 70, {0, 150}, 12);
-    UIButton* b = ui::makeButton(&root, "StartMatchButton", "Button", {420, 100}, {0, -150}, {}, 12);
-    ui::makeLabel(b->gameObject(), "Label", "START", 44, {0, 0}, 13);
-    b->onClick.add(h, [h] { h->startMatchButtonClicked(); });
-}
+// The match's screens by resource path.
+const ScreenEntry kMatchScreens[] = {
+    {kMatchHudPath, buildMatchHud},
+    {"SubMenus/PauseMenu", buildPauseMenu},
+    {"Menus/SummaryMenu", buildSummaryMenu},
+    {"SubMenus/HalfTimeMenu", buildHalfTimeMenu},
+};
 }  // namespace
 
-void registerMatchHudTemplates() {
+void registerMatchScreens() {
     static bool done = false;
     if (done) return;
     done = true;
-    Resources::registerTemplate(kMatchHudPath, buildMatchHud);
-    Resources::registerTemplate("SubMenus/PauseMenu", buildPauseMenu);
-    Resources::registerTemplate("Menus/SummaryMenu", buildSummaryMenu);
-    Resources::registerTemplate("SubMenus/HalfTimeMenu", buildHalfTimeMenu);
+    registerScreens(kMatchScreens);
 }
+
+std::span<const ScreenEntry> matchScreens() { return kMatchScreens; }

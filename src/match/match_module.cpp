@@ -48,7 +48,7 @@ void registerMatch() {
         if (play) s->playCrowdSound();
         else s->stopCrowdSound();
     };
-    registerMatchHudTemplates();
+    registerMatchScreens();
     Resources::registerTemplate("Effects/ExplosionBolt", [](GameObject& r) { effect(r, Color(1.0f, 0.8f, 0.2f), 80); });
     Resources::registerTemplate("Effects/BlockExplosion", [](GameObject& r) { effect(r, Color(0.3f, 0.7f, 1.0f), 40); });
 }

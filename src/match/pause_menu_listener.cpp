@@ -1,32 +1,15 @@
-// The pause menu: play stops while it is open; its buttons resume, toggle settings, restart or end the match.
+// The pause menu and its layout: play stops while it is open; its buttons resume, toggle settings, restart or end the match.
 #include "match/pause_menu_listener.h"
 
-#include "ads/ad_controller.h"
 #include "analytics/tally_manager.h"
 #include "game_state/game_constants.h"
 #include "game_state/game_mode_manager.h"
 #include "game_state/controller_script.h"
-#include "match/sound_effect_manager.h"
 #include "game_state/menu_manager.h"
-#include "platform/ui/ui_sprite.h"
 
 namespace {
-constexpr const char* kOn = "BtnOn";
-constexpr const char* kOff = "BtnOff";
-
-UISprite* spriteOf(const Handle<GameObject>& go) { return go ? go->GetComponent<UISprite>() : nullptr; }
-
-void showToggle(const Handle<GameObject>& go, bool on) {
-    if (UISprite* s = spriteOf(go)) s->spriteName = on ? kOn : kOff;
-}
-
-// Flips a toggle sprite and returns the new setting.
-bool flipToggle(const Handle<GameObject>& go) {
-    UISprite* s = spriteOf(go);
-    const bool nowOn = !(s && s->spriteName == kOn);
-    if (s) s->spriteName = nowOn ? kOn : kOff;
-    return nowOn;
-}
+using kit::flipToggle;
+using kit::showToggle;
 
 // The competition save and reset operations belong to the competitions' holder; until they are
 // there, say so in the log instead of pretending the progress was kept.
@@ -42,22 +25,12 @@ COMPETITION_OP(KnockoutQuitAndResetStaticVariables)
 COMPETITION_OP(tournamentQuitAndResetStaticVariables)
 #undef COMPETITION_OP
 
-void leaveSaving(void (*save)()) {
-    Debug::Log("onclick Event recieved in button listener");
-    MenuManager::state = MenuManager::MenuState::MAIN_MENU;
-    save();
-    ControllerScript::LoadMenuScene();
-}
 }  // namespace
 
 void PauseMenuListener::Start() {
-    AdConstants::currentState = AdConstants::States::OnPause;
-    if (AdController* ad = AdController::instance.get()) ad->ChangeState();
-    if (SoundEffectManager* sfx = SoundEffectManager::instance()) sfx->stopCrowdSound();
+    adMomentToInstance(AdConstants::States::OnPause);
+    stopPlay();
     if (restartButton) restartButton->SetActive(GameModeManager::mode == GameMode::QUICK_MATCH);
-    mobileJoystick = GameObject::FindWithTag("MobileJoystick");
-    if (mobileJoystick) mobileJoystick->SetActive(false);
-    Time::timeScale = 0.0f;
     showToggle(musicStatus, ControllerScript::isSoundOn());
     showToggle(autoReplayStatus, ControllerScript::isAutoReplayEnabled());
     if (!ControllerScript::isReplayCastOn() && autoReplayStatus) {
@@ -66,17 +39,8 @@ void PauseMenuListener::Start() {
     }
 }
 
-void PauseMenuListener::showStick() {
-    if (mobileJoystick) mobileJoystick->SetActive(true);
-}
-
 void PauseMenuListener::ResumeButtonClicked() {
-    if (closing_) return;
-    closing_ = true;
-    Time::timeScale = 1.0f;
-    if (SoundEffectManager* sfx = SoundEffectManager::instance()) sfx->playCrowdSound();
-    Destroy(transform().root()->gameObject());
-    showStick();
+    if (leaveOnce()) closeAndResume();
 }
 
 void PauseMenuListener::MusicStatus() { ControllerScript::toggleSoundOnOff(flipToggle(musicStatus)); }
@@ -86,8 +50,7 @@ void PauseMenuListener::AutoReplayCastReplayStatus() {
 }
 
 void PauseMenuListener::RestartButtonClicked() {
-    if (closing_) return;
-    closing_ = true;
+    if (!leaveOnce()) return;
     Time::timeScale = 1.0f;
     showStick();
     ControllerScript::LoadGamePlayScene();
@@ -103,12 +66,10 @@ void PauseMenuListener::EndMatchButtonClicked() {
         case GameMode::WORLDMAP:
         case GameMode::TRAINING:
         case GameMode::STORY:
-            if (closing_) return;
-            closing_ = true;
+            if (!leaveOnce()) return;
             Time::timeScale = 1.0f;
             showStick();
-            MenuManager::state = MenuManager::MenuState::MAIN_MENU;
-            ControllerScript::LoadMenuScene();
+            leaveForMenu(MenuManager::MenuState::MAIN_MENU);
             break;
         case GameMode::KNOCKOUT: AlertDialogConfirmButtonClicked(); break;
         case GameMode::TOURNAMENT: AlertDialogtournamentConfirmButtonClicked(); break;
@@ -116,30 +77,47 @@ void PauseMenuListener::EndMatchButtonClicked() {
     }
 }
 
+// Save-and-leave keeps the time scale at 0 and the stick hidden: the main menu restores both.
 void PauseMenuListener::AlertDialogConfirmButtonClicked() {
-    if (closing_) return;
-    closing_ = true;
-    leaveSaving(&call_SaveKnockoutStaticVariablesValue<>);
+    if (!leaveOnce()) return;
+    Debug::Log("onclick Event recieved in button listener");
+    MenuManager::state = MenuManager::MenuState::MAIN_MENU;
+    call_SaveKnockoutStaticVariablesValue();
+    ControllerScript::LoadMenuScene();
 }
 
 void PauseMenuListener::AlertDialogtournamentConfirmButtonClicked() {
-    if (closing_) return;
-    closing_ = true;
-    leaveSaving(&call_SavetournamentStaticVariablesValue<>);
+    if (!leaveOnce()) return;
+    Debug::Log("onclick Event recieved in button listener");
+    MenuManager::state = MenuManager::MenuState::MAIN_MENU;
+    call_SavetournamentStaticVariablesValue();
+    ControllerScript::LoadMenuScene();
 }
 
 void PauseMenuListener::AlertDialogCancelButtonClicked() {
-    if (closing_) return;
-    closing_ = true;
+    if (!leaveOnce()) return;
     MenuManager::state = MenuManager::MenuState::MAIN_MENU;
     call_KnockoutQuitAndResetStaticVariables();
     ControllerScript::LoadMenuScene();
 }
 
 void PauseMenuListener::AlertDialogtournamentCancelButtonClicked() {
-    if (closing_) return;
-    closing_ = true;
+    if (!leaveOnce()) return;
     MenuManager::state = MenuManager::MenuState::MAIN_MENU;
     call_tournamentQuitAndResetStaticVariables();
     ControllerScript::LoadMenuScene();
+}
+
+void buildPauseMenu(GameObject& root) {
+    using P = PauseMenuListener;
+    auto s = ScreenBuilder<P>::modal(root);
+    P* menu = s.listener();
+    s.look().buttonSize = {480, 100};
+    auto panel = s.inside(s.sprite("Panel", "Panel", {800, 760}));
+    panel.label("Title", "PAUSED", 64, {0, 300});
+    panel.button("ResumeButton", "RESUME", &P::ResumeButtonClicked, {0, 170});
+    menu->restartButton = panel.button("RestartButton", "RESTART", &P::RestartButtonClicked, {0, 50})->gameObject();
+    panel.button("EndMatchButton", "END MATCH", &P::EndMatchButtonClicked, {0, -70});
+    menu->musicStatus = panel.toggle("SoundRow", "SOUND", &P::MusicStatus, {0, -190});
+    menu->autoReplayStatus = panel.toggle("AutoReplayRow", "AUTO REPLAY", &P::AutoReplayCastReplayStatus, {0, -300});
 }

@@ -1,10 +1,9 @@
 // The pause menu: stops play, toggles sound and auto replay, restarts or ends the match by mode.
 #pragma once
-#include "platform/core/core.h"
+#include "menus/kit/screen_kit.h"
 
-class PauseMenuListener : public Behaviour {
+class PauseMenuListener : public ModalPanel {
 public:
-    Handle<GameObject> mobileJoystick;
     Handle<GameObject> musicStatus;
     Handle<GameObject> restartButton;
     Handle<GameObject> autoReplayStatus;
@@ -20,9 +19,7 @@ public:
     void AlertDialogtournamentConfirmButtonClicked();
     void AlertDialogCancelButtonClicked();
     void AlertDialogtournamentCancelButtonClicked();
-
-private:
-    void showStick();
-    // One way out per menu: a second tap in the same frame must not save or load twice.
-    bool closing_ = false;
 };
+
+// Builds "SubMenus/PauseMenu".
+void buildPauseMenu(GameObject& root);

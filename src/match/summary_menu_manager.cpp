@@ -12,7 +12,6 @@
 #include "game_state/game_stats_script.h"
 #include "match/in_game_state.h"
 #include "match/ring.h"
-#include "match/sound_effect_manager.h"
 #include "game_state/team_management_script.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/tween/tween.h"
@@ -39,11 +38,8 @@ void SummaryMenuManager::Awake() {
 }
 
 void SummaryMenuManager::Start() {
-    if (SoundEffectManager* sfx = SoundEffectManager::instance()) sfx->stopCrowdSound();
-    Time::timeScale = 0.0f;
+    stopPlay();
     hideReplayButton();
-    mobileJoystick = GameObject::FindWithTag("MobileJoystick");
-    if (mobileJoystick) mobileJoystick->SetActive(false);
 
     const std::string& team1 = GameConstants::mySelectedTeam;
     const std::string& team2 = ControllerScript::team2Name;
@@ -104,33 +100,44 @@ void SummaryMenuManager::sendFirstMatchEvents() {
 
 void SummaryMenuManager::continueButtonClicked() {
     // Two taps in one frame would swap the ends twice.
-    if (continued_) return;
-    continued_ = true;
+    if (!leaveOnce()) return;
     GameObject* cam = GameObject::FindWithTag("MainCamera");
     if (cam)
         if (auto* game = cam->GetComponent<InGameState>()) game->swapPositions();
-    if (SoundEffectManager* sfx = SoundEffectManager::instance()) sfx->playCrowdSound();
     if (cam)
         if (auto* camera = cam->GetComponent<Camera_Game>()) camera->isPassing = true;
-    Time::timeScale = 1.0f;
-
-    GameObject* root = transform().root()->gameObject();
     if (roundsInMatch() >= GameConstants::CURRENT_ROUND_NUMBER) {
-        Time::timeScale = 1.0f;
-        Destroy(root);
-        if (mobileJoystick) mobileJoystick->SetActive(true);
+        closeAndResume();
         return;
     }
+    // The match is over: the line-up follows and the stick stays hidden.
+    resumePlay();
     ControllerScript::lineUpMenuCalled();
-    if (AdController* ad = AdController::onUiObject()) {
-        AdConstants::currentState = AdConstants::States::OnGameOver;
-        ad->ChangeState();
-    }
-    Destroy(root);
+    adMoment(AdConstants::States::OnGameOver);
+    close();
 }
 
 void SummaryMenuManager::displayRateUsDialog() {
     const int played = ControllerScript::totalNumberOfMatchesPlayed();
     if (played != 0 && played % 2 == 0 && !ControllerScript::hasUserRatedApp())
         Resources::Instantiate("SubMenus/RateUsDialog");
+}
+
+void buildSummaryMenu(GameObject& root) {
+    auto s = ScreenBuilder<SummaryMenuManager>::modal(root);
+    SummaryMenuManager* m = s.listener();
+    UISprite* bg = s.sprite("Background", "Panel", {1100, 700});
+    m->background = bg->gameObject();
+    GameObject* contentObj = s.inside(bg).group("Content");
+    m->content = contentObj;
+    auto c = s.inside(contentObj);
+    m->title = c.label("Title", "", 70, {0, 260});
+    m->flag_team1 = c.sprite("FlagTeam1", "", {200, 130}, {-300, 80}, Depth::PanelWidget);
+    m->flag_team2 = c.sprite("FlagTeam2", "", {200, 130}, {300, 80}, Depth::PanelWidget);
+    m->name_team1 = c.label("NameTeam1", "", 44, {-300, -30});
+    m->name_team2 = c.label("NameTeam2", "", 44, {300, -30});
+    m->goals_team1 = c.label("GoalsTeam1", "0", 80, {-300, -130});
+    m->goals_team2 = c.label("GoalsTeam2", "0", 80, {300, -130});
+    c.button("ContinueButton", "CONTINUE", &SummaryMenuManager::continueButtonClicked, {0, -270});
+    contentObj->SetActive(false);
 }

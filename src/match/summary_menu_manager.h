@@ -1,11 +1,11 @@
 // The round summary: scores and flags after each round, the match result, and the continue button.
 #pragma once
-#include "platform/core/core.h"
+#include "menus/kit/screen_kit.h"
 
 class UILabel;
 class UISprite;
 
-class SummaryMenuManager : public Behaviour {
+class SummaryMenuManager : public ModalPanel {
 public:
     Handle<UILabel> title;
     Handle<UILabel> name_team1, name_team2;
@@ -14,7 +14,6 @@ public:
     Handle<GameObject> content;
     Handle<GameObject> background;
     bool isHalfTime = false;
-    Handle<GameObject> mobileJoystick;
 
     void Awake() override;
     void Start() override;
@@ -27,5 +26,7 @@ public:
 
 private:
     void sendFirstMatchEvents();
-    bool continued_ = false;
 };
+
+// Builds "Menus/SummaryMenu".
+void buildSummaryMenu(GameObject& root);

@@ -248,7 +248,7 @@ TEST_F(AdControllerTest, BannersShowOnlyWhenAskedAndWhenAllowed) {
 }
 
 TEST_F(AdControllerTest, BannerStripCoversNoHudButton) {
-    registerMatchHudTemplates();
+    registerMatchScreens();
     GameObject* hud = Resources::Instantiate(kMatchHudPath);
     ASSERT_NE(hud, nullptr);
     GameObject* banner = AdOverlay::makeBanner('A', "");

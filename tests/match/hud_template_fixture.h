@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         PlayerPrefs::DeleteAll();
-        registerMatchHudTemplates();
+        registerMatchScreens();
         UIRoot::setScreenSize(1920, 1080);
         UICamera::get();
         InputSource::releaseAll();

@@ -1,13 +1,13 @@
-// The menu scene's start screen: quick match, a demo match and quit, and the persistent menu music.
+// The menu scene's start screen: quick match, a demo match and quit.
 #pragma once
+#include "menus/kit/screen_kit.h"
 
-class GameObject;
+class StartMenuListener : public MenuScreen {
+public:
+    void quickMatchButtonClicked();
+    void demoMatchButtonClicked();
+    void quitButtonClicked();
+};
 
-namespace StartMenu {
-// Builds the start screen into the current scene (the menu scene builder calls it).
-void build();
-// Button handlers, by the names the screen binds.
-void quickMatchButtonClicked();
-void demoMatchButtonClicked();
-void quitButtonClicked();
-}  // namespace StartMenu
+// Builds "Menus/StartMenu".
+void buildStartMenu(GameObject& root);
