@@ -70,8 +70,7 @@ int main(int argc, char** argv) {
     if (opt.frames < 0) return runSim(SimOptions{}, opt);
     prepareWorld(opt);
     loadStartScene(win.playMatch);
-    int frames = opt.frames >= 0 ? opt.frames : 60 * 60;
-    stepFrames(frames, opt.fps);
+    stepFrames(opt.frames, opt.fps);
     Engine::get().sendApplicationQuit();
     PlayerPrefs::Save();
     std::printf("scene: %s\n", SceneManager::activeSceneName().c_str());

@@ -8,6 +8,23 @@ class AnimationClip;
 class GameObject;
 
 namespace PlayerClips {
+// The clips' names.
+inline constexpr const char* kIdle = "idle";
+inline constexpr const char* kWalk = "walk";
+inline constexpr const char* kWalkControlBall = "walk_control_ball";
+inline constexpr const char* kIdleBall = "idle_ball";
+inline constexpr const char* kIdleBall2 = "idle_ball_2";
+inline constexpr const char* kPass = "pass";
+inline constexpr const char* kPassSideline = "pass_sideline";
+inline constexpr const char* kShoot = "shoot";
+inline constexpr const char* kShootRotate = "Shoot_rotate";
+inline constexpr const char* kJumpWithBall = "jump_with_ball";
+inline constexpr const char* kDunk = "dunk";
+inline constexpr const char* kDunk2 = "dunk2_";
+inline constexpr const char* kDunk3 = "dunk3_";
+inline constexpr const char* kBlock = "block";
+inline constexpr const char* kGuard = "guard";
+
 // Clip lengths (seconds at speed 1) and release points (normalised time of the event).
 inline constexpr float passLength = 1.0f;
 inline constexpr float passRelease = 0.45f;   // after the 0.3 a throw-in holds

@@ -1,6 +1,7 @@
 // The match session's team lists, settings toggles, match counters, scene loads and the after-match advice.
 #include "game_state/controller_script.h"
 
+#include "game_state/tags.h"
 #include "game_state/game_constants.h"
 #include "game_state/sound_hooks.h"
 #include "platform/core/core.h"
@@ -147,7 +148,7 @@ void ControllerScript::lineUpMenuCalled() {
         LoadMenuScene();
         return;
     }
-    if (!GameObject::FindWithTag("Header")) instantiateOrLog("Menus/HeaderMenu");
+    if (!GameObject::FindWithTag(Tags::kHeader)) instantiateOrLog("Menus/HeaderMenu");
     instantiateOrLog("Menus/PlayerLineUpMenu");
 }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "game_state/tags.h"
 #include "match/in_game_state.h"
 #include "match/pause_menu_listener.h"
 #include "match/player.h"
@@ -25,7 +26,6 @@ constexpr float kBlockReach = 3.5f;
 constexpr float kShotRise = 3.0f;       // a loose ball rising faster than this was shot, not passed
 constexpr float kActionWait = 0.5f;     // seconds between two attacking presses
 
-Player* playerOf(GameObject* go) { return go ? go->GetComponent<Player>() : nullptr; }
 
 Vector3 flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -84,16 +84,16 @@ void Autopilot::Start() { findScene(); }
 
 bool Autopilot::findScene() {
     if (!camera_) {
-        camera_ = GameObject::FindWithTag("MainCamera");
+        camera_ = GameObject::FindWithTag(Tags::kMainCamera);
         if (camera_) game_ = camera_->GetComponent<InGameState>();
     }
     if (!ball_)
-        if (GameObject* b = GameObject::FindWithTag("Ball")) ball_ = b->GetComponent<Sphere>();
+        if (GameObject* b = GameObject::FindWithTag(Tags::kBall)) ball_ = b->GetComponent<Sphere>();
     return ball_ && game_ && camera_;
 }
 
 GameObject* Autopilot::findButton(const char* name) const {
-    GameObject* hud = GameObject::FindWithTag("HUD");
+    GameObject* hud = GameObject::FindWithTag(Tags::kHud);
     if (!hud) return nullptr;
     Transform* t = hud->transform().FindDeep(name);
     return t ? t->gameObject() : nullptr;
@@ -200,13 +200,13 @@ void Autopilot::playMatch() {
         return;
     }
     lastCarrier_.reset();
-    if (holder && holder->CompareTag("PlayerTeam")) return;  // a team-mate has it; wait for the selection
+    if (holder && holder->CompareTag(Tags::kPlayerTeam)) return;  // a team-mate has it; wait for the selection
     defend(steered && steered->state == PS::CONTROLLING ? steered : nullptr);
 }
 
 void Autopilot::takeThrowIn() {
     GameObject* holder = ball_->owner.get();
-    if (!holder || !holder->CompareTag("PlayerTeam")) return;
+    if (!holder || !holder->CompareTag(Tags::kPlayerTeam)) return;
     // A short look around before the throw, as a person takes.
     if (throwInWait_ < 0.0f) throwInWait_ = Random::Range(0.6f, 1.6f);
     throwInWait_ -= Time::deltaTime;
@@ -299,7 +299,7 @@ void Autopilot::defend(Player* steered) {
     const Vector3 ballPos = ball.transform().position();
 
     // Block a computer shot or a ball just thrown by the computer side near one of ours.
-    if (blockCooldown_ <= 0.0f && game.lastTouched && game.lastTouched->CompareTag("OponentTeam")) {
+    if (blockCooldown_ <= 0.0f && game.lastTouched && game.lastTouched->CompareTag(Tags::kOponentTeam)) {
         const Player* shooter = playerOf(holder);
         bool threat = shooter && shooter->state == PS::SHOOTING;
         if (!holder)

@@ -1,13 +1,14 @@
 // Baseline trigger: the ball out behind a baseline becomes a throw-in from the nearest goal-ring spot.
 #include "match/ball_detection.h"
 
+#include "game_state/tags.h"
 #include "match/in_game_state.h"
 #include "match/sphere.h"
 #include "platform/physics/physics.h"
 
 void BallDetection::Start() {
     goalRing.clear();
-    for (GameObject* g : GameObject::FindGameObjectsWithTag("GoalRings")) goalRing.emplace_back(g);
+    for (GameObject* g : GameObject::FindGameObjectsWithTag(Tags::kGoalRings)) goalRing.emplace_back(g);
 }
 
 void BallDetection::OnTriggerEnter(Collider& /*other*/) {

@@ -1,6 +1,7 @@
 // The match camera: side, low and behind views, their per-frame blending and the see-through pass.
 #include "match/camera_game.h"
 
+#include "game_state/tags.h"
 #include "match/in_game_state.h"
 #include "match/sphere.h"
 #include "platform/graphics/camera.h"
@@ -36,7 +37,7 @@ void Camera_Game::Start() {
     if (!inGame) inGame = GetComponent<InGameState>();
     if (!ball) {
         if (sphere) ball = sphere->gameObject();
-        else ball = GameObject::FindWithTag("Ball");
+        else ball = GameObject::FindWithTag(Tags::kBall);
     }
     if (!sphere && ball) sphere = ball->GetComponent<Sphere>();
     if (sphere && sphere->owner) ballOwner = sphere->owner.get();
@@ -141,7 +142,7 @@ void Camera_Game::behindView(GameObject* holder, const Vector3& ballPos) {
             const Vector3 back = cam.rotation() * Vec3::back;
             cam.setPosition(holder->transform().position() + back * (targetOffsetPos.z - 1.0f) + up * 4.0f);
         } else {
-            const char* attacked = holder->CompareTag("PlayerTeam") ? "OponentRing" : "PlayerRing";
+            const char* attacked = holder->CompareTag(Tags::kPlayerTeam) ? "OponentRing" : "PlayerRing";
             if (GameObject* ring = ringTagged(attacked)) target = ring->transform().position() - Vector3(0, 3, 0);
             const Vector3 back = cam.rotation() * Vec3::back;
             cam.setPosition(holder->transform().position() + back * targetOffsetPos.z + up * 3.0f);
@@ -168,7 +169,7 @@ void Camera_Game::behindView(GameObject* holder, const Vector3& ballPos) {
         cam.setPosition(ballPos + back * (targetOffsetPos.z + 5.0f) + up * 1.0f);
     } else if (isScored) {
         setNearClip(0.3f);
-        const char* scoredRing = lastTouched->CompareTag("PlayerTeam") ? "OponentRing" : "PlayerRing";
+        const char* scoredRing = lastTouched->CompareTag(Tags::kPlayerTeam) ? "OponentRing" : "PlayerRing";
         if (GameObject* ring = ringTagged(scoredRing)) target = ring->transform().position();
         const Vector3 look = Vec3::lerp(oldTarget, target, kBehindLookBlend);
         cam.LookAt(look);

@@ -1,6 +1,7 @@
 // The match HUD: the stick, the action buttons, scores, clock and replay widgets, laid out on the screen kit.
 #include "match/hud_template.h"
 
+#include "game_state/tags.h"
 #include "match/half_time_menu_listener.h"
 #include "match/hud_script.h"
 #include "match/hudmanager_script.h"
@@ -48,10 +49,10 @@ private:
 using H = HudmanagerScript;
 
 void buildMatchHud(GameObject& root) {
-    root.tag = "HUD";
+    root.tag = Tags::kHud;
     root.AddComponent<UIRoot>();
     GameObject* managerObj = ui::makeObject(&root, "HUDManager");
-    managerObj->tag = "HUDManager";
+    managerObj->tag = Tags::kHudManager;
     auto* hud = managerObj->AddComponent<HudmanagerScript>();
     ScreenBuilder<HudmanagerScript> s(&root, hud);
     const Vector2 pad{2 * kStickRadius, 2 * kStickRadius};
@@ -59,10 +60,10 @@ void buildMatchHud(GameObject& root) {
     // The stick, bottom left.
     const Vector2 stickAt = anchored(Anchor::BottomLeft, {240, 210});
     UISprite* stick = s.sprite("MobileJoystick", "JoystickBase", pad, stickAt);
-    stick->gameObject()->tag = "MobileJoystick";
+    stick->gameObject()->tag = Tags::kMobileJoystick;
     ui::addTouchTarget(stick->gameObject(), pad);
     UISprite* thumb = s.inside(stick).sprite("Thumb", "JoystickKnob", {140, 140}, {0, 0}, Depth::Widget);
-    thumb->gameObject()->tag = "joystick";
+    thumb->gameObject()->tag = Tags::kJoystick;
     stick->gameObject()->AddComponent<TouchStick>()->thumb = thumb->gameObject();
     // Off by default: the stick takes the first touch.
     UIButton* dummy = s.iconButton("JoystickDummyButton", "White", pad, &H::joystickDummyButtonClicked, stickAt);
@@ -75,7 +76,7 @@ void buildMatchHud(GameObject& root) {
     hud->passButton = s.holdButton("PassButton", "Pass", {200, 200}, &H::passButtonClicked, &H::passButtonReleased,
                                    passAt)->gameObject();
     s.holdButton("BlockButton", "Block", {200, 200}, &H::blockButtonClicked, &H::blockButtonReleased, passAt)
-        ->gameObject()->tag = "blockButton";
+        ->gameObject()->tag = Tags::kBlockButton;
     // Hold to shoot: the shot flag is set while the finger stays on it.
     s.holdButton("ShootButton", "Shoot", {200, 200}, &H::throwButtonClicked, &H::throwButtonReleased,
                  anchored(Anchor::BottomRight, {-400, 120}));
@@ -109,7 +110,7 @@ void buildMatchHud(GameObject& root) {
 
     // Scores, team names and the clock, top centre.
     GameObject* scoresObj = s.group("HudScores", anchored(Anchor::Top, {0, -70}));
-    scoresObj->tag = "HudScores";
+    scoresObj->tag = Tags::kHudScores;
     auto scores = s.inside(scoresObj);
     scores.sprite("Panel", "Panel", {700, 90});
     scores.label("Team1Name", "", 44, {-250, 0})->gameObject()->AddComponent<HudScript>();
@@ -117,7 +118,7 @@ void buildMatchHud(GameObject& root) {
     scores.label("Team2Name", "", 44, {250, 0})->gameObject()->AddComponent<HudScript>();
 
     GameObject* clockObj = s.label("Timer", "", 46, anchored(Anchor::Top, {0, -145}))->gameObject();
-    clockObj->tag = "Timer";
+    clockObj->tag = Tags::kTimer;
     clockObj->AddComponent<ScorerTimeHUD>();
     clockObj->AddComponent<ScorerTimeLabel>();
     auto* pulse = clockObj->AddComponent<TweenScale>();
@@ -127,7 +128,7 @@ void buildMatchHud(GameObject& root) {
     pulse->style = TweenStyle::PingPong;
     pulse->setEnabled(false);
 
-    s.label("RoundCounter", "", 34, anchored(Anchor::Top, {0, -205}))->gameObject()->tag = "RoundCounter";
+    s.label("RoundCounter", "", 34, anchored(Anchor::Top, {0, -205}))->gameObject()->tag = Tags::kRoundCounter;
 
     // The round-break panel: its first child shows the break time.
     UISprite* breakPanel = s.sprite("ExtraTime", "Panel", {360, 80}, anchored(Anchor::Centre, {0, 250}));
@@ -137,7 +138,7 @@ void buildMatchHud(GameObject& root) {
     UIButton* replay = s.iconButton("ReplayButton", "Button", {180, 90}, &H::replayButtonClicked, replayAt);
     s.inside(replay).label("Label", "REPLAY", 32);
     // Left active: the hoops find it by its tag when they are created and hide it when they start.
-    replay->gameObject()->tag = "replayButton";
+    replay->gameObject()->tag = Tags::kReplayButton;
 
     // The last replay's thumbnail, below the replay button (clear until a replay has been shown).
     auto* thumbTex = s.group("ReplayThumbnail", replayAt - Vector2(0, 105))->AddComponent<UITexture>();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game_state/tags.h"
 #include "game_state/game_mode_manager.h"
 #include "match/camera_game.h"
 #include "match/in_game_state.h"
@@ -72,9 +73,9 @@ void HudmanagerScript::Start() {
     Camera_Game::state = GameModeManager::mode == GameMode::QUICK_MATCH ? Camera_Game::CameraState::LOW_CAMERA
                                                                         : Camera_Game::CameraState::NORMAL;
     setLabel(cameraName, std::to_string(cameraCount));
-    if (!sphere) sphere = GameObject::FindWithTag("Ball");
+    if (!sphere) sphere = GameObject::FindWithTag(Tags::kBall);
     if (sphere) ballComponent = sphere->GetComponent<Sphere>();
-    if (GameObject* cam = GameObject::FindWithTag("MainCamera")) inGame = cam->GetComponent<InGameState>();
+    if (GameObject* cam = GameObject::FindWithTag(Tags::kMainCamera)) inGame = cam->GetComponent<InGameState>();
     if (inGame) setLabel(dunkNo, std::to_string(inGame->totalPlayerDunks));
 }
 
@@ -86,7 +87,7 @@ void HudmanagerScript::LateUpdate() {
 
     if (!inTraining()) {
         GameObject* block = game ? game->blockButton.get() : nullptr;
-        if (!holder || holder->CompareTag("OponentTeam")) {
+        if (!holder || holder->CompareTag(Tags::kOponentTeam)) {
             if (block && !block->activeSelf()) block->SetActive(true);
             setShown(passButton, false);
             ball->passButtonEnded = false;
@@ -107,7 +108,7 @@ void HudmanagerScript::LateUpdate() {
 
     const int dunksLeft = game ? game->totalPlayerDunks : 0;
     bool canDunk = false;
-    if (holder && holder->CompareTag("PlayerTeam") && ball->goalDistanceFromPlayer < 9.0f && dunksLeft > 0) {
+    if (holder && holder->CompareTag(Tags::kPlayerTeam) && ball->goalDistanceFromPlayer < 9.0f && dunksLeft > 0) {
         const Player* p = holder->GetComponent<Player>();
         canDunk = !p || p->state != Player::Player_State::THROW_IN;
     }
@@ -154,7 +155,7 @@ void HudmanagerScript::shootButtonClicked() {
 void HudmanagerScript::dunkButtonClicked() {
     if (!ballComponent) return;
     GameObject* holder = ballComponent->owner.get();
-    if (!holder || !holder->CompareTag("PlayerTeam")) return;
+    if (!holder || !holder->CompareTag(Tags::kPlayerTeam)) return;
     Player::playerSpeedFactor = 3.0f;
     ballComponent->dunkButtonEnded = true;
 }
@@ -164,7 +165,7 @@ void HudmanagerScript::dunkButtonReleased() {}
 void HudmanagerScript::joystickDummyButtonClicked() { setShown(joystickDummyButton, false); }
 
 void HudmanagerScript::replayButtonClicked() {
-    if (GameObject* hoop = GameObject::FindWithTag("PlayerRing"))
+    if (GameObject* hoop = GameObject::FindWithTag(Tags::kPlayerRing))
         if (auto* ring = hoop->GetComponent<Ring>()) ring->hideReplayButton();
     if (auto* rec = ReplayRecorder::instance()) rec->play();
 }
@@ -184,10 +185,10 @@ void HudmanagerScript::changeCameraAngle() {
         case CS::LOW_CAMERA: Camera_Game::state = CS::BEHIND; break;
         default: Camera_Game::state = CS::NORMAL; break;
     }
-    if (GameObject* cam = GameObject::FindWithTag("MainCamera"))
+    if (GameObject* cam = GameObject::FindWithTag(Tags::kMainCamera))
         if (auto* c = cam->GetComponent<Camera_Game>()) c->updateCameraStates();
 }
 
 void HudmanagerScript::HideHudScoresInTrainingMode() {
-    if (GameObject* scores = GameObject::FindWithTag("HudScores")) scores->SetActive(false);
+    if (GameObject* scores = GameObject::FindWithTag(Tags::kHudScores)) scores->SetActive(false);
 }

@@ -7,10 +7,13 @@
 #include <limits>
 #include <optional>
 
+#include "content/player_clips.h"
+#include "game_state/tags.h"
 #include "ads/ad_constants.h"
 #include "ads/ad_controller.h"
 #include "game_state/game_constants.h"
 #include "game_state/game_mode_manager.h"
+#include "match/match_rules.h"
 #include "match/camera_game.h"
 #include "game_state/controller_script.h"
 #include "game_state/game_stats_script.h"
@@ -36,8 +39,6 @@ using Ach = AchievementManager::AchievementNames;
 
 constexpr const char* kLeftForearm = "Bip001 L Forearm";
 
-Player* playerOf(GameObject* go) { return go ? go->GetComponent<Player>() : nullptr; }
-Player* playerOf(const Handle<GameObject>& h) { return playerOf(h.get()); }
 
 void setState(GameObject* go, PS s) {
     if (Player* p = playerOf(go)) p->state = s;
@@ -83,8 +84,8 @@ void InGameState::forEachPlayer(F&& f) {
 void InGameState::Awake() {
     MenuMusicController::stop();
     if (extraTimeWidget) extraTimeWidget->SetActive(false);
-    if (!blockButton) blockButton = Handle<GameObject>(GameObject::FindWithTag("blockButton"));
-    timeToKickOff = 2.0f;
+    if (!blockButton) blockButton = Handle<GameObject>(GameObject::FindWithTag(Tags::kBlockButton));
+    timeToKickOff = MatchRules::kKickOffWait;
 }
 
 void InGameState::Start() {
@@ -93,17 +94,17 @@ void InGameState::Start() {
     if (isTraining()) {
         if (trainingWall) trainingWall->SetActive(true);
     } else if (!scorerTime) {
-        if (GameObject* t = GameObject::FindWithTag("Timer")) scorerTime = Handle<ScorerTimeHUD>(t->GetComponent<ScorerTimeHUD>());
+        if (GameObject* t = GameObject::FindWithTag(Tags::kTimer)) scorerTime = Handle<ScorerTimeHUD>(t->GetComponent<ScorerTimeHUD>());
     }
 
     players.clear();
     oponents.clear();
-    for (GameObject* go : GameObject::FindGameObjectsWithTag("PlayerTeam")) players.emplace_back(go);
-    for (GameObject* go : GameObject::FindGameObjectsWithTag("OponentTeam")) oponents.emplace_back(go);
+    for (GameObject* go : GameObject::FindGameObjectsWithTag(Tags::kPlayerTeam)) players.emplace_back(go);
+    for (GameObject* go : GameObject::FindGameObjectsWithTag(Tags::kOponentTeam)) oponents.emplace_back(go);
     if (!sphere)
-        if (GameObject* b = GameObject::FindWithTag("Ball")) sphere = Handle<Sphere>(b->GetComponent<Sphere>());
-    if (!playerBucket) playerBucket = Handle<GameObject>(GameObject::FindWithTag("PlayerRing"));
-    if (!opponentBucket) opponentBucket = Handle<GameObject>(GameObject::FindWithTag("OponentRing"));
+        if (GameObject* b = GameObject::FindWithTag(Tags::kBall)) sphere = Handle<Sphere>(b->GetComponent<Sphere>());
+    if (!playerBucket) playerBucket = Handle<GameObject>(GameObject::FindWithTag(Tags::kPlayerRing));
+    if (!opponentBucket) opponentBucket = Handle<GameObject>(GameObject::FindWithTag(Tags::kOponentRing));
 
     if (GameModeManager::mode == GameMode::QUICK_MATCH) totalPlayerDunks = TeamManagementScript::MAP_DUNKS;
     if (isTraining()) {
@@ -115,7 +116,7 @@ void InGameState::Start() {
     }
 
     if (!roundCounterLabelObject)
-        if (GameObject* rc = GameObject::FindWithTag("RoundCounter"))
+        if (GameObject* rc = GameObject::FindWithTag(Tags::kRoundCounter))
             roundCounterLabelObject = Handle<UILabel>(rc->GetComponent<UILabel>());
     LoadTeams();
     SetGroundTexture();
@@ -123,15 +124,15 @@ void InGameState::Start() {
     GameConstants::CURRENT_ROUND_NUMBER = 0;
     whistle();
 
-    TeamManagementScript::PLAYER_QUICKNESS_VALUE = std::clamp(TeamManagementScript::PLAYER_QUICKNESS_VALUE, 4.0f, 7.0f);
-    TeamManagementScript::ENEMY_QUICKNESS_VALUE = std::clamp(TeamManagementScript::ENEMY_QUICKNESS_VALUE, 4.0f, 7.0f);
+    TeamManagementScript::PLAYER_QUICKNESS_VALUE = std::clamp(TeamManagementScript::PLAYER_QUICKNESS_VALUE, MatchRules::kMinQuickness, MatchRules::kMaxQuickness);
+    TeamManagementScript::ENEMY_QUICKNESS_VALUE = std::clamp(TeamManagementScript::ENEMY_QUICKNESS_VALUE, MatchRules::kMinQuickness, MatchRules::kMaxQuickness);
 }
 
 void InGameState::setDifficultyStates() {
-    TeamManagementScript::enemySmallThrow = 1.5f;
-    TeamManagementScript::enemyMediumThrow = 1.3f;
-    TeamManagementScript::enemyLargeThrow = 1.05f;
-    TeamManagementScript::enemyxLargeThrow = 1.05f;
+    TeamManagementScript::enemySmallThrow = MatchRules::kEnemySmallThrow;
+    TeamManagementScript::enemyMediumThrow = MatchRules::kEnemyMediumThrow;
+    TeamManagementScript::enemyLargeThrow = MatchRules::kEnemyLargeThrow;
+    TeamManagementScript::enemyxLargeThrow = MatchRules::kEnemyXLargeThrow;
     totalEnemyDunks = TeamManagementScript::ENEMY_DUNKS;
 }
 
@@ -141,12 +142,12 @@ void InGameState::setMyPlayerAccuracy() {
     const float accuracy = TeamManagementScript::getMyTeamAccuracy();
     if (accuracy < static_cast<float>(a) && shouldPlayerAccuracyFactorAdded) {
         const int b = Random::RangeInclusive(-1, 3);
-        x = 0.05f * static_cast<float>(b);
+        x = MatchRules::kHandicapStep * static_cast<float>(b);
     }
-    ControllerScript::smallDist = 1.5f + x;
-    ControllerScript::mediumDist = 1.3f + x;
-    ControllerScript::largeDist = 1.05f + x;
-    ControllerScript::xlargeDist = 1.005f + x;
+    ControllerScript::smallDist = MatchRules::kSmallDist + x;
+    ControllerScript::mediumDist = MatchRules::kMediumDist + x;
+    ControllerScript::largeDist = MatchRules::kLargeDist + x;
+    ControllerScript::xlargeDist = MatchRules::kXLargeDist + x;
 }
 
 bool InGameState::HasOponents() const { return !oponents.empty(); }
@@ -192,7 +193,7 @@ void InGameState::Update() {
 
 void InGameState::updateBlock() {
     if (!sphere || !sphere->bBlockButton || sphere->isdunkShoot || isTraining()) return;
-    if (sphere->owner && !sphere->owner->CompareTag("OponentTeam")) return;
+    if (sphere->owner && !sphere->owner->CompareTag(Tags::kOponentTeam)) return;
     if (!lastTouched) return;
     GameObject* blocker = SearchPlayerNearBall(players);
     candidateToBlock = Handle<GameObject>(blocker);
@@ -202,7 +203,7 @@ void InGameState::updateBlock() {
         leftArm = Handle<GameObject>(arm->gameObject());
         if (auto* box = arm->gameObject()->GetComponent<BoxCollider>()) box->setEnabled(true);
     }
-    if (Animation* a = animOf(blocker)) a->Play("block");
+    if (Animation* a = animOf(blocker)) a->Play(PlayerClips::kBlock);
     invoke(1.3f, [this] { disableArmCollider(); });
     sphere->blockButtonEnded = false;
 }
@@ -213,7 +214,7 @@ void InGameState::disableArmCollider() {
 }
 
 void InGameState::setClockLabelAlarm(bool on) {
-    GameObject* timer = scorerTime ? scorerTime->gameObject() : GameObject::FindWithTag("Timer");
+    GameObject* timer = scorerTime ? scorerTime->gameObject() : GameObject::FindWithTag(Tags::kTimer);
     if (!timer) return;
     if (auto* label = timer->GetComponent<UILabel>())
         label->setColor(on ? Vector4(1.0f, 0.0f, 0.0f, 1.0f) : Vector4(1.0f, 1.0f, 1.0f, 1.0f));
@@ -224,7 +225,7 @@ void InGameState::setClockLabelAlarm(bool on) {
 void InGameState::updateRoundBreak() {
     if (isTraining() || !scorerTime) return;
     ScorerTimeHUD& clock = *scorerTime;
-    if (clock.isTimeRunning || clock.minutes % 20 != 0 || clock.minutes <= 10) return;
+    if (clock.isTimeRunning || clock.minutes % MatchRules::kRoundMinutes != 0 || clock.minutes <= MatchRules::kBreakNotBeforeMinute) return;
 
     if (timeAfterRoundBreak < kRoundBreakSeconds) {
         if (state != GS::SCORED && state != GS::THROW_IN_CHASING) timeAfterRoundBreak += Time::deltaTime;
@@ -250,7 +251,7 @@ void InGameState::updateState() {
     switch (state) {
         case GS::PLAYING:
             if (!isTraining() && scorerTime && !ended_) {
-                int r = scorerTime->minutes / 20;
+                int r = scorerTime->minutes / MatchRules::kRoundMinutes;
                 if (r != currentRoundNumber) {
                     currentRoundNumber = r;
                     scorerTime->isTimeRunning = false;
@@ -275,14 +276,15 @@ void InGameState::stateScored() {
 
     timeToKickOff -= Time::deltaTime;
     if (timeToKickOff < 0.0f) {
-        timeToKickOff = GameConstants::isReplayCastVideoSupported ? 4.0f : 2.0f;
-        const bool lateInBreak = scorerTime && scorerTime->minutes % 20 == 0 && timeAfterRoundBreak > kBreakBasketEndsRound;
+        timeToKickOff = GameConstants::isReplayCastVideoSupported ? MatchRules::kKickOffWaitWithReplays : MatchRules::kKickOffWait;
+        const bool lateInBreak = scorerTime && scorerTime->minutes % MatchRules::kRoundMinutes == 0 &&
+                                 timeAfterRoundBreak > kBreakBasketEndsRound;
         state = lateInBreak ? GS::PLAYING : GS::PREPARE_TO_KICK_OFF;
     }
 }
 
 void InGameState::statePrepareToKickOff() {
-    const bool homeAtStart = tagged(playerBucket, "PlayerRing");
+    const bool homeAtStart = tagged(playerBucket, Tags::kPlayerRing);
     auto spot = [](const Handle<GameObject>& s) { return s ? s->transform().position() : Vector3(0.0f); };
     if (scoredbyOponent && !isTraining()) {
         if (!oponents.empty()) lastTouched = oponents.front();
@@ -311,14 +313,14 @@ void InGameState::stateThrowIn() {
 
     const ObjectList* side;
     if (hasGoal) side = (scoredBy == "OponentRing" && !isTraining()) ? &oponents : &players;
-    else side = (tagged(whoLastTouched, "PlayerTeam") && !isTraining()) ? &oponents : &players;
+    else side = (tagged(whoLastTouched, Tags::kPlayerTeam) && !isTraining()) ? &oponents : &players;
     GameObject* thrower = SearchPlayerNearBall(*side);
     if (!thrower) return fail("no active player to take the throw-in");
     Player* tp = playerOf(thrower);
     if (!tp) return fail("the thrower has no Player component");
     hasGoal = false;
     candidateToThrowIn = Handle<GameObject>(thrower);
-    userThrowing_ = isTraining() || thrower->CompareTag("PlayerTeam");
+    userThrowing_ = isTraining() || thrower->CompareTag(Tags::kPlayerTeam);
 
     Transform& t = thrower->transform();
     t.setPosition({positionSide.x, t.position().y, positionSide.z});
@@ -336,8 +338,8 @@ void InGameState::stateThrowIn() {
     target_throw_in = t.position() + t.forward();
 
     if (Animation* a = animOf(thrower)) {
-        a->Play("pass");
-        if (AnimationState* s = a->state("pass")) {
+        a->Play(PlayerClips::kPass);
+        if (AnimationState* s = a->state(PlayerClips::kPass)) {
             s->speed = 0.0f;
             s->setNormalizedTime(0.3f);
         }
@@ -367,11 +369,11 @@ void InGameState::stateThrowInChasing() {
         const bool behind = Camera_Game::state == Camera_Game::CameraState::BEHIND;
         const float h = sphere->fHorizontal, v = sphere->fVertical;
         if (baseLine) {
-            target_throw_in.x = std::clamp(target_throw_in.x, -5.0f, 5.0f);
+            target_throw_in.x = std::clamp(target_throw_in.x, -MatchRules::kThrowInMaxX, MatchRules::kThrowInMaxX);
             if (behind) target_throw_in.x += target_throw_in.z < 0.0f ? h / 10.0f : h / -10.0f;
             else target_throw_in.x += v / 10.0f;
         } else if (behind) {
-            target_throw_in.z = std::clamp(target_throw_in.z, -8.0f, 8.0f);
+            target_throw_in.z = std::clamp(target_throw_in.z, -MatchRules::kThrowInMaxZ, MatchRules::kThrowInMaxZ);
             target_throw_in.z += target_throw_in.x < 0.0f ? h / -10.0f : h / 10.0f;
         } else {
             target_throw_in.z += h / -10.0f;
@@ -381,14 +383,14 @@ void InGameState::stateThrowInChasing() {
         for (auto& h : players) setState(h.get(), PS::BACK_TO_INITIAL);
         if (GameModeManager::mode != GameMode::QUICK_MATCH) timeToSaqueOponent -= Time::deltaTime;
         if (timeToSaqueOponent < 0.0f) {
-            timeToSaqueOponent = 3.0f;
+            timeToSaqueOponent = MatchRules::kThrowInWait;
             start = true;
         }
     }
     if (!start) return;
 
     if (Rigidbody* rb = sphere->rigidbody()) rb->setIsKinematic(true);
-    if (Animation* a = animOf(thrower)) a->Play("pass");
+    if (Animation* a = animOf(thrower)) a->Play(PlayerClips::kPass);
     if (AdController* ad = AdController::onUiObject()) ad->HideBannerAd(1);
     state = GS::THROW_IN_DOING;
 }
@@ -396,9 +398,9 @@ void InGameState::stateThrowInChasing() {
 void InGameState::stateThrowInDoing() {
     Animation* a = animOf(candidateToThrowIn.get());
     if (a) {
-        if (AnimationState* s = a->state("pass")) s->speed = 2.5f;
+        if (AnimationState* s = a->state(PlayerClips::kPass)) s->speed = 2.5f;
     }
-    if (!a || !a->IsPlaying("pass")) state = GS::THROW_IN_DONE;
+    if (!a || !a->IsPlaying(PlayerClips::kPass)) state = GS::THROW_IN_DONE;
 }
 
 void InGameState::stateThrowInDone() {
@@ -442,20 +444,20 @@ void InGameState::notifyRoundUpInHUD(int roundNumber) {
 }
 
 void InGameState::exchangeCourts() {
-    GameObject* dunkPlayer = GameObject::FindWithTag("dunkPlayer");
-    GameObject* dunkOpponent = GameObject::FindWithTag("dunkOpponent");
+    GameObject* dunkPlayer = GameObject::FindWithTag(Tags::kDunkPlayer);
+    GameObject* dunkOpponent = GameObject::FindWithTag(Tags::kDunkOpponent);
     auto aim = [](ObjectList& list, GameObject* target) {
         for (auto& h : list)
             if (Player* p = playerOf(h)) p->dunkTransformation = Handle<GameObject>(target);
     };
-    if (tagged(playerBucket, "PlayerRing")) {
-        playerBucket->tag = "OponentRing";
-        if (opponentBucket) opponentBucket->tag = "PlayerRing";
+    if (tagged(playerBucket, Tags::kPlayerRing)) {
+        playerBucket->tag = Tags::kOponentRing;
+        if (opponentBucket) opponentBucket->tag = Tags::kPlayerRing;
         aim(players, dunkOpponent);
         aim(oponents, dunkPlayer);
     } else {
-        if (playerBucket) playerBucket->tag = "PlayerRing";
-        if (opponentBucket) opponentBucket->tag = "OponentRing";
+        if (playerBucket) playerBucket->tag = Tags::kPlayerRing;
+        if (opponentBucket) opponentBucket->tag = Tags::kOponentRing;
         if (playerParent) playerParent->transform().setRotation(Quat::identity);
         if (opponentParent) opponentParent->transform().setRotation(Quat::identity);
         aim(players, dunkPlayer);
@@ -466,12 +468,12 @@ void InGameState::exchangeCourts() {
 void InGameState::swapPositions() {
     Player::playerSpeedFactor = 0.0f;
     Player::enemySpeedFactor = 0.0f;
-    const float yaw = tagged(playerBucket, "OponentRing") ? -180.0f : 0.0f;
+    const float yaw = tagged(playerBucket, Tags::kOponentRing) ? -180.0f : 0.0f;
     if (playerParent) playerParent->transform().setRotation(Quat::euler(0.0f, yaw, 0.0f));
     if (opponentParent) opponentParent->transform().setRotation(Quat::euler(0.0f, yaw, 0.0f));
     forEachPlayer([](GameObject* go) {
         if (Player* p = playerOf(go)) p->resetPosition.z = -p->resetPosition.z;
-        if (Animation* a = animOf(go)) a->Play("idle");
+        if (Animation* a = animOf(go)) a->Play(PlayerClips::kIdle);
     });
     if (sphere)
         if (Rigidbody* rb = sphere->rigidbody()) {
@@ -489,7 +491,7 @@ void InGameState::resetMyPlayerPositions() {
 }
 
 void InGameState::startGamePlayRecording() {
-    if (GameObject* ring = GameObject::FindWithTag("PlayerRing"))
+    if (GameObject* ring = GameObject::FindWithTag(Tags::kPlayerRing))
         if (Ring* r = ring->GetComponent<Ring>()) r->hideReplayButton();
     invoke(1.5f, [this] { startRecording(); }, "startRecording");
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "match/match_rules.h"
 #include "platform/core/core.h"
 
 class Sphere;
@@ -68,8 +69,8 @@ public:
     std::shared_ptr<Material> courtFloorMaterial;
 
     // Seconds the round break lasts, and after which a basket ends the round.
-    static constexpr float kRoundBreakSeconds = 10.0f;
-    static constexpr float kBreakBasketEndsRound = 8.0f;
+    static constexpr float kRoundBreakSeconds = MatchRules::kRoundBreakSeconds;
+    static constexpr float kBreakBasketEndsRound = MatchRules::kBreakBasketEndsRound;
 
     void Awake() override;
     void Start() override;

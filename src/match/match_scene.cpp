@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "game_state/tags.h"
 #include "content/meshes.h"
 #include "content/player_clips.h"
 #include "content/player_rig.h"
@@ -187,7 +188,7 @@ void buildMatchScene() {
 
     // Camera first: it carries the match state that everything else points at.
     GameObject* camObj = GameObject::Create("Main Camera");
-    camObj->tag = "MainCamera";
+    camObj->tag = Tags::kMainCamera;
     camObj->transform().setPosition({-22.0f, 11.0f, 0.0f});
     camObj->transform().LookAt(Vec3::zero);
     camObj->AddComponent<Camera>();
@@ -250,7 +251,7 @@ void buildMatchScene() {
     camGame->sphere = ball;
     camGame->inGame = game;
     if (hud)
-        if (GameObject* m = GameObject::FindWithTag("HUDManager"))
+        if (GameObject* m = GameObject::FindWithTag(Tags::kHudManager))
             if (auto* h = m->GetComponent<HudmanagerScript>()) h->sphere = ballObj;
 
     // Selection marker.

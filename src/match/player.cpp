@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "content/player_clips.h"
+#include "game_state/tags.h"
 #include "game_state/game_mode_manager.h"
 #include "content/player_rig.h"
 #include "match/camera_game.h"
@@ -24,10 +26,9 @@ float rangeHalfOpen(float a, float b) {
     return v >= b ? std::nextafter(b, a) : v;
 }
 
-Player* playerOf(GameObject* go) { return go ? go->GetComponent<Player>() : nullptr; }
 }  // namespace
 
-bool Player::isUserPlayer() const { return gameObject()->CompareTag("PlayerTeam"); }
+bool Player::isUserPlayer() const { return gameObject()->CompareTag(Tags::kPlayerTeam); }
 
 bool Player::holdsBall() const { return sphere && sphere->owner.get() == gameObject(); }
 
@@ -39,7 +40,7 @@ void Player::Awake() {
         Debug::LogWarningf("Player '{}' has no Animation", gameObject()->name);
         return;
     }
-    anim_->Play("idle");
+    anim_->Play(PlayerClips::kIdle);
     auto speed = [this](const char* clip, float s) {
         if (AnimationState* st = anim_->state(clip)) st->speed = s;
     };
@@ -53,7 +54,7 @@ void Player::Awake() {
     speed("dunk3_", 0.8f);
     speed("jump_with_ball", 1.0f);
     speed("block", 1.0f);
-    if (AnimationState* st = anim_->state("block")) st->layer = 2;
+    if (AnimationState* st = anim_->state(PlayerClips::kBlock)) st->layer = 2;
 
     auto on = [this](const char* fn, void (Player::*m)()) {
         anim_->addEventHandler(fn, this, [this, m](const AnimationEvent&) { (this->*m)(); });
@@ -73,8 +74,8 @@ void Player::Start() {
     PlayerRig::hideFirstChildRenderer(*gameObject());
     players.clear();
     oponents.clear();
-    for (GameObject* g : GameObject::FindGameObjectsWithTag("PlayerTeam")) players.emplace_back(g);
-    for (GameObject* g : GameObject::FindGameObjectsWithTag("OponentTeam")) oponents.emplace_back(g);
+    for (GameObject* g : GameObject::FindGameObjectsWithTag(Tags::kPlayerTeam)) players.emplace_back(g);
+    for (GameObject* g : GameObject::FindGameObjectsWithTag(Tags::kOponentTeam)) oponents.emplace_back(g);
     resetPosition = initialTransform = transform().position();
     forwardReset = transform().forward();
     capsuleCollider = GetComponent<CapsuleCollider>();
@@ -114,16 +115,16 @@ void Player::resetCapsuleColliders() {
 
 void Player::playRunWithBallAnimation() {
     if (!anim_) return;
-    if (AnimationState* st = anim_->state("walk_control_ball"))
+    if (AnimationState* st = anim_->state(PlayerClips::kWalkControlBall))
         st->speed = (TeamManagementScript::PLAYER_QUICKNESS_VALUE + playerSpeedFactor) * 2.0f / 10.0f;
-    if (!anim_->IsPlaying("walk_control_ball")) anim_->Play("walk_control_ball");
+    if (!anim_->IsPlaying(PlayerClips::kWalkControlBall)) anim_->Play(PlayerClips::kWalkControlBall);
 }
 
 void Player::OpponentRunWithBallAnimation() {
     if (!anim_) return;
-    if (AnimationState* st = anim_->state("walk_control_ball"))
+    if (AnimationState* st = anim_->state(PlayerClips::kWalkControlBall))
         st->speed = (TeamManagementScript::ENEMY_QUICKNESS_VALUE + enemySpeedFactor) * 2.0f / 10.0f;
-    if (!anim_->IsPlaying("walk_control_ball")) anim_->CrossFade("walk_control_ball");
+    if (!anim_->IsPlaying(PlayerClips::kWalkControlBall)) anim_->CrossFade(PlayerClips::kWalkControlBall);
 }
 
 void Player::playIdleWithBallAnimation() {
@@ -131,11 +132,11 @@ void Player::playIdleWithBallAnimation() {
     anim_->Play(Random::RangeInclusive(0, 1) == 0 ? "idle_ball" : "idle_ball_2");
 }
 
-bool Player::isPlayingIdleWithBallAnimation() const { return clipPlaying("idle_ball") || clipPlaying("idle_ball_2"); }
+bool Player::isPlayingIdleWithBallAnimation() const { return clipPlaying(PlayerClips::kIdleBall) || clipPlaying(PlayerClips::kIdleBall2); }
 
 bool Player::isPlayingShootBallAnimation() const {
-    return clipPlaying("Shoot_rotate") || clipPlaying("shoot") || clipPlaying("dunk") || clipPlaying("dunk2_") ||
-           clipPlaying("dunk3_");
+    return clipPlaying(PlayerClips::kShootRotate) || clipPlaying(PlayerClips::kShoot) || clipPlaying(PlayerClips::kDunk) || clipPlaying(PlayerClips::kDunk2) ||
+           clipPlaying(PlayerClips::kDunk3);
 }
 
 void Player::resetCameraPosition() {
@@ -146,7 +147,7 @@ void Player::resetCameraPosition() {
 void Player::timeReset() { Time::timeScale = 1.0f; }
 
 void Player::walkStep(float f) {
-    if (anim_) anim_->CrossFade("walk");
+    if (anim_) anim_->CrossFade(PlayerClips::kWalk);
     transform().setPosition(transform().position() + transform().forward() * f * Time::deltaTime * Speed);
 }
 
@@ -164,8 +165,8 @@ void Player::arrive() {
 void Player::carryBall() {
     Rigidbody* rb = sphere->rigidbody();
     Transform& ball = sphere->transform();
-    if (clipPlaying("Shoot_rotate")) {
-        const AnimationState* st = anim_->state("Shoot_rotate");
+    if (clipPlaying(PlayerClips::kShootRotate)) {
+        const AnimationState* st = anim_->state(PlayerClips::kShootRotate);
         Transform* finger = SearchHierarchyForBone(&transform(), "Bip001 R Finger0");
         if (st && st->normalizedTime() < 0.7f && finger)
             ball.setPosition(finger->position());
@@ -174,8 +175,8 @@ void Player::carryBall() {
         if (rb) rb->setIsKinematic(true);
         return;
     }
-    bool ballClip = isPlayingIdleWithBallAnimation() || clipPlaying("walk_control_ball") || clipPlaying("pass") ||
-                    clipPlaying("pass_sideline") || isPlayingShootBallAnimation() || clipPlaying("jump_with_ball");
+    bool ballClip = isPlayingIdleWithBallAnimation() || clipPlaying(PlayerClips::kWalkControlBall) || clipPlaying(PlayerClips::kPass) ||
+                    clipPlaying(PlayerClips::kPassSideline) || isPlayingShootBallAnimation() || clipPlaying(PlayerClips::kJumpWithBall);
     if (ballClip) {
         if (nodeAnimationBall) ball.setPosition(nodeAnimationBall->transform().position());
         if (rb) rb->setIsKinematic(true);
@@ -188,143 +189,185 @@ void Player::carryBall() {
 
 void Player::Update() {
     if (!sphere || !anim_) return;
-    const float dt = Time::deltaTime;
-    Transform& tf = transform();
-    GameObject* holder = sphere->owner.get();
-    const Vector3 ballPos = sphere->transform().position();
+    const Frame f{Time::deltaTime, sphere->owner.get(), sphere->transform().position()};
+    const float dt = f.dt;
+    GameObject* holder = f.holder;
 
     // A dunk is cut short when the other side takes the ball.
-    if ((clipPlaying("dunk") || clipPlaying("dunk2_") || clipPlaying("dunk3_")) && holder &&
+    if ((clipPlaying(PlayerClips::kDunk) || clipPlaying(PlayerClips::kDunk2) || clipPlaying(PlayerClips::kDunk3)) && holder &&
         holder->tag != gameObject()->tag) {
         Debug::Log("ball snatched while dunking process");
-        for (const char* c : {"dunk", "dunk2_", "dunk3_"})
+        for (const char* c : {PlayerClips::kDunk, PlayerClips::kDunk2, PlayerClips::kDunk3})
             if (AnimationState* st = anim_->state(c)) st->setNormalizedTime(1.0f);
-        anim_->CrossFade("idle");
+        anim_->CrossFade(PlayerClips::kIdle);
     }
 
     if (holder == gameObject()) carryBall();
 
     switch (state) {
-    case Player_State::MOVE_AUTOMATIC:
-        if (Vec3::distance(tf.position(), currentPosition) > maxDistanceFromPosition) {
-            TurnControlPlayer(currentPosition);
-            walkStep(4.5f);
-        } else {
-            faceFlat(ballPos);
-            anim_->Play("idle");
-        }
-        break;
-    case Player_State::MOVE_PLAYER:
-        faceFlat(ballPos);
-        if (Vec3::distance(tf.position(), ballPos) > 5.0f)
-            walkStep(4.0f);
-        else
-            arrive();
-        break;
-    case Player_State::MOVE_PLAYER_TO_BALL:
-        faceFlat(ballPos);
-        if (Vec3::distance(tf.position(), ballPos) > 2.0f || holder != playerToMove.get())
-            walkStep(8.0f);
-        else
-            arrive();
-        break;
-    case Player_State::BACK_TO_INITIAL:
-        faceFlat(resetPosition);
-        if (Vec3::distance(tf.position(), resetPosition) > 2.0f) {
-            walkStep(4.5f);
-        } else {
-            state = Player_State::RESTING;
-            faceFlat(ballPos);
-            anim_->Play("idle");
-        }
-        break;
-    case Player_State::RESTING:
-        faceFlat(ballPos);
-        anim_->Play("idle");
-        timeResting += dt;
-        if (timeResting > periodTimeResting) {
-            timeResting = 0.0f;
-            periodTimeResting = rangeHalfOpen(1.0f, 4.0f);
-            if (GameModeManager::mode == GM::QUICK_MATCH && holder && holder->CompareTag("PlayerTeam")) {
-                float bound = 30.0f;
-                for (const auto& h : players) {
-                    if (!h || h.get() == holder) continue;
-                    float d = sphere->localDistanceTo(h->transform().position());
-                    if (d < bound) {
-                        if (Player* p = playerOf(h.get())) p->state = Player_State::MOVE_PLAYER;
-                        bound = d;
-                    }
-                }
-            }
-        }
-        break;
-    case Player_State::GO_ORIGIN: {
-        anim_->CrossFade("walk");
-        float d = Vec3::magnitude(tf.InverseTransformPoint(resetPosition));
-        TurnControlPlayer(resetPosition);
-        tf.setPosition(tf.position() + tf.forward() * 4.5f * dt * Speed);
-        if (d < 0.5f) state = Player_State::RESTING;
-        break;
-    }
+    case Player_State::MOVE_AUTOMATIC: caseMoveAutomatic(f); break;
+    case Player_State::MOVE_PLAYER: caseMovePlayer(f); break;
+    case Player_State::MOVE_PLAYER_TO_BALL: caseMovePlayerToBall(f); break;
+    case Player_State::BACK_TO_INITIAL: caseBackToInitial(f); break;
+    case Player_State::RESTING: caseResting(f); break;
+    case Player_State::GO_ORIGIN: caseGoOrigin(f); break;
     case Player_State::CONTROLLING:
         if (isUserPlayer()) caseControlling();
         break;
-    case Player_State::SHOOTING:
-        if (!isPlayingShootBallAnimation() && !clipPlaying("jump_with_ball")) {
-            if (inGame)
-                if (auto* cam = inGame->GetComponent<Camera_Game>()) cam->isShooting = true;
-            sphere->shootButtonEnded = false;
-            state = Player_State::MOVE_AUTOMATIC;
-            if (auto* s = SoundEffectManager::instance()) s->playTackleSound();
-        }
-        // Only our own ball: another holder places it himself.
-        if (holder == gameObject() && nodeAnimationBall) {
-            if (Rigidbody* rb = sphere->rigidbody()) rb->setIsKinematic(true);
-            sphere->transform().setPosition(nodeAnimationBall->transform().position());
-        }
-        break;
-    case Player_State::STOLE_BALL: {
-        TurnControlPlayer(ballPos);
-        AnimationState* walk = anim_->state("walk");
-        if (!holder) {
-            tf.setPosition(tf.position() + tf.forward() * 4.5f * dt * Speed);
-            if (walk) walk->speed = 0.9f;
-        } else {
-            const float q = TeamManagementScript::ENEMY_QUICKNESS_VALUE;
-            tf.setPosition(tf.position() + tf.forward() * q * dt * Speed);
-            if (walk) walk->speed = q * 1.5f / 10.0f;
-        }
-        if (!anim_->IsPlaying("walk")) anim_->Play("walk");
-        break;
-    }
+    case Player_State::SHOOTING: caseShooting(f); break;
+    case Player_State::STOLE_BALL: caseStoleBall(f); break;
     case Player_State::OPONENT_ATTACK:
         if (!isUserPlayer()) caseOponentAttack();
         break;
-    case Player_State::WAIT_FOR_PASS:
-        anim_->Play("idle");
-        faceFlat(ballPos);
-        timeToWaitPass += dt;
-        if (timeToWaitPass > periodTimeToWaitPass) {
-            state = Player_State::RESTING;
-            timeToWaitPass = 0.0f;
-        }
-        break;
-    case Player_State::WAITING_TO_STOLE_BALL:
-        if (holder) {
-            if (Vec3::sqrMagnitude(holder->transform().position() - tf.position()) <= 5.0f)
-                tf.setPosition(tf.position() - tf.forward() * 4.0f * dt);
-            else
-                anim_->Play("guard");
-        } else {
-            TurnControlPlayer(ballPos);
-        }
-        break;
+    case Player_State::WAIT_FOR_PASS: caseWaitForPass(f); break;
+    case Player_State::WAITING_TO_STOLE_BALL: caseWaitingToStoleBall(f); break;
     default:  // PASSING, THROW_IN and the unused states: the clip or the match controller drives them
         break;
     }
 
     timeToBeSelectable -= dt;
     temporallyUnselectable = timeToBeSelectable >= 0.0f;
+}
+
+void Player::caseMoveAutomatic(const Frame& f) {
+    Transform& tf = transform();
+    const Vector3& ballPos = f.ballPos;
+    if (Vec3::distance(tf.position(), currentPosition) > maxDistanceFromPosition) {
+        TurnControlPlayer(currentPosition);
+        walkStep(4.5f);
+    } else {
+        faceFlat(ballPos);
+        anim_->Play(PlayerClips::kIdle);
+    }
+}
+
+void Player::caseMovePlayer(const Frame& f) {
+    Transform& tf = transform();
+    const Vector3& ballPos = f.ballPos;
+    faceFlat(ballPos);
+    if (Vec3::distance(tf.position(), ballPos) > 5.0f)
+        walkStep(4.0f);
+    else
+        arrive();
+}
+
+void Player::caseMovePlayerToBall(const Frame& f) {
+    Transform& tf = transform();
+    GameObject* holder = f.holder;
+    const Vector3& ballPos = f.ballPos;
+    faceFlat(ballPos);
+    if (Vec3::distance(tf.position(), ballPos) > 2.0f || holder != playerToMove.get())
+        walkStep(8.0f);
+    else
+        arrive();
+}
+
+void Player::caseBackToInitial(const Frame& f) {
+    Transform& tf = transform();
+    const Vector3& ballPos = f.ballPos;
+    faceFlat(resetPosition);
+    if (Vec3::distance(tf.position(), resetPosition) > 2.0f) {
+        walkStep(4.5f);
+    } else {
+        state = Player_State::RESTING;
+        faceFlat(ballPos);
+        anim_->Play(PlayerClips::kIdle);
+    }
+}
+
+void Player::caseResting(const Frame& f) {
+    const float dt = f.dt;
+    GameObject* holder = f.holder;
+    const Vector3& ballPos = f.ballPos;
+    faceFlat(ballPos);
+    anim_->Play(PlayerClips::kIdle);
+    timeResting += dt;
+    if (timeResting > periodTimeResting) {
+        timeResting = 0.0f;
+        periodTimeResting = rangeHalfOpen(1.0f, 4.0f);
+        if (GameModeManager::mode == GM::QUICK_MATCH && holder && holder->CompareTag(Tags::kPlayerTeam)) {
+            float bound = 30.0f;
+            for (const auto& h : players) {
+                if (!h || h.get() == holder) continue;
+                float d = sphere->localDistanceTo(h->transform().position());
+                if (d < bound) {
+                    if (Player* p = playerOf(h.get())) p->state = Player_State::MOVE_PLAYER;
+                    bound = d;
+                }
+            }
+        }
+    }
+}
+
+void Player::caseGoOrigin(const Frame& f) {
+    const float dt = f.dt;
+    Transform& tf = transform();
+    anim_->CrossFade(PlayerClips::kWalk);
+    float d = Vec3::magnitude(tf.InverseTransformPoint(resetPosition));
+    TurnControlPlayer(resetPosition);
+    tf.setPosition(tf.position() + tf.forward() * 4.5f * dt * Speed);
+    if (d < 0.5f) state = Player_State::RESTING;
+}
+
+void Player::caseShooting(const Frame& f) {
+    GameObject* holder = f.holder;
+    if (!isPlayingShootBallAnimation() && !clipPlaying(PlayerClips::kJumpWithBall)) {
+        if (inGame)
+            if (auto* cam = inGame->GetComponent<Camera_Game>()) cam->isShooting = true;
+        sphere->shootButtonEnded = false;
+        state = Player_State::MOVE_AUTOMATIC;
+        if (auto* s = SoundEffectManager::instance()) s->playTackleSound();
+    }
+    // Only our own ball: another holder places it himself.
+    if (holder == gameObject() && nodeAnimationBall) {
+        if (Rigidbody* rb = sphere->rigidbody()) rb->setIsKinematic(true);
+        sphere->transform().setPosition(nodeAnimationBall->transform().position());
+    }
+}
+
+void Player::caseStoleBall(const Frame& f) {
+    const float dt = f.dt;
+    Transform& tf = transform();
+    GameObject* holder = f.holder;
+    const Vector3& ballPos = f.ballPos;
+    TurnControlPlayer(ballPos);
+    AnimationState* walk = anim_->state(PlayerClips::kWalk);
+    if (!holder) {
+        tf.setPosition(tf.position() + tf.forward() * 4.5f * dt * Speed);
+        if (walk) walk->speed = 0.9f;
+    } else {
+        const float q = TeamManagementScript::ENEMY_QUICKNESS_VALUE;
+        tf.setPosition(tf.position() + tf.forward() * q * dt * Speed);
+        if (walk) walk->speed = q * 1.5f / 10.0f;
+    }
+    if (!anim_->IsPlaying(PlayerClips::kWalk)) anim_->Play(PlayerClips::kWalk);
+}
+
+void Player::caseWaitForPass(const Frame& f) {
+    const float dt = f.dt;
+    const Vector3& ballPos = f.ballPos;
+    anim_->Play(PlayerClips::kIdle);
+    faceFlat(ballPos);
+    timeToWaitPass += dt;
+    if (timeToWaitPass > periodTimeToWaitPass) {
+        state = Player_State::RESTING;
+        timeToWaitPass = 0.0f;
+    }
+}
+
+void Player::caseWaitingToStoleBall(const Frame& f) {
+    const float dt = f.dt;
+    Transform& tf = transform();
+    GameObject* holder = f.holder;
+    const Vector3& ballPos = f.ballPos;
+    if (holder) {
+        if (Vec3::sqrMagnitude(holder->transform().position() - tf.position()) <= 5.0f)
+            tf.setPosition(tf.position() - tf.forward() * 4.0f * dt);
+        else
+            anim_->Play(PlayerClips::kGuard);
+    } else {
+        TurnControlPlayer(ballPos);
+    }
 }
 
 void Player::caseControlling() {
@@ -342,8 +385,8 @@ void Player::caseControlling() {
         Vector3 target = tf.position() + right * ball.fHorizontal + fwd * ball.fVertical;
         const float q = TeamManagementScript::PLAYER_QUICKNESS_VALUE + playerSpeedFactor;
         if (!holds) {
-            if (AnimationState* w = anim_->state("walk")) w->speed = q * 2.0f / 10.0f;
-            anim_->CrossFade("walk");
+            if (AnimationState* w = anim_->state(PlayerClips::kWalk)) w->speed = q * 2.0f / 10.0f;
+            anim_->CrossFade(PlayerClips::kWalk);
         } else if (!ball.dunkButtonEnded) {
             playRunWithBallAnimation();
         }
@@ -356,12 +399,12 @@ void Player::caseControlling() {
         if (holds)
             playIdleWithBallAnimation();
         else
-            anim_->Play("idle");
+            anim_->Play(PlayerClips::kIdle);
     }
 
     if (ball.bPassButton && holds) {
         state = Player_State::PASSING;
-        anim_->Play("pass");
+        anim_->Play(PlayerClips::kPass);
         timeToBeSelectable = 1.0f;
         ball.bPassButton = false;
     }
@@ -380,7 +423,7 @@ void Player::caseControlling() {
     }
 
     GameObject* holder = ball.owner.get();
-    if (holder && holder->CompareTag("PlayerTeam") && ball.dunkButtonEnded) {
+    if (holder && holder->CompareTag(Tags::kPlayerTeam) && ball.dunkButtonEnded) {
         if (dunkTransformation) faceFlat(dunkTransformation->transform().position());
         playDunkBallAnimation();
     } else {
@@ -402,7 +445,7 @@ void Player::caseOponentAttack() {
             timeToPause = 0.0f;
             periodTimeToPause = rangeHalfOpen(0.5f, 1.0f);
         }
-        if (!anim_->IsPlaying("walk_control_ball")) playIdleWithBallAnimation();
+        if (!anim_->IsPlaying(PlayerClips::kWalkControlBall)) playIdleWithBallAnimation();
         if (rb && holdsBall()) rb->setIsKinematic(true);
         return;
     }
@@ -419,7 +462,7 @@ void Player::caseOponentAttack() {
         if (rb) rb->setIsKinematic(false);
         timeToPass = rangeHalfOpen(1.0f, 5.0f);
         state = Player_State::PASSING;
-        anim_->Play("pass");
+        anim_->Play(PlayerClips::kPass);
         timeToBeSelectable = 2.0f;
         return;  // a carrier that passes does not also shoot this frame
     }
@@ -483,7 +526,7 @@ void Player::OnCollisionEnter(const Collision& c) {
         if (inGame) inGame->resetMyPlayerPositions();
         return;
     }
-    if (other->CompareTag("Ball") && !temporallyUnselectable) {
+    if (other->CompareTag(Tags::kBall) && !temporallyUnselectable) {
         if (inGame && inGame->state == GS::PLAYING) {
             sphere->lastPlayer = inGame->lastTouched;
             inGame->lastTouched = gameObject();
@@ -500,7 +543,7 @@ void Player::OnCollisionEnter(const Collision& c) {
         if (capsuleCollider) capsuleCollider->setHeight(CourtLayout::capsuleHeight);
         return;
     }
-    if ((other->CompareTag("PlayerTeam") || other->CompareTag("OponentTeam")) && other->tag != gameObject()->tag &&
+    if ((other->CompareTag(Tags::kPlayerTeam) || other->CompareTag(Tags::kOponentTeam)) && other->tag != gameObject()->tag &&
         !c.contacts.empty()) {
         const ContactPoint& cp = c.contacts.front();
         Vector3 h{cp.normal.x, 0.0f, cp.normal.z};
@@ -513,6 +556,6 @@ void Player::OnCollisionEnter(const Collision& c) {
 }
 
 void Player::OnCollisionExit(const Collision& c) {
-    if (!c.gameObject || !sphere || !c.gameObject->CompareTag("Ball") || clipPlaying("pass")) return;
+    if (!c.gameObject || !sphere || !c.gameObject->CompareTag(Tags::kBall) || clipPlaying(PlayerClips::kPass)) return;
     if (Rigidbody* rb = sphere->rigidbody()) rb->setVelocity(Vec3::zero);
 }

@@ -106,6 +106,23 @@ public:
 private:
     void walkStep(float f);
     void faceFlat(const Vector3& p);
+    // What every state's step reads of the frame.
+    struct Frame {
+        float dt;
+        GameObject* holder;
+        Vector3 ballPos;
+    };
+    // One step of each state (the states without one are driven by clips or the match controller).
+    void caseMoveAutomatic(const Frame& f);
+    void caseMovePlayer(const Frame& f);
+    void caseMovePlayerToBall(const Frame& f);
+    void caseBackToInitial(const Frame& f);
+    void caseResting(const Frame& f);
+    void caseGoOrigin(const Frame& f);
+    void caseShooting(const Frame& f);
+    void caseStoleBall(const Frame& f);
+    void caseWaitForPass(const Frame& f);
+    void caseWaitingToStoleBall(const Frame& f);
     void caseControlling();
     void caseOponentAttack();
     void arrive();
@@ -116,3 +133,7 @@ private:
 };
 
 using Player_State = Player::Player_State;
+
+// The player component of an object, or null.
+inline Player* playerOf(GameObject* go) { return go ? go->GetComponent<Player>() : nullptr; }
+inline Player* playerOf(const Handle<GameObject>& h) { return playerOf(h.get()); }

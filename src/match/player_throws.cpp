@@ -2,6 +2,8 @@
 #include <algorithm>
 
 #include "game_state/game_mode_manager.h"
+#include "content/player_clips.h"
+#include "game_state/tags.h"
 #include "match/camera_game.h"
 #include "game_state/controller_script.h"
 #include "match/in_game_state.h"
@@ -43,7 +45,7 @@ void Player::playShootBallAnimation() {
         holderAnimation(*sphere, anim_)->CrossFade(drawDunkClip());
         sphere->isdunkShoot = true;
     } else {
-        anim_->Play("shoot");
+        anim_->Play(PlayerClips::kShoot);
         sphere->isdunkShoot = false;
     }
 }
@@ -54,7 +56,7 @@ void Player::playDunkBallAnimation() {
     const Vector3 point = dunkTransformation->transform().position();
     const float d = Vec3::distance(point, ball.transform().position());
     GameObject* holder = ball.owner.get();
-    if (isPlayingShootBallAnimation() || !holder || !holder->CompareTag("PlayerTeam") || !ball.isdunkShoot) return;
+    if (isPlayingShootBallAnimation() || !holder || !holder->CompareTag(Tags::kPlayerTeam) || !ball.isdunkShoot) return;
     if (d >= 2.8f && d <= 3.3f) {
         holderAnimation(ball, anim_)->CrossFade(drawDunkClip());
         state = Player_State::SHOOTING;
@@ -70,7 +72,7 @@ void Player::playDunkBallAnimation() {
         playRunWithBallAnimation();
     } else {
         faceFlat(point);
-        if (!anim_->IsPlaying("shoot")) anim_->Play("shoot");
+        if (!anim_->IsPlaying(PlayerClips::kShoot)) anim_->Play(PlayerClips::kShoot);
         ball.isdunkShoot = false;
         ball.dunkButtonEnded = false;
         ball.bShootButton = false;
@@ -108,7 +110,7 @@ void Player::throwBall(bool dunk) {
         if (!user) {
             if (!dunk && GameModeManager::mode != GM::TRAINING && inGame->blockButton)
                 inGame->blockButton->SetActive(true);
-            GameObject* hoop = GameObject::FindWithTag("PlayerRing");
+            GameObject* hoop = GameObject::FindWithTag(Tags::kPlayerRing);
             Ring* ring = hoop ? hoop->GetComponent<Ring>() : nullptr;
             if (ring && ring->isAccuracyFactorAdded) {
                 int r = Random::RangeInclusive(4, 8);

@@ -1,12 +1,14 @@
 // Hoop: basket or miss at each rim touch, the points by side and distance, the points label, and the handicap counters.
 #include "match/ring.h"
 
+#include "game_state/tags.h"
 #include "ads/ad_controller.h"
 #include "game_state/game_constants.h"
 #include "game_state/game_mode_manager.h"
 #include "match/camera_game.h"
 #include "game_state/controller_script.h"
 #include "match/in_game_state.h"
+#include "match/match_rules.h"
 #include "match/replay/replay_recorder.h"
 #include "match/sound_effect_manager.h"
 #include "match/sphere.h"
@@ -31,7 +33,7 @@ TweenParams unscaled(float duration, const char* easing, float delay = 0.0f) {
 
 void Ring::Awake() {
     if (scoreStatus) scoreStatus->setText("");
-    if (GameObject* b = GameObject::FindWithTag("replayButton")) replayButton = b;
+    if (GameObject* b = GameObject::FindWithTag(Tags::kReplayButton)) replayButton = b;
 }
 
 void Ring::Start() {
@@ -48,7 +50,7 @@ void Ring::specialDunkEffects() {
 }
 
 void Ring::OnCollisionEnter(const Collision& c) {
-    if (!c.gameObject || !c.gameObject->CompareTag("Ball") || !sphere || !inGame) return;
+    if (!c.gameObject || !c.gameObject->CompareTag(Tags::kBall) || !sphere || !inGame) return;
     Sphere& ball = *sphere;
     Rigidbody* rb = ball.rigidbody();
 
@@ -67,7 +69,7 @@ void Ring::OnCollisionEnter(const Collision& c) {
         count = 0;
         if (rb) rb->setVelocity({0.0f, -1.0f, 0.0f});
         if (ball.isdunkShoot) {
-            if (gameObject()->CompareTag("PlayerRing"))
+            if (gameObject()->CompareTag(Tags::kPlayerRing))
                 --inGame->totalEnemyDunks;
             else
                 --inGame->totalPlayerDunks;
@@ -83,18 +85,42 @@ void Ring::OnCollisionEnter(const Collision& c) {
     if (count >= r3) {
         if (rb) rb->setVelocity({v.x + 3.0f, v.y - 1.0f, 0.0f});
         count = 0;
-    } else if (gameObject()->CompareTag("PlayerRing")) {
-        ++aiShootCount;
-        if (rb) rb->setVelocity({0.0f, v.y - 0.5f * static_cast<float>(aiShootCount), 0.0f});
-        const int r4 = Random::RangeInclusive(0, 2);
-        if (!(aiShootCount <= r4 && inGame->score_visiting - inGame->score_local > 6)) isAccuracyFactorAdded = false;
     } else {
-        ++playerShootCount;
-        if (rb) rb->setVelocity({0.0f, v.y - 0.5f * static_cast<float>(playerShootCount), 0.0f});
-        const int r4 = Random::RangeInclusive(0, 2);
-        if (!(playerShootCount <= r4 && inGame->score_local - inGame->score_visiting > 4))
-            inGame->shouldPlayerAccuracyFactorAdded = false;
+        bendMiss(rb, v, computerShoots());
     }
+}
+
+bool Ring::computerShoots() const { return gameObject()->CompareTag(Tags::kPlayerRing); }
+
+void Ring::bendMiss(Rigidbody* rb, Vector3 v, bool computer) {
+    InGameState& g = *inGame;
+    int& misses = computer ? aiShootCount : playerShootCount;
+    ++misses;
+    if (rb) rb->setVelocity({0.0f, v.y - 0.5f * static_cast<float>(misses), 0.0f});
+    const int r4 = Random::RangeInclusive(0, 2);
+    // A side far enough ahead keeps the handicap its misses would otherwise lift.
+    const int lead = computer ? g.score_visiting - g.score_local : g.score_local - g.score_visiting;
+    const int keepAbove = computer ? MatchRules::kComputerLeadKeepsHandicap : MatchRules::kUserLeadKeepsHandicap;
+    if (!(misses <= r4 && lead > keepAbove)) (computer ? isAccuracyFactorAdded : g.shouldPlayerAccuracyFactorAdded) = false;
+}
+
+std::string Ring::award(bool computer, bool dunk, float dist) {
+    InGameState& g = *inGame;
+    g.scoredbyPlayer = !computer;
+    g.scoredbyOponent = computer;
+    (computer ? aiShootCount : playerShootCount) = 0;
+    (computer ? isAccuracyFactorAdded : g.shouldPlayerAccuracyFactorAdded) = true;
+    int& score = computer ? g.score_visiting : g.score_local;
+    if (dunk) {
+        score += MatchRules::kDunkPoints;
+        return {};
+    }
+    if (MatchRules::isThreePointer(!computer, dist)) {
+        score += MatchRules::kThreePoints;
+        return bigShoot[Random::RangeExclusive(0, 4)];
+    }
+    score += MatchRules::kTwoPoints;
+    return smallShoot[Random::RangeExclusive(0, 4)];
 }
 
 Routine Ring::SetRingColliderAgain() {
@@ -114,40 +140,10 @@ Routine Ring::SetRingColliderAgain() {
     co_await WaitForSeconds(0.5f);
 
     if (!inGame || !sphere) co_return;
-    InGameState& g = *inGame;
     const bool dunk = sphere->isdunkShoot;
     const float dist = sphere->distThrowed;
-    std::string label;
-    if (gameObject()->CompareTag("PlayerRing")) {
-        g.scoredbyPlayer = false;
-        g.scoredbyOponent = true;
-        aiShootCount = 0;
-        isAccuracyFactorAdded = true;
-        if (dunk) {
-            g.score_visiting += 2;
-        } else if (dist >= 8.0f) {
-            g.score_visiting += 3;
-            label = bigShoot[Random::RangeExclusive(0, 4)];
-        } else {
-            g.score_visiting += 2;
-            label = smallShoot[Random::RangeExclusive(0, 4)];
-        }
-    } else {
-        // The tutorial's shot and dunk steps have no completion calls yet; their state still shows the step.
-        g.scoredbyPlayer = true;
-        g.scoredbyOponent = false;
-        g.shouldPlayerAccuracyFactorAdded = true;
-        playerShootCount = 0;
-        if (dunk) {
-            g.score_local += 2;
-        } else if (dist > 8.0f) {
-            g.score_local += 3;
-            label = bigShoot[Random::RangeExclusive(0, 4)];
-        } else {
-            g.score_local += 2;
-            label = smallShoot[Random::RangeExclusive(0, 4)];
-        }
-    }
+    // The tutorial's shot and dunk steps have no completion calls yet; their state still shows the step.
+    const std::string label = award(computerShoots(), dunk, dist);
 
     GameObject* labelObject = scoreStatus ? scoreStatus->gameObject() : nullptr;
     if (scoreStatus) scoreStatus->setText(label);

@@ -9,6 +9,7 @@ class Sphere;
 class InGameState;
 class UILabel;
 class MeshCollider;
+class Rigidbody;
 
 class Ring : public Behaviour {
 public:
@@ -31,4 +32,12 @@ public:
     void hideReplayButton();
     void specialDunkEffects();
     Routine SetRingColliderAgain();
+
+private:
+    // True at the hoop the computer's side shoots at ("PlayerRing"), false at the user's side's.
+    bool computerShoots() const;
+    // A miss: the ball bends off the rim and the shooting side's miss count may lift its handicap.
+    void bendMiss(Rigidbody* rb, Vector3 v, bool computer);
+    // A basket: the shooting side's points, flags and counters; the points label ("" for a dunk).
+    std::string award(bool computer, bool dunk, float dist);
 };

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "game_state/tags.h"
 #include "match/in_game_state.h"
 #include "match/scorer_time_hud.h"
 #include "platform/ui/ui_label.h"
@@ -10,7 +11,7 @@
 void ScoreHUD::Start() {
     label_ = GetComponent<UILabel>();
     if (!inGame)
-        if (GameObject* cam = GameObject::FindWithTag("MainCamera")) inGame = cam->GetComponent<InGameState>();
+        if (GameObject* cam = GameObject::FindWithTag(Tags::kMainCamera)) inGame = cam->GetComponent<InGameState>();
 }
 
 void ScoreHUD::LateUpdate() {

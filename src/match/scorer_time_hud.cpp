@@ -3,18 +3,20 @@
 
 #include <cmath>
 
+#include "game_state/tags.h"
 #include "game_state/game_mode_manager.h"
 #include "game_state/controller_script.h"
 #include "match/in_game_state.h"
+#include "match/match_rules.h"
 #include "game_state/team_management_script.h"
 
 void ScorerTimeHUD::Start() {
     if (!inGame)
-        if (GameObject* cam = GameObject::FindWithTag("MainCamera")) inGame = Handle<InGameState>(cam->GetComponent<InGameState>());
+        if (GameObject* cam = GameObject::FindWithTag(Tags::kMainCamera)) inGame = Handle<InGameState>(cam->GetComponent<InGameState>());
     timeFactor = ControllerScript::getGamePlayTimeFactor();
     tempFactor = GameModeManager::mode == GameMode::QUICK_MATCH
-                     ? static_cast<int>(TeamManagementScript::NUMBER_OF_ROUNDS) * 20
-                     : 80;
+                     ? static_cast<int>(TeamManagementScript::NUMBER_OF_ROUNDS) * MatchRules::kRoundMinutes
+                     : MatchRules::kRounds * MatchRules::kRoundMinutes;
 }
 
 void ScorerTimeHUD::Update() {

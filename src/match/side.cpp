@@ -1,6 +1,7 @@
 // Sideline wall and trigger: throw-ins for the ball, the way home for players who step out.
 #include "match/side.h"
 
+#include "game_state/tags.h"
 #include "match/in_game_state.h"
 #include "match/player.h"
 #include "match/sphere.h"
@@ -23,7 +24,7 @@ void Side::OnTriggerEnter(Collider& other) {
     if (!sphere || !sphere->inGame) return;
     GameObject* go = other.attachedRigidbody() ? other.attachedRigidbody()->gameObject() : other.gameObject();
     InGameState& g = *sphere->inGame;
-    const bool isPlayer = go->CompareTag("PlayerTeam") || go->CompareTag("OponentTeam");
+    const bool isPlayer = go->CompareTag(Tags::kPlayerTeam) || go->CompareTag(Tags::kOponentTeam);
     if (isPlayer && g.state == GS::PLAYING && sphere->owner.get() != go) {
         if (Player* p = go->GetComponent<Player>()) {
             p->temporallyUnselectable = true;
@@ -31,12 +32,12 @@ void Side::OnTriggerEnter(Collider& other) {
             p->state = Player::Player_State::GO_ORIGIN;
         }
     }
-    if (g.state == GS::THROW_IN_DOING && (isPlayer || go->CompareTag("Ball"))) startThrowIn();
-    if (go->CompareTag("Ball") && g.state == GS::PLAYING) startThrowIn();
+    if (g.state == GS::THROW_IN_DOING && (isPlayer || go->CompareTag(Tags::kBall))) startThrowIn();
+    if (go->CompareTag(Tags::kBall) && g.state == GS::PLAYING) startThrowIn();
 }
 
 void Side::OnCollisionEnter(const Collision& c) {
-    if (!c.gameObject || !c.gameObject->CompareTag("Ball") || !sphere || !sphere->inGame) return;
+    if (!c.gameObject || !c.gameObject->CompareTag(Tags::kBall) || !sphere || !sphere->inGame) return;
     InGameState& g = *sphere->inGame;
     g.state = GS::THROW_IN;
     g.positionSide = sphere->transform().position();

@@ -1,6 +1,7 @@
 // The ball: height guard, input flags, spin, and who steers and who defends, every frame.
 #include "match/sphere.h"
 
+#include "game_state/tags.h"
 #include "game_state/court_layout.h"
 #include "game_state/game_difficulty_parameters.h"
 #include "match/hudmanager_script.h"
@@ -14,10 +15,9 @@ namespace {
 using GS = InGameState::GameState;
 using PS = Player::Player_State;
 
-Player* playerOf(GameObject* go) { return go ? go->GetComponent<Player>() : nullptr; }
 
 HudmanagerScript* hudManager() {
-    GameObject* go = GameObject::FindWithTag("HUDManager");
+    GameObject* go = GameObject::FindWithTag(Tags::kHudManager);
     return go ? go->GetComponent<HudmanagerScript>() : nullptr;
 }
 }  // namespace
@@ -35,11 +35,11 @@ float Sphere::localDistanceTo(const Vector3& p) const {
 void Sphere::Start() {
     players.clear();
     oponents.clear();
-    for (GameObject* g : GameObject::FindGameObjectsWithTag("PlayerTeam")) players.emplace_back(g);
-    for (GameObject* g : GameObject::FindGameObjectsWithTag("OponentTeam")) oponents.emplace_back(g);
-    if (GameObject* m = GameObject::FindWithTag("PlayerSelected")) blobPlayerSelected = m;
-    if (GameObject* cam = GameObject::FindWithTag("MainCamera")) inGame = cam->GetComponent<InGameState>();
-    if (GameObject* j = GameObject::FindWithTag("joystick")) joystick = j;
+    for (GameObject* g : GameObject::FindGameObjectsWithTag(Tags::kPlayerTeam)) players.emplace_back(g);
+    for (GameObject* g : GameObject::FindGameObjectsWithTag(Tags::kOponentTeam)) oponents.emplace_back(g);
+    if (GameObject* m = GameObject::FindWithTag(Tags::kPlayerSelected)) blobPlayerSelected = m;
+    if (GameObject* cam = GameObject::FindWithTag(Tags::kMainCamera)) inGame = cam->GetComponent<InGameState>();
+    if (GameObject* j = GameObject::FindWithTag(Tags::kJoystick)) joystick = j;
     opponentPlayerWaitingTime = 5.0f;
 }
 
@@ -76,19 +76,19 @@ void Sphere::Update() {
 
     holder = owner.get();
     if (holder && rb && !rb->isKinematic()) {
-        const bool userHolder = holder->CompareTag("PlayerTeam");
+        const bool userHolder = holder->CompareTag(Tags::kPlayerTeam);
         if (!userHolder || (fHorizontal == 0.0f && fVertical == 0.0f)) rb->setAngularVelocity(Vec3::zero);
     }
 
     if (inGame && inGame->state == GS::PLAYING) {
         ActivateNearestPlayer();
         holder = owner.get();
-        if (!holder || holder->CompareTag("PlayerTeam")) ActivateNearestOponent();
+        if (!holder || holder->CompareTag(Tags::kPlayerTeam)) ActivateNearestOponent();
     }
 
     if (inGame && inGame->state == GS::THROW_IN_CHASING && blobPlayerSelected) {
         holder = owner.get();
-        if (holder && holder->CompareTag("PlayerTeam")) {
+        if (holder && holder->CompareTag(Tags::kPlayerTeam)) {
             Vector3 p = holder->transform().position();
             blobPlayerSelected->transform().setPosition({p.x, 0.3f, p.z});
         }
@@ -156,7 +156,7 @@ void Sphere::setPlayerWaitingToStealBall(GameObject* candidate) {
     Player* p = playerOf(candidate);
     if (!p) return;
     GameObject* holder = owner.get();
-    const bool userHolder = holder && holder->CompareTag("PlayerTeam");
+    const bool userHolder = holder && holder->CompareTag(Tags::kPlayerTeam);
     const bool stickAtRest = fHorizontal == 0.0f && fVertical == 0.0f;
     if (GameDifficultyParameters::oppenentPlayerWaitingToStoleBall && userHolder && stickAtRest) {
         opponentPlayerWaitingTime -= 2.0f * Time::deltaTime;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game_state/tags.h"
 #include "ads/ad_controller.h"
 #include "analytics/tally_manager.h"
 #include "game_state/game_constants.h"
@@ -11,6 +12,7 @@
 #include "game_state/controller_script.h"
 #include "game_state/game_stats_script.h"
 #include "match/in_game_state.h"
+#include "match/match_rules.h"
 #include "match/ring.h"
 #include "game_state/team_management_script.h"
 #include "platform/storage/player_prefs.h"
@@ -23,14 +25,14 @@ void setText(const Handle<UILabel>& l, const std::string& t) {
     if (l) l->setText(t);
 }
 void hideReplayButton() {
-    if (GameObject* hoop = GameObject::FindWithTag("PlayerRing"))
+    if (GameObject* hoop = GameObject::FindWithTag(Tags::kPlayerRing))
         if (auto* ring = hoop->GetComponent<Ring>()) ring->hideReplayButton();
 }
 }  // namespace
 
 int SummaryMenuManager::roundsInMatch() {
     if (GameModeManager::mode == GameMode::QUICK_MATCH) return static_cast<int>(TeamManagementScript::NUMBER_OF_ROUNDS);
-    return 4;
+    return MatchRules::kRounds;
 }
 
 void SummaryMenuManager::Awake() {
@@ -101,7 +103,7 @@ void SummaryMenuManager::sendFirstMatchEvents() {
 void SummaryMenuManager::continueButtonClicked() {
     // Two taps in one frame would swap the ends twice.
     if (!leaveOnce()) return;
-    GameObject* cam = GameObject::FindWithTag("MainCamera");
+    GameObject* cam = GameObject::FindWithTag(Tags::kMainCamera);
     if (cam)
         if (auto* game = cam->GetComponent<InGameState>()) game->swapPositions();
     if (cam)

@@ -1,13 +1,14 @@
 // Block by the forearm ray and the dunk-at-the-board rule, checked after every frame's updates.
 #include "match/presentation/animation_controller.h"
 
+#include "content/player_clips.h"
 #include "match/player.h"
 #include "match/sphere.h"
 #include "platform/animation/animation.h"
 
 namespace {
 constexpr const char* kForearm = "Bip001 L Forearm";
-constexpr const char* kDunks[] = {"dunk", "dunk2_", "dunk3_"};
+constexpr const char* kDunks[] = {PlayerClips::kDunk, PlayerClips::kDunk2, PlayerClips::kDunk3};
 // Below these shares of its clip a dunk turns into a shot.
 constexpr float kEarly[] = {0.05f, 0.12f, 0.04f};
 }  // namespace
@@ -55,13 +56,13 @@ void AnimationController::LateUpdate() {
         if (!s || !anim->IsPlaying(kDunks[i]) || s->normalizedTime() >= kEarly[i]) continue;
         // Too early in the jump: it becomes a shot.
         s->setNormalizedTime(1.0f);
-        anim->Play("shoot");
+        anim->Play(PlayerClips::kShoot);
         sphere->isdunkShoot = false;
         return;
     }
     for (const char* n : kDunks)
         if (AnimationState* s = anim->state(n)) s->setNormalizedTime(0.8f);
-    anim->CrossFade("idle");
+    anim->CrossFade(PlayerClips::kIdle);
 }
 
 void AnimationController::specialblockEffects() {

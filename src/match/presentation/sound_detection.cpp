@@ -1,6 +1,7 @@
 // Rim sound on every ball contact; any contact redraws the computer side's handicap or clears the user's.
 #include "match/presentation/sound_detection.h"
 
+#include "game_state/tags.h"
 #include "game_state/controller_script.h"
 #include "match/in_game_state.h"
 #include "match/ring.h"
@@ -15,8 +16,8 @@ void SoundDetection::Awake() {
 }
 
 void SoundDetection::Start() {
-    if (GameObject* h = GameObject::FindWithTag("PlayerRing")) ring = Handle<Ring>(h->GetComponent<Ring>());
-    if (GameObject* cam = GameObject::FindWithTag("MainCamera"))
+    if (GameObject* h = GameObject::FindWithTag(Tags::kPlayerRing)) ring = Handle<Ring>(h->GetComponent<Ring>());
+    if (GameObject* cam = GameObject::FindWithTag(Tags::kMainCamera))
         ingame = Handle<InGameState>(cam->GetComponent<InGameState>());
 }
 
@@ -26,10 +27,10 @@ void SoundDetection::playHitBGSound() {
 }
 
 void SoundDetection::OnCollisionEnter(const Collision& c) {
-    if (c.gameObject && c.gameObject->CompareTag("Ball")) playHitBGSound();
+    if (c.gameObject && c.gameObject->CompareTag(Tags::kBall)) playHitBGSound();
     if (!ingame) return;
     InGameState& g = *ingame;
-    if (ring && ring->isAccuracyFactorAdded && g.lastTouched && g.lastTouched->CompareTag("OponentTeam")) {
+    if (ring && ring->isAccuracyFactorAdded && g.lastTouched && g.lastTouched->CompareTag(Tags::kOponentTeam)) {
         // 5 chances in 9 that the computer side keeps its handicap.
         ring->isAccuracyFactorAdded = Random::RangeInclusive(1, 9) % 2 == 1;
     } else {

@@ -1,6 +1,7 @@
 // What every screen and panel does on its way out, at an ad moment and under a stopped match.
 #include "menus/kit/screen_kit.h"
 
+#include "game_state/tags.h"
 #include "ads/ad_controller.h"
 #include "ads/ad_requests.h"
 #include "game_state/controller_script.h"
@@ -45,7 +46,7 @@ void MenuScreen::adMomentToInstance(AdConstants::States state) {
 
 void ModalPanel::stopPlay() {
     if (SoundHooks::crowd) SoundHooks::crowd(false);
-    mobileJoystick = GameObject::FindWithTag("MobileJoystick");
+    mobileJoystick = GameObject::FindWithTag(Tags::kMobileJoystick);
     if (mobileJoystick) mobileJoystick->SetActive(false);
     Time::timeScale = 0.0f;
 }
