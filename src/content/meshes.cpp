@@ -385,7 +385,8 @@ MeshPtr stands(const StandsSize& s, Color stepColour) {
     std::uniform_real_distribution<float> u(0.0f, 1.0f);
     int seats = std::max(0, int(s.length / std::max(0.1f, s.seatSpacing)));
     auto body = box({s.seatSpacing * 0.6f, 0.5f, 0.3f});
-    auto headMesh = sphere(0.13f, 8, 6);
+    // Boxy heads: hundreds of spectators stay cheap to draw on a software renderer.
+    auto headMesh = box(Vector3(0.24f));
     for (int r = 0; r < s.rows; ++r)
         for (int i = 0; i < seats; ++i) {
             bool taken = u(rng) < s.fill;

@@ -19,6 +19,8 @@
 #include "match/presentation/animation_controller.h"
 #include "match/presentation/arena.h"
 #include "match/presentation/arena_decor.h"
+#include "match/presentation/net_sway.h"
+#include "match/presentation/shirt_number.h"
 #include "match/presentation/sound_detection.h"
 #include "match/replay/last_thumbnail_sprite.h"
 #include "match/replay/replay_recorder.h"
@@ -48,6 +50,9 @@ namespace L = CourtLayout;
 // The ball, the sideline walls and every trigger stay on Default and meet everything.
 constexpr int kCourtSurfaceLayer = 8;
 constexpr int kPlayersLayer = 9;
+
+// Numbers on the five shirts of each side.
+constexpr int kShirtNumbers[5] = {4, 7, 10, 12, 23};
 
 // Home spots of the user's side in round 1 (it attacks +z); the computer side mirrors them.
 const Vector3 kHomeSpots[5] = {
@@ -129,6 +134,10 @@ GameObject* buildHoop(const char* name, const char* tag, float z, Sphere* ball, 
     addMesh(rim, meshes::hoopRim(hs), orange);
     GameObject* net = GameObject::Create("Net", hoop);
     addMesh(net, meshes::hoopNet(hs), material("Net", Color::white(), "Unlit"));
+    auto* sway = net->AddComponent<NetSway>();
+    sway->ball = ball;
+    sway->radius = hs.rimRadius;
+    sway->length = hs.netLength;
 
     GameObject* board = GameObject::Create("Board", hoop);
     board->layer = kCourtSurfaceLayer;
@@ -138,9 +147,21 @@ GameObject* buildHoop(const char* name, const char* tag, float z, Sphere* ball, 
     box(board, {L::boardWidth, L::boardTop - L::boardBottom, hs.boardThickness}, false)->setBounciness(L::boardBounce);
     board->AddComponent<SoundDetection>();
 
+    addMesh(GameObject::Create("Marking", board), meshes::hoopBoardMarking(hs), material("Marking", Color::white(), "Unlit"));
+
+    // The stand: a padded base on the floor behind the baseline, the pole, and the arm that holds the board.
+    const float poleZ = L::boardGap + 1.4f;
+    const float armBack = L::boardGap + hs.boardThickness;
+    auto steel = material("Pole", Color(0.25f, 0.27f, 0.3f));
     GameObject* pole = GameObject::Create("Pole", hoop);
-    pole->transform().setLocalPosition({0.0f, (L::boardBottom - L::rimHeight) * 0.5f - 0.4f, L::boardGap + 1.4f});
-    addMesh(pole, meshes::cylinder(0.15f, L::boardBottom + 0.8f), material("Pole", Color::grey()));
+    pole->transform().setLocalPosition({0.0f, 0.5f * (boardMid - L::rimHeight), poleZ});
+    addMesh(pole, meshes::cylinder(0.15f, boardMid + L::rimHeight), steel);
+    GameObject* arm = GameObject::Create("Arm", hoop);
+    arm->transform().setLocalPosition({0.0f, boardMid, 0.5f * (armBack + poleZ)});
+    addMesh(arm, meshes::box({0.22f, 0.3f, poleZ - armBack}), steel);
+    GameObject* base = GameObject::Create("PoleBase", hoop);
+    base->transform().setLocalPosition({0.0f, 0.2f - L::rimHeight, poleZ + 0.3f});
+    addMesh(base, meshes::box({1.2f, 0.4f, 1.6f}), material("Padding", Color(0.1f, 0.2f, 0.55f)));
 
     // The hoop area: players leaving it are out of the area.
     GameObject* area = GameObject::Create("HoopArea", hoop);
@@ -151,16 +172,23 @@ GameObject* buildHoop(const char* name, const char* tag, float z, Sphere* ball, 
 }
 
 GameObject* buildPlayer(ReplayRecorder* rec, const std::string& name, const char* tag, GameObject* parent, Vector3 pos, Vector3 facing,
-                        Sphere* ball, InGameState* game, GameObject* attack, std::shared_ptr<Material> kit) {
+                        Sphere* ball, InGameState* game, GameObject* attack, std::shared_ptr<Material> kit, int index) {
     GameObject* go = GameObject::Create(name, parent);
     go->tag = tag;
     go->layer = kPlayersLayer;
     go->transform().setPosition(pos);
     go->transform().setRotation(Quat::lookRotation(facing));
-    GameObject* node = PlayerRig::build(*go);
-    for (auto* r : go->GetComponentsInChildren<MeshRenderer>(true))
-        if (r->gameObject()->name == "Bip001 Spine" || r->gameObject()->name.find("Thigh") != std::string::npos)
-            r->setSharedMaterial(kit);
+    // The shirt is each player's own (it carries his number); the shorts are the team's kit.
+    PlayerRig::Look look;
+    look.skin = PlayerRig::skinTone(index * 2 + (tag[0] == 'O' ? 1 : 0));
+    look.shirt = material("Shirt", Color::white());
+    look.shorts = kit;
+    GameObject* node = PlayerRig::build(*go, look);
+    auto* number = go->AddComponent<ShirtNumber>();
+    number->number = kShirtNumbers[index];
+    number->teamKit = kit;
+    number->shirt = look.shirt;
+    number->homeSide = tag[0] == 'P';
 
     auto* rb = go->AddComponent<Rigidbody>();
     rb->setIsKinematic(true);
@@ -291,8 +319,6 @@ void buildMatchScene() {
     wall->SetActive(false);
     game->trainingWall = wall;
 
-    Arena::build(game);
-
     // The instant replay: every player's pose, the ball and the camera.
     GameObject* replayObj = GameObject::Create("Replay");
     auto* recorder = replayObj->AddComponent<ReplayRecorder>();
@@ -321,8 +347,11 @@ void buildMatchScene() {
     for (int i = 0; i < 5; ++i) {
         const Vector3 h = kHomeSpots[i];
         buildPlayer(recorder, "Player" + std::to_string(i + 1), "PlayerTeam", userParent, h, Vec3::forward, ball, game,
-                    dunkPlayer, homeKit);
+                    dunkPlayer, homeKit, i);
         buildPlayer(recorder, "Opponent" + std::to_string(i + 1), "OponentTeam", cpuParent, {h.x, 0.0f, -h.z}, Vec3::back, ball,
-                    game, dunkOpponent, visitKit);
+                    game, dunkOpponent, visitKit, i);
     }
+
+    // Last, so the renderer draws the court and the players before the stands and the backdrop they hide.
+    Arena::build(game);
 }

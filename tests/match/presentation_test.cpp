@@ -1,9 +1,13 @@
 // The match's presentation parts in the running scene: the rim's handicap redraw, the rim sound, the cheerleaders.
 #include "basket_match_fixture.h"
+#include <set>
+
 #include "match/presentation/arena_decor.h"
+#include "match/presentation/shirt_number.h"
 #include "match/presentation/sound_detection.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audio.h"
+#include "platform/graphics/material.h"
 #include "platform/graphics/mesh_renderer.h"
 
 namespace {
@@ -80,5 +84,76 @@ TEST_F(Presentation, EveryCheerleaderDancesTheSameRoutine) {
         auto* r = GameObject::Find(n)->GetComponent<SpriteRenderer>();
         ASSERT_NE(r->sprite, nullptr) << n;
     }
+}
+TEST_F(Presentation, ADunkReachingTheBoardEarlyBecomesAShotLaterItEnds) {
+    struct Case {
+        const char* clip;
+        float at;
+        bool becomesShot;
+    };
+    for (const Case& c : {Case{"dunk", 0.03f, true}, Case{"dunk2_", 0.1f, true}, Case{"dunk3_", 0.03f, true},
+                          Case{"dunk", 0.3f, false}, Case{"dunk3_", 0.06f, false}}) {
+        SCOPED_TRACE(std::string(c.clip) + " at " + std::to_string(c.at));
+        load();
+        Player* p = user(0);
+        keepOnly({p});
+        // The ball, carried half a unit in front, its centre 0.35 short of the baseline's volume
+        // (closer and it would touch the volume: a ball out of court).
+        const float face = CourtLayout::baselineVolumeZ - 1.0f;
+        giveBall(p, {0.0f, 0.0f, face - 0.5f - 0.35f}, Vec3::forward);
+        Animation* a = p->animation();
+        a->Play(c.clip);
+        a->state(c.clip)->speed = 0.0f;
+        a->state(c.clip)->setNormalizedTime(c.at);
+        ball()->isdunkShoot = true;
+        Player::playerSpeedFactor = 3.0f;
+        step();
+        EXPECT_EQ(Player::playerSpeedFactor, 0.0f) << "the run-up ends at the board";
+        EXPECT_EQ(ball()->isdunkShoot, !c.becomesShot);
+        if (c.becomesShot) {
+            EXPECT_TRUE(a->IsPlaying("shoot"));
+        } else {
+            for (const char* n : {"dunk", "dunk2_", "dunk3_"}) EXPECT_NEAR(a->state(n)->normalizedTime(), 0.8f, 0.02f) << n;
+            EXPECT_TRUE(a->IsPlaying("idle")) << "it fades to idle";
+        }
+    }
+}
+
+TEST_F(Presentation, TheNetStretchesWhenTheBallDropsThroughAndSettles) {
+    load();
+    keepOnly({});
+    GameObject* net = GameObject::FindWithTag("OponentRing")->transform().Find("Net")->gameObject();
+    EXPECT_EQ(net->transform().localScale(), Vec3::one);
+    Transform& h = GameObject::FindWithTag("OponentRing")->transform();
+    ball()->distThrowed = 1.0f;
+    throwBall(h.position() + Vector3(0.0f, 0.6f, 0.0f), {0.0f, -2.0f, 0.0f});
+    float most = 1.0f;
+    for (int i = 0; i < 60; ++i) {
+        step();
+        most = std::max(most, net->transform().localScale().y);
+    }
+    EXPECT_GT(most, 1.2f);
+    stepSeconds(2.0f);
+    EXPECT_EQ(net->transform().localScale(), Vec3::one);
+}
+
+TEST_F(Presentation, EachPlayerWearsHisNumberOnHisSidesKitAndTheSquadsSkinVaries) {
+    load();
+    std::set<const Material*> skins;
+    std::set<const Texture2D*> shirts;
+    for (int i = 0; i < 5; ++i)
+        for (Player* p : {user(i), cpu(i)}) {
+            auto* shirt = p->GetComponent<ShirtNumber>();
+            ASSERT_NE(shirt, nullptr);
+            ASSERT_NE(shirt->shirt->mainTexture(), nullptr);
+            shirts.insert(shirt->shirt->mainTexture().get());
+            EXPECT_GT(ShirtNumber::kitOf(*shirt->teamKit), 0) << "the shorts wear the side's kit";
+            Transform* head = p->transform().FindDeep("Bip001 Head");
+            skins.insert(head->gameObject()->GetComponent<MeshRenderer>()->sharedMaterial.get());
+        }
+    EXPECT_EQ(shirts.size(), 10u) << "ten numbered shirts";
+    EXPECT_EQ(skins.size(), 5u);
+    EXPECT_NE(ShirtNumber::kitOf(*user(0)->GetComponent<ShirtNumber>()->teamKit),
+              ShirtNumber::kitOf(*cpu(0)->GetComponent<ShirtNumber>()->teamKit));
 }
 }  // namespace

@@ -75,28 +75,29 @@ void shield(GameObject* arena, const char* name, const char* key, Vector3 at) {
     go->AddComponent<SetShield>()->localOrVisiting = key;
 }
 
-// The troupe at the far sideline, on the players' rig, facing the court.
+// The troupe of four at the far sideline, on the players' rig, facing the court.
 void cheerleaders(GameObject* arena) {
     GameObject* troupe = GameObject::Create("Cheerleaders", arena);
     troupe->transform().setPosition({L::halfWidth + kRunOff - 0.6f, 0.0f, 0.0f});
     troupe->transform().setRotation(Quat::euler(0.0f, -90.0f, 0.0f));
     auto top = material("CheerTop", Color(0.95f, 0.85f, 0.1f));
     auto skirt = material("CheerSkirt", Color(0.85f, 0.1f, 0.35f));
+    const std::shared_ptr<Material> hair[] = {material("CheerHair", Color::hex(0x2b1a10)),
+                                              material("CheerHair", Color::hex(0xe8c36a))};
     const Color skins[] = {Color::hex(0xf1c27d), Color::hex(0x8d5524), Color::hex(0xe0ac69), Color::hex(0xc68642),
                            Color::hex(0xffdbac)};
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 4; ++i) {
         GameObject* girl = GameObject::Create("Dancer" + std::to_string(i + 1), troupe);
-        girl->transform().setLocalPosition({(static_cast<float>(i) - 2.0f) * 2.2f, 0.0f, 0.0f});
+        girl->transform().setLocalPosition({(static_cast<float>(i) - 1.5f) * 2.4f, 0.0f, 0.0f});
         girl->transform().setLocalScale(Vector3(0.85f));
-        PlayerRig::build(*girl);
+        PlayerRig::Look look;
+        look.skin = material("CheerSkin", skins[i]);
+        look.hair = hair[i % 2];
+        look.shirt = top;
+        look.shorts = skirt;
+        look.shoes = top;
+        PlayerRig::build(*girl, look);
         PlayerRig::hideFirstChildRenderer(*girl);
-        auto skin = material("CheerSkin", skins[i]);
-        for (auto* r : girl->GetComponentsInChildren<MeshRenderer>(true)) {
-            const std::string& n = r->gameObject()->name;
-            if (n == "Bip001 Spine") r->setSharedMaterial(top);
-            else if (n.find("Thigh") != std::string::npos) r->setSharedMaterial(skirt);
-            else r->setSharedMaterial(skin);
-        }
         PlayerClips::addDanceAnimation(*girl);
     }
     troupe->AddComponent<DancingGirlsManager>();
@@ -127,6 +128,8 @@ void Arena::build(InGameState* game) {
     motion->game = game;
     const float sideX = L::halfWidth + kRunOff + 1.0f;
     const float endZ = L::halfLength + kRunOff + 1.0f;
+    // Near to far, so what stands in front is drawn first.
+    cheerleaders(arena);
     bank(arena, motion, "StandsFar", {sideX, 0.0f, 0.0f}, 90.0f, 2.0f * endZ, 11);
     bank(arena, motion, "StandsEndPlus", {0.0f, 0.0f, endZ}, 0.0f, 2.0f * sideX, 12);
     bank(arena, motion, "StandsEndMinus", {0.0f, 0.0f, -endZ}, 180.0f, 2.0f * sideX, 13);
@@ -134,15 +137,18 @@ void Arena::build(InGameState* game) {
     // The backdrop behind the stands and the arena floor around the court, drawn per match.
     auto bg = material("ArenaBackdrop", Color::white(), "Unlit");
     auto ground = material("ArenaFloor", Color::white());
-    const float wallH = 24.0f;
-    GameObject* far = meshObject("BackdropFar", arena, meshes::box({1.0f, wallH, 2.0f * endZ + 30.0f}), bg);
-    far->transform().setPosition({sideX + 22.0f, wallH * 0.5f - 1.0f, 0.0f});
-    for (float zs : {-1.0f, 1.0f}) {
-        GameObject* end = meshObject("BackdropEnd", arena, meshes::box({2.0f * sideX + 60.0f, wallH, 1.0f}), bg);
-        end->transform().setPosition({0.0f, wallH * 0.5f - 1.0f, zs * (endZ + 22.0f)});
+    // Four strips around the court's own floor (none under it: nothing there would show).
+    const float courtX = L::halfWidth + kRunOff, courtZ = L::halfLength + kRunOff;
+    const float outerX = sideX + 30.0f, outerZ = endZ + 25.0f;
+    struct Strip {
+        float x0, x1, z0, z1;
+    };
+    for (const Strip& s : {Strip{-outerX, outerX, courtZ, outerZ}, Strip{-outerX, outerX, -outerZ, -courtZ},
+                           Strip{-outerX, -courtX, -courtZ, courtZ}, Strip{courtX, outerX, -courtZ, courtZ}}) {
+        const float w = s.x1 - s.x0, d = s.z1 - s.z0;
+        GameObject* strip = meshObject("ArenaFloor", arena, meshes::plane(w, d, 1, {w / 8.0f, d / 8.0f}), ground);
+        strip->transform().setPosition({0.5f * (s.x0 + s.x1), -0.02f, 0.5f * (s.z0 + s.z1)});
     }
-    GameObject* floor = meshObject("ArenaFloor", arena, meshes::plane(2.0f * sideX + 60.0f, 2.0f * endZ + 50.0f, 1, {8, 8}), ground);
-    floor->transform().setPosition({0.0f, -0.02f, 0.0f});
     auto* looks = arena->AddComponent<GroundTextures>();
     looks->bg = bg;
     looks->ground = ground;
@@ -154,5 +160,13 @@ void Arena::build(InGameState* game) {
     // The two sides' shields on the front of the far stands.
     shield(arena, "ShieldLocal", "Local", {sideX - 0.4f, 1.4f, -6.0f});
     shield(arena, "ShieldVisiting", "Visiting", {sideX - 0.4f, 1.4f, 6.0f});
-    cheerleaders(arena);
+
+    // The backdrop last: the stands in front of it hide most of it.
+    const float wallH = 24.0f;
+    GameObject* far = meshObject("BackdropFar", arena, meshes::box({1.0f, wallH, 2.0f * endZ + 30.0f}), bg);
+    far->transform().setPosition({sideX + 22.0f, wallH * 0.5f - 1.0f, 0.0f});
+    for (float zs : {-1.0f, 1.0f}) {
+        GameObject* end = meshObject("BackdropEnd", arena, meshes::box({2.0f * sideX + 60.0f, wallH, 1.0f}), bg);
+        end->transform().setPosition({0.0f, wallH * 0.5f - 1.0f, zs * (endZ + 22.0f)});
+    }
 }
