@@ -177,6 +177,7 @@ bool ReplayRecorder::play() {
     playedFrames_ = 0;
     if (banner) banner->SetActive(true);
     apply(cursor_);
+    Debug::Logf("replay: the last basket from {:.1f} s before it (frame {})", basketTime_ - cursor_, Time::frameCount);
     return true;
 }
 
