@@ -44,16 +44,18 @@ void bank(GameObject* arena, CrowdMotion* motion, const char* name, Vector3 at, 
     s.length = length / kStandScale;
     s.rows = 7;
     s.seed = seed;
-    s.crowd = false;
+    // Unlit, vertex-coloured (the rows carry their own shading); the crowd first, as it sits in front
+    // of the steps, so what it hides is never shaded.
     auto vertexColoured = material("Stands", Color::white(), "Unlit");
-    meshObject("Steps", root, meshes::stands(s), material("StandSteps", Color::white()));
     s.steps = false;
-    s.crowd = true;
     for (int parity : {0, 1}) {
         s.crowdRows = parity;
         GameObject* rows = meshObject(parity ? "CrowdOdd" : "CrowdEven", root, meshes::stands(s), vertexColoured);
         (parity ? motion->oddRows : motion->evenRows).emplace_back(rows);
     }
+    s.steps = true;
+    s.crowd = false;
+    meshObject("Steps", root, meshes::stands(s), vertexColoured);
 }
 
 // A flag on a pole over the far stands.
@@ -162,7 +164,7 @@ void Arena::build(InGameState* game) {
     shield(arena, "ShieldVisiting", "Visiting", {sideX - 0.4f, 1.4f, 6.0f});
 
     // The backdrop last: the stands in front of it hide most of it.
-    const float wallH = 24.0f;
+    const float wallH = 18.0f;
     GameObject* far = meshObject("BackdropFar", arena, meshes::box({1.0f, wallH, 2.0f * endZ + 30.0f}), bg);
     far->transform().setPosition({sideX + 22.0f, wallH * 0.5f - 1.0f, 0.0f});
     for (float zs : {-1.0f, 1.0f}) {
