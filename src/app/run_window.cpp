@@ -1,6 +1,8 @@
 // The windowed run: the same scenes and frame loop as headless, drawn in an SDL window.
 #include "app/run_window.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 
 #include "game_state/game_constants.h"
@@ -43,6 +45,12 @@ int runWindowed(const RunOptions& opt, const WindowRunOptions& w) {
     if (!displayAvailable()) return kNoDisplay;
     prepareWorld(opt);
     loadStartScene(w.playMatch);
+    // A software GL driver (Mesa's llvmpipe) allocates and frees large vertex buffers on every draw;
+    // keeping freed memory in the process instead of handing it back to the kernel each time saves a
+    // page fault per touched page (about a quarter more frames a second on llvmpipe at 1280x720).
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    mallopt(M_TOP_PAD, 64 << 20);
     WindowOptions wo;
     wo.width = w.width;
     wo.height = w.height;

@@ -2,6 +2,7 @@
 #include "basket_match_fixture.h"
 #include <set>
 
+#include "match/presentation/animation_controller.h"
 #include "match/presentation/arena_decor.h"
 #include "match/presentation/shirt_number.h"
 #include "match/presentation/sound_detection.h"
@@ -9,6 +10,7 @@
 #include "platform/audio/audio.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh_renderer.h"
+#include "platform/physics/collider.h"
 
 namespace {
 class Presentation : public BasketMatchFixture {};
@@ -155,5 +157,27 @@ TEST_F(Presentation, EachPlayerWearsHisNumberOnHisSidesKitAndTheSquadsSkinVaries
     EXPECT_EQ(skins.size(), 5u);
     EXPECT_NE(ShirtNumber::kitOf(*user(0)->GetComponent<ShirtNumber>()->teamKit),
               ShirtNumber::kitOf(*cpu(0)->GetComponent<ShirtNumber>()->teamKit));
+}
+TEST_F(Presentation, AForearmInTheBallsWayStopsItsFlightAndShowsTheBurstOnceIn3Seconds) {
+    load();
+    keepOnly({});
+    GameObject* arm = GameObject::Create("Bip001 L Forearm");
+    arm->transform().setPosition({0.0f, 3.0f, 0.8f});
+    arm->AddComponent<BoxCollider>()->setSize({1.0f, 1.0f, 0.2f});
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt == 0 ? "first block" : "a second block at once");
+        throwBall({0.0f, 3.0f, 0.0f}, {0.0f, 0.5f, 6.0f});
+        step();
+        const Vector3 v = ballBody()->velocity();
+        EXPECT_NEAR(v.x, 0.0f, 1e-5f);
+        EXPECT_NEAR(v.z, 0.0f, 1e-5f) << "only the vertical speed is kept";
+        EXPECT_EQ(AnimationController::blockEffect, false);
+        int bursts = 0;
+        for (GameObject* go : Engine::get().rootObjects())
+            if (go->name.rfind("BlockExplosive", 0) == 0) ++bursts;
+        EXPECT_EQ(bursts, 1) << "the second block within 3 s shows no second burst";
+    }
+    stepSeconds(3.1f);
+    EXPECT_TRUE(AnimationController::blockEffect);
 }
 }  // namespace

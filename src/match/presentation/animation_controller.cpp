@@ -3,6 +3,7 @@
 
 #include "content/player_clips.h"
 #include "match/player.h"
+#include "match/presentation/arena_decor.h"
 #include "match/sphere.h"
 #include "platform/animation/animation.h"
 
@@ -38,6 +39,8 @@ void AnimationController::LateUpdate() {
         if (Rigidbody* rb = sphere->rigidbody()) {
             const Vector3 v = rb->velocity();
             rb->setVelocity({0.0f, v.y, 0.0f});
+            // The burst at most every 3 s, however often the arm stops the ball.
+            if (blockEffect) specialblockEffects();
         }
 
     GameObject* holder = sphere->owner.get();
@@ -66,7 +69,10 @@ void AnimationController::LateUpdate() {
 }
 
 void AnimationController::specialblockEffects() {
-    if (GameObject* fx = Resources::Instantiate("Effects/BlockExplosive")) fx->transform().setPosition(transform().position());
+    if (GameObject* fx = Resources::Instantiate("Effects/BlockExplosive")) {
+        fx->transform().setPosition(transform().position());
+        fx->AddComponent<DestroyItself>();
+    }
     blockEffect = false;
     invoke(3.0f, [] { blockEffect = true; });
 }

@@ -17,7 +17,7 @@ public:
 
     void Start() override;
     void LateUpdate() override;
-    // A burst where the ball is; the next one can follow 3 s later.
+    // A burst where the ball is (the forearm's block shows it); the next one can follow 3 s later.
     void specialblockEffects();
 
     static void resetStatics() { blockEffect = true; }
