@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "competitions/game_constants.h"
+#include "game_state/game_constants.h"
 #include "content/content.h"
 #include "platform/graphics/material.h"
 
