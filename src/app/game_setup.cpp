@@ -74,11 +74,26 @@ void registerGame() {
     SceneManager::addScene("Basket_Match", buildMatchScene);
 }
 
+bool openSaveData(const RunOptions& opt, std::string& error) {
+    DataFolder::set(opt.dataDir);
+    if (PlayerPrefs::isOpen()) return true;
+    const auto folder = DataFolder::prepare(error);
+    if (!folder) return false;
+    const auto opened = PlayerPrefs::open(*folder);
+    if (opened.status == PlayerPrefs::Opened::Reset)
+        PlayerNotices::post("The save data was damaged and has been reset. The old file is kept as " + opened.keptAs + ".");
+    if (!opened) {
+        error = opened.message;
+        return false;
+    }
+    return true;
+}
+
 void prepareWorld(const RunOptions& opt) {
     registerGame();
-    // Open before the statics reset: it reloads the preferences from the store.
-    DataFolder::set(opt.dataDir);
-    if (!PlayerPrefs::isOpen()) PlayerPrefs::open(DataFolder::path());
+    // Open before the statics reset: it reloads the preferences from the store. The programs
+    // open it first and stop when they cannot; here a failure leaves the store in memory only.
+    if (std::string error; !openSaveData(opt, error)) Debug::LogWarning(error + "; nothing will be saved");
     Engine::get().reset();
     StaticResets::resetAll();
     Random::seed(opt.seedGiven ? opt.seed : static_cast<uint64_t>(Clock::now()));

@@ -22,6 +22,11 @@ struct RunOptions {
 
 // Registers everything once per process (idempotent).
 void registerGame();
+// Opens the data folder and the preference store of a run (the folder of `opt.dataDir`, or the
+// default one). False with `error`, a message for the player, when the run could not save: the
+// folder cannot be made or written, there is no HOME to put it under, or another copy of the game
+// holds the store. A damaged store is reset and the player told once (a pending notice).
+bool openSaveData(const RunOptions& opt, std::string& error);
 // Prepares a fresh world: resets statics, seeds the random source, opens the data folder, sets the autopilot.
 void prepareWorld(const RunOptions& opt);
 // Steps `frames` frames of 1/fps seconds. While a web request is pending the frames keep to real

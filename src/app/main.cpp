@@ -1,37 +1,45 @@
 // courtvale: the game in a window, or headless runs (demo, sim, script) from the command line.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <limits>
 
 #include "app/ads_tool.h"
+#include "app/cli_checks.h"
 #include "app/game_setup.h"
 #include "app/run_sim.h"
 #include "app/run_window.h"
 #include "app/script_runner.h"
 #include "platform/core/core.h"
+#include "platform/render/window.h"
 #include "platform/storage/player_prefs.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Courtvale - five-a-side basketball"};
     RunOptions opt;
     app.add_flag("--headless", opt.headless, "Run without a window");
-    app.add_option("--data-dir", opt.dataDir, "Folder for save data");
-    app.add_option("--seed", opt.seed, "Seed of the random source")->each([&](const std::string&) { opt.seedGiven = true; });
-    app.add_option("--frames", opt.frames, "Run this many frames, then exit");
-    app.add_option("--fps", opt.fps, "Fixed frame rate of headless runs")->check(CLI::Range(1, 1000));
+    // An empty folder is an error, never the default folder.
+    app.add_option("--data-dir", opt.dataDir, "Folder for save data")->check(cli::nonEmpty("folder name"));
+    app.add_option("--seed", opt.seed, "Seed of the random source")
+        ->check(cli::wholeIn(0, std::numeric_limits<uint64_t>::max()))
+        ->each([&](const std::string&) { opt.seedGiven = true; });
+    app.add_option("--frames", opt.frames, "Run this many frames, then exit")
+        ->check(cli::wholeIn(0, std::numeric_limits<int>::max()));
+    app.add_option("--fps", opt.fps, "Fixed frame rate of headless runs")->check(cli::wholeIn(1, 1000));
     app.add_option("--ads-config-url", opt.adsConfigUrl, "Fetch the ad configuration from this http(s) address");
     app.add_flag("!--no-ads", opt.adsAtStart, "Start without the ad layer");
     app.add_flag("--analytics-off", opt.analyticsOff, "Write no analytics events");
     app.add_option("--ad-networks", opt.adNetworks, "Ad network settings, e.g. \"A.rewarded.fill=0;*.*.latency=1\"");
     WindowRunOptions win;
     app.add_flag("--play-match", win.playMatch, "Open the match scene directly as a quick match");
-    app.add_option("--screenshot", win.screenshot, "Save the last frame as a PNG (with --frames)");
-    app.add_option("--camera-view", win.cameraView, "Hold the match camera in view 0-4")->check(CLI::Range(0, 4));
+    app.add_option("--screenshot", win.screenshot, "Save the last frame as a PNG (with --frames)")
+        ->check(cli::nonEmpty("file name"));
+    app.add_option("--camera-view", win.cameraView, "Hold the match camera in view 0-4")->check(cli::wholeIn(0, 4));
     app.add_flag("--fullscreen", win.fullscreen, "Start in full screen (F11 toggles)");
     app.add_flag("!--no-audio", win.audio, "Play no sound");
     app.add_flag("!--no-vsync", win.vsync, "Draw as fast as possible");
     std::string scriptFile;
     auto* script = app.add_subcommand("script", "Run an automation script headless");
-    script->add_option("FILE", scriptFile, "Script file")->required();
+    script->add_option("FILE", scriptFile, "Script file")->required()->check(cli::nonEmpty("file name"));
     bool scriptWithAds = false;
     script->add_flag("--with-ads", scriptWithAds, "Start through the ad configuration loader as the game does");
     script->fallthrough();
@@ -44,14 +52,27 @@ int main(int argc, char** argv) {
     addAdsToolOptions(*tool, toolOpt);
     bool demo = false;
     app.add_flag("--demo", demo, "Play a quick match with the autopilot steering the user's side");
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // Help and version print and succeed; every refused option is exit code 2.
+        return app.exit(e) == 0 ? 0 : 2;
+    }
     if (*tool) return runAdsTool(toolOpt);
+    // The simulator makes its own folder when none is given.
+    if (*sim) return runSim(simOpt, opt);
+    // A run that cannot save says why and stops, rather than letting the player lose a session.
+    if (std::string error; !openSaveData(opt, error)) {
+        std::fprintf(stderr, "courtvale: %s\n", error.c_str());
+        // A player who started the game expects a window: say it there too. Timed runs are automated.
+        if (!*script && !opt.headless && opt.frames < 0) showStartupError(error);
+        return 2;
+    }
     if (*script) {
         // Scripts start from the loading scene's plain hand-over unless they ask for the ad layer.
         opt.adsAtStart = scriptWithAds;
         return runScript(scriptFile, opt);
     }
-    if (*sim) return runSim(simOpt, opt);
     if (demo) {
         opt.autopilot = true;
         win.playMatch = true;

@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <map>
 
+#include "app/cli_checks.h"
 #include "game_state/game_constants.h"
 #include "game_state/game_mode_manager.h"
 #include "competitions/versus_setup.h"
@@ -35,6 +37,10 @@ using GS = InGameState::GameState;
 // A match's seconds of game time after which it counts as not finishing (the longest stored
 // length plays about 35 minutes).
 constexpr float kGiveUpSeconds = 1.5f * 3600.0f;
+// The shortest --pause-every that still lets a match end: each visit holds play for about half
+// a second, and well under a second of play between visits stretches the longest match past
+// the give-up time.
+constexpr double kMinPauseEvery = 1.0;
 
 std::optional<GameMode> modeByName(const std::string& name) {
     for (int m = 0; m <= static_cast<int>(GameMode::STORY); ++m)
@@ -233,11 +239,16 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
     bool finished = false;
     int score[2] = {0, 0};
     const long maxSteps = static_cast<long>(2.0f * kGiveUpSeconds / dt);
-    for (long stepNo = 0; stepNo < maxSteps && Time::time < kGiveUpSeconds && !Engine::get().quitRequested(); ++stepNo) {
+    std::string why;  // why the match did not finish
+    long stepNo = 0;
+    for (; stepNo < maxSteps && Time::time < kGiveUpSeconds && !Engine::get().quitRequested(); ++stepNo) {
         Engine::get().step(dt);
         if (!game || !ball) {
             // The scene was left: after the last round that is the way out of a match.
             finished = GameConstants::CURRENT_ROUND_NUMBER > roundsInMatch;
+            if (!finished)
+                why = "the match scene was left in round " + std::to_string(GameConstants::CURRENT_ROUND_NUMBER) +
+                      " of " + std::to_string(roundsInMatch) + " (now in " + SceneManager::activeSceneName() + ")";
             break;
         }
         score[0] = game->score_local;
@@ -254,6 +265,14 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
         }
     }
 
+    if (!finished && why.empty()) {
+        if (Engine::get().quitRequested()) why = "the game quit before the match ended";
+        else if (Time::time >= kGiveUpSeconds)
+            why = "gave up after " + std::to_string(static_cast<int>(kGiveUpSeconds / 60.0f)) + " minutes of game time";
+        else why = "gave up after " + std::to_string(stepNo) + " frames with the game paused most of the time";
+        why += fmt::format(" (round {} of {}, score {}-{})", std::min(GameConstants::CURRENT_ROUND_NUMBER, roundsInMatch),
+                           roundsInMatch, score[0], score[1]);
+    }
     const std::string home = GameConstants::mySelectedTeam, away = ControllerScript::team2Name;
     nlohmann::ordered_json j;
     j["seed"] = seed;
@@ -277,6 +296,9 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
     j["issue_seconds"] = hundredths(watch.maxIssueRun);
     std::printf("%s\n", j.dump().c_str());
     std::fflush(stdout);
+    if (!finished)
+        std::fprintf(stderr, "courtvale sim: seed %llu: the match did not finish: %s\n",
+                     static_cast<unsigned long long>(seed), why.c_str());
     for (const auto& [text, n] : watch.errorTexts) std::fprintf(stderr, "sim seed %llu: error x%d: %s\n",
                                                                  static_cast<unsigned long long>(seed), n, text.c_str());
     return finished;
@@ -284,17 +306,30 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
 }  // namespace
 
 void addSimOptions(CLI::App& sim, SimOptions& o) {
-    sim.add_option("--matches", o.matches, "Matches to play")->check(CLI::Range(1, 100000));
-    sim.add_option("--length", o.length, "Stored match length, 1 (short) to 5 (long)")->check(CLI::Range(1, 5));
-    sim.add_option("--mode", o.mode, "Game mode by name (QUICK_MATCH, KNOCKOUT, TOURNAMENT, ...)");
-    sim.add_option("--opponent", o.opponent, "Opponent team name (drawn as the versus screen does if not given)");
-    sim.add_option("--defence", o.defence, "Opponent defence (seconds a defender holds off)")->check(CLI::Range(0.0f, 20.0f));
-    sim.add_option("--accuracy", o.accuracy, "Opponent accuracy")->check(CLI::Range(0.0f, 20.0f));
-    sim.add_option("--quickness", o.quickness, "Opponent quickness")->check(CLI::Range(0.0f, 20.0f));
-    sim.add_option("--rounds", o.rounds, "Rounds of a quick match")->check(CLI::Range(1, 4));
-    sim.add_option("--dunks", o.dunks, "The user's dunks in a quick match")->check(CLI::Range(0, 100));
-    sim.add_option("--pause-every", o.pauseEvery, "Open and resume the pause menu every SECONDS of play")
-        ->check(CLI::Range(0.0f, 100000.0f));
+    sim.add_option("--matches", o.matches, "Matches to play")->check(cli::wholeIn(1, 100000));
+    sim.add_option("--length", o.length, "Stored match length, 1 (short) to 5 (long)")->check(cli::wholeIn(1, 5));
+    sim.add_option("--mode", o.mode, "Game mode by name (QUICK_MATCH, KNOCKOUT, TOURNAMENT, ...)")->check(cli::nonEmpty("mode"));
+    sim.add_option("--opponent", o.opponent, "Opponent team name (drawn as the versus screen does if not given)")
+        ->check(cli::nonEmpty("team name"));
+    sim.add_option("--defence", o.defence, "Opponent defence (seconds a defender holds off)")->check(cli::finiteIn(0.0, 20.0));
+    sim.add_option("--accuracy", o.accuracy, "Opponent accuracy")->check(cli::finiteIn(0.0, 20.0));
+    sim.add_option("--quickness", o.quickness, "Opponent quickness")->check(cli::finiteIn(0.0, 20.0));
+    sim.add_option("--rounds", o.rounds, "Rounds of a quick match")->check(cli::wholeIn(1, 4));
+    sim.add_option("--dunks", o.dunks, "The user's dunks in a quick match")->check(cli::wholeIn(0, 100));
+    // Each visit holds the game for the autopilot's delay; visits far more often than that
+    // leave too little play for the match to end in time.
+    sim.add_option("--pause-every", o.pauseEvery,
+                   "Open and resume the pause menu every SECONDS of play (0 never; else at least " +
+                       std::to_string(static_cast<int>(kMinPauseEvery)) + ")")
+        ->check(cli::finiteIn(0.0, 100000.0))
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                const double d = std::strtod(v.c_str(), nullptr);
+                return d == 0.0 || d >= kMinPauseEvery
+                           ? std::string()
+                           : "'" + v + "' is too often: 0 (never) or at least " + std::to_string(static_cast<int>(kMinPauseEvery)) + " seconds";
+            },
+            ""));
 }
 
 int runSim(const SimOptions& o, RunOptions run) {
@@ -308,6 +343,13 @@ int runSim(const SimOptions& o, RunOptions run) {
         std::fprintf(stderr, "courtvale sim: a TRAINING match has no clock and never ends; choose another mode\n");
         return 2;
     }
+    if (!run.seedGiven) run.seed = 1;
+    // Seeds run.seed .. run.seed + matches - 1 must all be seeds, not wrap around to 0.
+    if (o.matches > 1 && run.seed > std::numeric_limits<uint64_t>::max() - static_cast<uint64_t>(o.matches - 1)) {
+        std::fprintf(stderr, "courtvale sim: --seed %llu with %d matches runs past the last seed\n",
+                     static_cast<unsigned long long>(run.seed), o.matches);
+        return 2;
+    }
     // Without a data folder of their own, matches must not touch the player's saves.
     std::string tempDir;
     if (run.dataDir.empty()) {
@@ -317,17 +359,32 @@ int runSim(const SimOptions& o, RunOptions run) {
             return 2;
         }
         tempDir = run.dataDir = pattern;
+        // Each match there starts from a fresh install; a store the caller opened elsewhere
+        // (the player's own) must not be the one wiped.
+        PlayerPrefs::close();
     }
+    if (std::string error; !openSaveData(run, error)) {
+        std::fprintf(stderr, "courtvale sim: %s\n", error.c_str());
+        std::error_code ec;
+        if (!tempDir.empty()) std::filesystem::remove_all(tempDir, ec);
+        return 2;
+    }
+    // Names are checked before any match: each match sets its opponent again in a fresh world.
+    std::string refused;
     if (!o.opponent.empty()) {
-        // Each match sets its opponent again in a fresh world; this only checks the name.
-        if (!VersusSetup::setOpponent(o.opponent)) {
-            std::fprintf(stderr, "courtvale sim: unknown team \"%s\"\n", o.opponent.c_str());
-            return 2;
-        }
+        GameConstants::loadMySelectedTeam();
+        if (!VersusSetup::setOpponent(o.opponent)) refused = "unknown team \"" + o.opponent + "\"";
+        // The versus screen never draws the user's own team, so neither may a named opponent.
+        else if (o.opponent == GameConstants::mySelectedTeam)
+            refused = "\"" + o.opponent + "\" is the user's own team; name another opponent";
     }
-    if (!run.seedGiven) run.seed = 1;
-    DataFolder::set(run.dataDir);
-    if (!PlayerPrefs::isOpen()) PlayerPrefs::open(DataFolder::path());
+    if (!refused.empty()) {
+        std::fprintf(stderr, "courtvale sim: %s\n", refused.c_str());
+        PlayerPrefs::close();
+        std::error_code ec;
+        if (!tempDir.empty()) std::filesystem::remove_all(tempDir, ec);
+        return 2;
+    }
     run.autopilot = true;
 
     int code = 0;

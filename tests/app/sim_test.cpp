@@ -141,21 +141,45 @@ TEST_F(Sim, ShortQuickMatchEndsAtItsSummaryAndRepeatsBySeed) {
 }
 
 TEST_F(Sim, BadOptionsAreRefusedBeforeAnyMatch) {
-    std::vector<SimRun> runs(5);
-    runs[0].args = "--mode NOT_A_MODE";
-    runs[1].args = "--mode NONE";
-    runs[2].args = "--opponent Atlantis";
-    runs[3].args = "--length 6";
-    runs[4].args = "--mode TRAINING";  // no clock: it would never end
-    for (auto& r : runs) start(r);
-    for (auto& r : runs) finish(r);
-    for (int i : {0, 1, 2, 4}) {
-        EXPECT_EQ(runs[i].code, 2) << runs[i].args;
-        EXPECT_TRUE(runs[i].lines.empty()) << runs[i].raw;
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"--mode NOT_A_MODE", "unknown mode"},
+        {"--mode NONE", "unknown mode"},
+        {"--mode ''", "--mode: needs a mode"},
+        {"--mode TRAINING", "never ends"},  // no clock
+        {"--opponent Atlantis", "unknown team \"Atlantis\""},
+        {"--opponent ''", "--opponent: needs a team name"},
+        {"--opponent Brazil", "\"Brazil\" is the user's own team"},
+        {"--length 6", "--length: '6' is outside 1 to 5"},
+        {"--length 2.5", "--length: '2.5' is not a whole number"},
+        {"--quickness nan", "--quickness: 'nan' is not a finite number"},
+        {"--accuracy inf", "--accuracy: 'inf' is not a finite number"},
+        {"--defence -1", "--defence: '-1' is outside"},
+        {"--seed -1", "--seed: '-1' is not a whole number"},
+        {"--seed ''", "--seed: '' is not a whole number"},
+        {"--seed 18446744073709551616", "--seed: '18446744073709551616' is outside"},
+        {"--seed 18446744073709551615 --matches 2", "runs past the last seed"},
+        {"--matches 0", "--matches: '0' is outside 1 to 100000"},
+        {"--matches -3", "--matches: '-3' is not a whole number"},
+        {"--frames -5", "--frames: '-5' is not a whole number"},
+        {"--pause-every 0.1", "--pause-every: '0.1' is too often"},
+        {"--pause-every nan", "--pause-every: 'nan' is not a finite number"},
+        {"--dunks -1", "--dunks: '-1' is not a whole number"},
+    };
+    std::vector<SimRun> runs(cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        runs[i].args = cases[i].args;
+        start(runs[i]);
     }
-    EXPECT_NE(runs[0].err().find("unknown mode"), std::string::npos) << runs[0].err();
-    EXPECT_NE(runs[2].err().find("unknown team \"Atlantis\""), std::string::npos) << runs[2].err();
-    EXPECT_NE(runs[3].code, 0);
-    EXPECT_TRUE(runs[3].lines.empty());
+    for (auto& r : runs) finish(r);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].args);
+        EXPECT_EQ(runs[i].code, 2);
+        EXPECT_TRUE(runs[i].lines.empty()) << runs[i].raw;
+        EXPECT_NE(runs[i].err().find(cases[i].says), std::string::npos) << runs[i].err();
+    }
 }
 }  // namespace

@@ -6,7 +6,9 @@
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "match/autopilot.h"
+#include "platform/core/core.h"
 #include "platform/device/application.h"
+#include "platform/ui/ui_builders.h"
 
 namespace {
 void startQuickMatch(bool autopilot) {
@@ -15,6 +17,31 @@ void startQuickMatch(bool autopilot) {
     // The match is about to start: the versus screen's ad moment.
     AdRequests::request(AdConstants::States::OnPlaying);
     ControllerScript::LoadGamePlayScene();
+}
+
+// Closes a notice toast after the toast's three seconds.
+class NoticeToast : public Behaviour {
+public:
+    void Start() override {
+        invoke(kSeconds, [this] { Destroy(gameObject()); });
+    }
+    static constexpr float kSeconds = 3.0f;
+};
+
+// Notices raised before a screen could show them (a save store that was reset), one toast each,
+// stacked from the bottom of the screen.
+void showPendingNotices(GameObject* root) {
+    float y = -430.0f;
+    for (const std::string& text : PlayerNotices::take()) {
+        GameObject* toast = ui::makeObject(root, "NoticeToast", {0, y});
+        ui::makeSprite(toast, "Background", "Panel", {1500, 150}, {0, 0}, 10);
+        UILabel* label = ui::makeLabel(toast, "Message", text, 36, {0, 0}, 11);
+        label->setSize({1440, 140});
+        label->wrapToWidth = true;
+        toast->AddComponent<NoticeToast>();
+        Debug::Log("Notice shown: " + text);
+        y += 170.0f;
+    }
 }
 }  // namespace
 
@@ -37,4 +64,5 @@ void buildStartMenu(GameObject& root) {
     s.button("DemoMatchButton", "WATCH A DEMO", &S::demoMatchButtonClicked, {0, -230});
     s.button("QuitButton", "QUIT", &S::quitButtonClicked, {0, -380});
     AdRequests::mainMenuOpened();
+    showPendingNotices(&root);
 }

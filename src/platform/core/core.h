@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
+#include "platform/core/player_notices.h"
 #include "platform/core/random.h"
 #include "platform/core/resources.h"
 #include "platform/core/routine.h"

@@ -140,6 +140,11 @@ bool displayAvailable() {
     return true;
 }
 
+bool showStartupError(const std::string& message) {
+    if (!displayAvailable()) return false;
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Courtvale cannot start", message.c_str(), nullptr) == 0;
+}
+
 WindowReport runWindow(const WindowOptions& opt) {
     WindowReport rep;
     if (!displayAvailable()) {

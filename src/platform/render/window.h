@@ -44,5 +44,8 @@ struct WindowReport {
 bool displayAvailable();
 // Opens the window and runs the already loaded scenes until closed or `frames` ran.
 WindowReport runWindow(const WindowOptions& opt);
+// Tells the player why the game cannot start, in a message box, and returns when it is closed;
+// false when no box could be shown (no display).
+bool showStartupError(const std::string& message);
 // Writes RGBA pixels (top row first) as a PNG, whole or not at all; false with a log line on failure.
 bool savePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);

@@ -2,12 +2,15 @@
 #include "platform/storage/files.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 
@@ -42,11 +45,27 @@ std::string dirOf(const std::string& path) {
     return s == 0 ? "/" : path.substr(0, s);
 }
 
+// A new file next to `path` with a random suffix, made exclusively and never through a link;
+// -1 (errno set) when none can be made.
+int createTemporary(const std::string& path, std::string& tmp) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        uint64_t r = 0;
+        if (::getrandom(&r, sizeof r, 0) != static_cast<ssize_t>(sizeof r)) {
+            static std::atomic<uint64_t> fallback{0};
+            r = (static_cast<uint64_t>(::getpid()) << 32) ^ static_cast<uint64_t>(::time(nullptr)) ^ (fallback++ * 0x9e3779b97f4a7c15ull);
+        }
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".tmp-%016llx", static_cast<unsigned long long>(r));
+        tmp = path + suffix;
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 bool writeAtomically(const std::string& path, const uint8_t* data, size_t size) {
-    static std::atomic<unsigned> counter{0};
-    // Unique per process and call, so two writers never share a temporary.
-    std::string tmp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string tmp;
+    int fd = createTemporary(path, tmp);
     if (fd < 0) {
         Debug::LogWarning("cannot write " + path + ": " + std::strerror(errno));
         return false;
@@ -87,6 +106,18 @@ bool writeBytes(const std::string& path, std::span<const uint8_t> bytes) {
 bool exists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool probeWritable(const std::string& folder, std::string& why) {
+    std::string tmp;
+    int fd = createTemporary(folder + "/.probe", tmp);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return true;
 }
 
 bool remove(const std::string& path) {

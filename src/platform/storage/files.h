@@ -1,4 +1,6 @@
 // Whole-file reads and crash-safe whole-file writes (temporary file, fsync, rename).
+// The temporary file has an unpredictable name and is created exclusively without following a
+// link, so a file or link planted in the folder is never written through.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -14,6 +16,8 @@ std::optional<std::vector<uint8_t>> readBytes(const std::string& path);
 bool writeText(const std::string& path, std::string_view text);
 bool writeBytes(const std::string& path, std::span<const uint8_t> bytes);
 bool exists(const std::string& path);
+// Whether a new file can be made in `folder` (made and removed again); `why` says why not.
+bool probeWritable(const std::string& folder, std::string& why);
 // True when the file is gone afterwards (also when it never existed).
 bool remove(const std::string& path);
 }  // namespace Files

@@ -3,13 +3,32 @@
 // Values live in "prefs.db" in the data folder once open() has run; before that the store is
 // memory only. Save() writes every value in one transaction, so a crash leaves the old or the
 // new store, never a mix. A value read with the wrong type reads as the default.
+//
+// A store that cannot be opened, fails SQLite's integrity check or is not a preference store
+// is never played over: open() renames it aside in the folder ("prefs.db.damaged-DATE-TIME",
+// with its journal), starts a fresh one and says so. A row this build cannot read (a text where
+// an int belongs, a kind from a newer build) reads as missing but is written back unchanged.
+// One process at a time holds a folder's store; a second one is told the store is in use.
 #pragma once
 #include <string>
 
 class PlayerPrefs {
 public:
-    // Opens (or creates) the store in `folder` and loads it; false (memory only) when it cannot.
-    static bool open(const std::string& folder);
+    enum class Opened {
+        Fresh,     // opened (or created) as it was
+        Reset,     // the old store was damaged and kept aside; a fresh one is open
+        InUse,     // another running copy of the game (or another program) holds the store
+        Unusable,  // the folder cannot hold a store; memory only
+    };
+    struct OpenResult {
+        Opened status = Opened::Unusable;
+        std::string message;   // what happened, for the log and the player (empty when Fresh)
+        std::string keptAs;    // Reset: the file name the damaged store was kept under
+        explicit operator bool() const { return status == Opened::Fresh || status == Opened::Reset; }
+    };
+
+    // Opens (or creates) the store in `folder` and loads it; memory only unless it is usable.
+    static OpenResult open(const std::string& folder);
     // Closes the store without saving; unsaved changes are dropped.
     static void close();
     static bool isOpen();
@@ -17,6 +36,7 @@ public:
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    // NaN cannot be stored; it is refused with a warning and the old value stays.
     static void SetFloat(const std::string& key, float value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetString(const std::string& key, const std::string& value);

@@ -65,6 +65,54 @@ TEST_F(Storage, DefaultFolderFollowsXdg) {
     else unsetenv("XDG_DATA_HOME");
 }
 
+TEST_F(Storage, AFolderThatCannotHoldSaveDataIsRefusedWithTheReason) {
+    ASSERT_TRUE(Files::writeText(dir.file("plain"), "x"));
+    struct Case {
+        const char* what;
+        std::string folder;
+        const char* says;
+    };
+    // /proc takes no new files, not even from root, which permission bits would let through.
+    for (const Case& c : std::vector<Case>{{"a file", dir.file("plain"), "a file of that name is in the way"},
+                                           {"under a file", dir.file("plain/sub"), "cannot be created"},
+                                           {"not writable", "/proc", "cannot be written"}}) {
+        DataFolder::set(c.folder);
+        std::string error;
+        EXPECT_FALSE(DataFolder::prepare(error).has_value()) << c.what;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+        EXPECT_NE(error.find(c.folder), std::string::npos) << c.what << ": " << error;
+    }
+    DataFolder::set(dir.file("fresh"));
+    std::string error;
+    EXPECT_EQ(DataFolder::prepare(error), dir.file("fresh"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("fresh"))) << "the probe leaves nothing behind";
+
+    // No HOME and no XDG data home: no guess at a shared folder.
+    DataFolder::set("");
+    const char* home = std::getenv("HOME");
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedHome = home ? home : "", savedXdg = xdg ? xdg : "";
+    unsetenv("HOME");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_FALSE(DataFolder::prepare(error).has_value());
+    EXPECT_NE(error.find("HOME"), std::string::npos) << error;
+    EXPECT_EQ(DataFolder::path(), "");
+    EXPECT_FALSE(DataFolder::file("prefs.db").has_value());
+    if (home) setenv("HOME", savedHome.c_str(), 1);
+    if (xdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+}
+
+TEST_F(Storage, AWriteNeverGoesThroughAPlantedLink) {
+    // A link in place of the file is replaced, and what it pointed at stays as it was.
+    const std::string target = dir.file("elsewhere"), f = dir.file("prefs.txt");
+    ASSERT_TRUE(Files::writeText(target, "not yours"));
+    std::filesystem::create_symlink(target, f);
+    ASSERT_TRUE(Files::writeText(f, "saved"));
+    EXPECT_FALSE(std::filesystem::is_symlink(f));
+    EXPECT_EQ(Files::readText(f), "saved");
+    EXPECT_EQ(Files::readText(target), "not yours");
+}
+
 TEST_F(Storage, WholeFileWriteReadExistsDelete) {
     std::string f = dir.file("t.txt");
     EXPECT_FALSE(Files::exists(f));

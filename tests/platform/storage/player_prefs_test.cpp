@@ -5,6 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <string>
 
 #include "platform/storage/data_folder.h"
@@ -109,8 +116,8 @@ TEST_F(Prefs, SurviveAcrossTwoProcesses) {
     PlayerPrefs::SetInt("level", 5);
     PlayerPrefs::DeleteKey("team");
     ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::close();  // one process at a time holds the store
     rc = inChild([&] {
-        PlayerPrefs::close();
         if (!PlayerPrefs::open(folder)) return 10;
         return PlayerPrefs::GetInt("level") == 5 && !PlayerPrefs::HasKey("team") ? 0 : 12;
     });
@@ -119,12 +126,13 @@ TEST_F(Prefs, SurviveAcrossTwoProcesses) {
 
 TEST_F(Prefs, AKilledSaveLeavesTheOldOrTheNewStore) {
     constexpr int kKeys = 300;
+    constexpr int kTrials = 200;
     for (int k = 0; k < kKeys; ++k) PlayerPrefs::SetInt("k" + std::to_string(k), 0);
     ASSERT_TRUE(PlayerPrefs::Save());
     PlayerPrefs::close();
     const std::string folder = dir.path;
     int lastSeen = 0;
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < kTrials; ++round) {
         pid_t pid = fork();
         if (pid == 0) {
             if (!PlayerPrefs::open(folder)) _exit(1);
@@ -133,10 +141,12 @@ TEST_F(Prefs, AKilledSaveLeavesTheOldOrTheNewStore) {
                 PlayerPrefs::Save();
             }
         }
-        usleep(static_cast<useconds_t>(3000 + round * 4000));  // later rounds leave time for whole saves
+        // From before the first save to several whole saves, in every phase of a save.
+        usleep(static_cast<useconds_t>(500 + (round * 7919) % 40000));
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
-        ASSERT_TRUE(PlayerPrefs::open(folder));
+        const auto opened = PlayerPrefs::open(folder);
+        ASSERT_EQ(opened.status, PlayerPrefs::Opened::Fresh) << "round " << round << ": " << opened.message;
         int gen = PlayerPrefs::GetInt("k0", -1);
         EXPECT_GE(gen, lastSeen);
         for (int k = 0; k < kKeys; ++k) ASSERT_EQ(PlayerPrefs::GetInt("k" + std::to_string(k), -1), gen) << "key " << k;
@@ -144,13 +154,189 @@ TEST_F(Prefs, AKilledSaveLeavesTheOldOrTheNewStore) {
         PlayerPrefs::close();
     }
     EXPECT_GT(lastSeen, 0) << "the child never completed a save";
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
 }
 
 TEST_F(Prefs, MemoryOnlyWhenTheFolderIsUnusable) {
     PlayerPrefs::close();
-    EXPECT_FALSE(PlayerPrefs::open(dir.path + "/no/such/folder"));
+    EXPECT_EQ(PlayerPrefs::open(dir.path + "/no/such/folder").status, PlayerPrefs::Opened::Unusable);
     EXPECT_TRUE(Debug::contains("in memory only"));
     PlayerPrefs::SetInt("x", 3);
     EXPECT_EQ(PlayerPrefs::GetInt("x"), 3);
     EXPECT_TRUE(PlayerPrefs::Save());
+}
+
+namespace {
+std::string bytesOf(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+void writeBytes(const std::string& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+void sql(const std::string& file, const char* statements) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, statements, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+}  // namespace
+
+TEST_F(Prefs, ADamagedStoreIsKeptAsideAndAFreshOneOpens) {
+    const std::string db = dir.file("prefs.db");
+    // A store of many pages, so that cutting it loses some.
+    for (int k = 0; k < 400; ++k) PlayerPrefs::SetString("key" + std::to_string(k), std::string(200, 'a' + k % 26));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::close();
+    const std::string good = bytesOf(db);
+    ASSERT_GT(good.size(), 40000u);
+
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        bool folder = false;  // the damaged store is a folder, not a file
+    };
+    const std::vector<Case> cases = {
+        {"truncated", [&] { writeBytes(db, good.substr(0, good.size() / 2 + 100)); }},
+        {"overwritten with garbage", [&] { writeBytes(db, std::string(good.size(), '\x5a')); }},
+        {"garbage after a valid header", [&] {
+             std::string b = good;
+             for (size_t i = 100; i < b.size(); i += 7) b[i] = static_cast<char>(i);
+             writeBytes(db, b);
+         }},
+        {"zero bytes", [&] { writeBytes(db, ""); }},
+        {"another table", [&] {
+             std::filesystem::remove(db);
+             sql(db, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('x', 1);");
+         }},
+        {"other columns", [&] {
+             std::filesystem::remove(db);
+             sql(db, "CREATE TABLE prefs (name TEXT, number INTEGER)");
+         }},
+        {"a folder", [&] {
+             std::filesystem::remove(db);
+             std::filesystem::create_directory(db);
+             writeBytes(db + "/inside", "kept");
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir.path);
+        std::filesystem::create_directories(dir.path);
+        c.damage();
+        const std::string before = c.folder ? std::string() : bytesOf(db);
+        Debug::clear();
+        const auto opened = PlayerPrefs::open(dir.path);
+        ASSERT_EQ(opened.status, PlayerPrefs::Opened::Reset) << opened.message;
+        EXPECT_EQ(opened.keptAs.rfind("prefs.db.damaged-", 0), 0u) << opened.keptAs;
+        EXPECT_NE(opened.message.find(opened.keptAs), std::string::npos) << opened.message;
+        EXPECT_TRUE(Debug::contains("has been reset")) << "the log says so";
+        const std::string kept = dir.file(opened.keptAs);
+        if (c.folder) EXPECT_EQ(bytesOf(kept + "/inside"), "kept");
+        else EXPECT_EQ(bytesOf(kept), before) << "the old store is kept as it was";
+        // The fresh store saves, and the next run opens it without a word.
+        EXPECT_FALSE(PlayerPrefs::HasKey("key1"));
+        PlayerPrefs::SetInt("coins", 42);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        reopen();
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 42);
+        PlayerPrefs::close();
+        EXPECT_EQ(PlayerPrefs::open(dir.path).status, PlayerPrefs::Opened::Fresh);
+        PlayerPrefs::close();
+    }
+}
+
+TEST_F(Prefs, ASecondHolderOfTheStoreIsRefused) {
+    PlayerPrefs::SetInt("coins", 5);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::close();
+    // Another running copy of the game.
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const std::string folder = dir.path;
+    pid_t pid = fork();
+    if (pid == 0) {
+        const bool ok = static_cast<bool>(PlayerPrefs::open(folder));
+        char c = ok ? '1' : '0';
+        (void)!write(ready[1], &c, 1);
+        (void)!read(release[0], &c, 1);
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, '1');
+    auto opened = PlayerPrefs::open(folder);
+    EXPECT_EQ(opened.status, PlayerPrefs::Opened::InUse);
+    EXPECT_NE(opened.message.find("another running copy of the game"), std::string::npos) << opened.message;
+    EXPECT_FALSE(PlayerPrefs::isOpen());
+    (void)!write(release[1], &c, 1);
+    waitpid(pid, nullptr, 0);
+    opened = PlayerPrefs::open(folder);
+    ASSERT_EQ(opened.status, PlayerPrefs::Opened::Fresh) << opened.message;
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5);
+    PlayerPrefs::close();
+
+    // Another program holding SQLite's own lock.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file("prefs.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    opened = PlayerPrefs::open(folder);
+    EXPECT_EQ(opened.status, PlayerPrefs::Opened::InUse) << opened.message;
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(PlayerPrefs::open(folder).status, PlayerPrefs::Opened::Fresh);
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5) << "nothing was lost or reset";
+}
+
+TEST_F(Prefs, RowsThatDoNotFitTheirKindReadAsMissingAndAreWrittenBackUnchanged) {
+    PlayerPrefs::close();
+    const std::string db = dir.file("prefs.db");
+    std::filesystem::remove(db);
+    sql(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+            "INSERT INTO prefs VALUES ('int', 0, 5), ('float', 1, 2.5), ('float from int', 1, 3), ('text', 2, 'abc'),"
+            "('int as text', 0, 'twelve'), ('int beyond int', 0, 1099511627783), ('int as real', 0, 2.5),"
+            "('float as text', 1, 'x'), ('float beyond float', 1, 1e300), ('float null', 1, NULL),"
+            "('text as int', 2, 5), ('text as blob', 2, x'00ff'), ('newer kind', 7, 'future'), ('kind as text', 'k', 1);");
+    auto rows = [&] {
+        sqlite3* h = nullptr;
+        sqlite3_open(db.c_str(), &h);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT key, quote(kind), quote(value) FROM prefs ORDER BY key", -1, &st, nullptr);
+        std::vector<std::string> out;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int i = 0; i < 3; ++i) out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+        return out;
+    };
+    auto before = rows();
+    ASSERT_EQ(before.size(), 14u * 3);
+    ASSERT_EQ(PlayerPrefs::open(dir.path).status, PlayerPrefs::Opened::Fresh);
+    EXPECT_EQ(PlayerPrefs::GetInt("int"), 5);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("float"), 2.5f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("float from int"), 3.0f);
+    EXPECT_EQ(PlayerPrefs::GetString("text"), "abc");
+    for (const char* k : {"int as text", "int beyond int", "int as real", "float as text", "float beyond float",
+                          "float null", "text as int", "text as blob", "newer kind", "kind as text"}) {
+        EXPECT_TRUE(PlayerPrefs::HasKey(k)) << k;
+        EXPECT_EQ(PlayerPrefs::GetInt(k, -1), -1) << k;
+        EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(k, -1.0f), -1.0f) << k;
+        EXPECT_EQ(PlayerPrefs::GetString(k, "default"), "default") << k;
+    }
+    // A save of something else writes every row back as it was.
+    PlayerPrefs::SetInt("extra", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::DeleteKey("extra");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    // The one row read by conversion comes back in its kind's own type.
+    auto converted = std::find(before.begin(), before.end(), "float from int");
+    ASSERT_NE(converted, before.end());
+    converted[2] = "3.0";
+    EXPECT_EQ(rows(), before);
+    // NaN would be stored as no value: it is refused, and the old value stays.
+    PlayerPrefs::SetFloat("float", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("float"), 2.5f);
+    EXPECT_TRUE(Debug::contains("cannot be set to NaN"));
 }
