@@ -79,18 +79,22 @@ void GameConstants::saveMySelectedTeam(const std::string& region, int teamIndex)
 void GameConstants::loadMySelectedTeam() {
     ControllerScript::myRegion = PlayerPrefs::GetString(kRegionKey, kDefaultRegion);
     ControllerScript::team1 = PlayerPrefs::GetInt(kTeamKey, kDefaultTeamIndex);
-    if (const auto* teams = ControllerScript::teamsOfRegion(ControllerScript::myRegion)) {
-        int i = ControllerScript::team1;
-        if (i < 0 || i >= static_cast<int>(teams->size())) {
-            // A damaged store must not leave the user without a team.
-            Debug::LogWarningf("Stored team index {} is outside the {} list; using the default team", i,
-                               ControllerScript::myRegion);
-            ControllerScript::myRegion = kDefaultRegion;
-            ControllerScript::team1 = kDefaultTeamIndex;
-            teams = ControllerScript::teamsOfRegion(kDefaultRegion);
-        }
-        ControllerScript::team1Name = (*teams)[static_cast<size_t>(ControllerScript::team1)];
+    const auto* teams = ControllerScript::teamsOfRegion(ControllerScript::myRegion);
+    // A damaged store must not leave the user without a team: an unknown region or an index
+    // outside its list reads as the default team.
+    if (!teams) {
+        Debug::LogWarningf("Stored region {} is not one of the regions; using the default team", ControllerScript::myRegion);
+    } else if (ControllerScript::team1 < 0 || ControllerScript::team1 >= static_cast<int>(teams->size())) {
+        Debug::LogWarningf("Stored team index {} is outside the {} list; using the default team", ControllerScript::team1,
+                           ControllerScript::myRegion);
+        teams = nullptr;
     }
+    if (!teams) {
+        ControllerScript::myRegion = kDefaultRegion;
+        ControllerScript::team1 = kDefaultTeamIndex;
+        teams = ControllerScript::teamsOfRegion(kDefaultRegion);
+    }
+    ControllerScript::team1Name = (*teams)[static_cast<size_t>(ControllerScript::team1)];
     mySelectedTeam = ControllerScript::team1Name;
 }
 

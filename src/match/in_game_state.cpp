@@ -504,6 +504,8 @@ void InGameState::gamefinished() {
     // One match, one result: a later round end (the scene can run on behind the menus) must not count it again.
     if (ended_) return;
     ended_ = true;
+    // Counted below and in displayMatchEndMenu.
+    counted_ = true;
 
     forEachPlayer([](GameObject* go) { setState(go, PS::GO_ORIGIN); });
     if (score_local >= 7) AchievementManager::reportAchievement(Ach::MAKE7GOALS);
@@ -528,6 +530,13 @@ void InGameState::gamefinished() {
         sphere->owner.reset();
         if (center) sphere->transform().setPosition(center->transform().position());
     }
+}
+
+void InGameState::countMatch(bool won) {
+    if (counted_) return;
+    counted_ = true;
+    if (won) ControllerScript::recordAMatchWon();
+    ControllerScript::recordAMatchComplete();
 }
 
 void InGameState::displayMatchEndMenu() {

@@ -88,6 +88,9 @@ public:
     void disableArmCollider();
     void gamefinished();
     void displayMatchEndMenu();
+    // Counts the match as played (and won when `won`) once. gamefinished does it after the last
+    // of four rounds; a shorter quick match ends at its summary, which calls this instead.
+    void countMatch(bool won);
     void exchangeCourts();
     void LoadTeams();
     void SetGroundTexture();
@@ -109,5 +112,6 @@ private:
     template <class F>
     void forEachPlayer(F&& f);
     bool ended_ = false;          // gamefinished ran for this match
+    bool counted_ = false;        // the match is in the played (and won) counts
     bool userThrowing_ = true;    // the pending throw-in is the user's side's
 };

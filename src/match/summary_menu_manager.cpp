@@ -71,6 +71,11 @@ void SummaryMenuManager::Start() {
                                         ? GameConstants::Winner::AI
                                         : GameConstants::Winner::PLAYER;
         sendFirstMatchEvents();
+        // A quick match of fewer than four rounds ends here, before the match controller's own
+        // end of match: count it here, or the win ratio and the count achievements miss it.
+        if (GameObject* cam = GameObject::FindWithTag("MainCamera"))
+            if (auto* game = cam->GetComponent<InGameState>())
+                game->countMatch(GameStatsScript::ownTeamGoals > GameStatsScript::otherTeamGoals);
     } else {
         setText(title, "Round " + std::to_string(played - 1));
     }

@@ -129,20 +129,18 @@ TEST_F(Progression, ChosenTeamIsLoadedByRegionAndIndex) {
         // A damaged store falls back to the default team rather than reading past the list.
         {"League2", 7, "Brazil", "America"},
         {"Asia", -1, "Brazil", "America"},
+        // So does a region that is not one of the seven, instead of an empty name.
+        {"Atlantis", 2, "Brazil", "America"},
+        {"", 0, "Brazil", "America"},
     };
     for (const auto& c : cases) {
+        ControllerScript::team1Name = "Canada";  // a name left from before must not show through
         GameConstants::saveMySelectedTeam(c.region, c.index);
         GameConstants::loadMySelectedTeam();
         EXPECT_EQ(GameConstants::mySelectedTeam, c.team) << c.region << " " << c.index;
         EXPECT_EQ(ControllerScript::team1Name, c.team);
         EXPECT_EQ(ControllerScript::myRegion, c.regionAfter);
     }
-
-    // An unknown region consults no list: the session's name stays.
-    ControllerScript::team1Name = "Canada";
-    GameConstants::saveMySelectedTeam("Atlantis", 2);
-    GameConstants::loadMySelectedTeam();
-    EXPECT_EQ(GameConstants::mySelectedTeam, "Canada");
 }
 
 TEST_F(Progression, PerformanceDrivesTheDefaultQualities) {

@@ -10,6 +10,7 @@
 #include "game_state/game_stats_script.h"
 #include "match/hud_template_fixture.h"
 #include "game_state/team_management_script.h"
+#include "platform/storage/player_prefs.h"
 
 namespace {
 class SummaryMenuManagerTest : public MatchHudFixture {
@@ -108,6 +109,46 @@ TEST_F(SummaryMenuManagerTest, QuickMatchWinnerFromGoalsAndATieLeavesIt) {
     GameConstants::winner = GameConstants::Winner::PLAYER;
     openSummary(2, 1, 20);
     EXPECT_EQ(GameConstants::winner, GameConstants::Winner::PLAYER);
+}
+
+TEST_F(SummaryMenuManagerTest, EveryFinishedMatchIsCountedOnceAsPlayedAndWon) {
+    struct Case {
+        GameMode mode;
+        float quickRounds;
+        int own, other;
+        bool lastRoundEnded;  // the match controller's end of match ran before the summary
+        int played, won;
+    };
+    const Case cases[] = {
+        {GameMode::QUICK_MATCH, 2, 8, 5, false, 1, 1},  // ends at its summary
+        {GameMode::QUICK_MATCH, 2, 5, 8, false, 1, 0},
+        {GameMode::QUICK_MATCH, 3, 6, 6, false, 1, 0},
+        {GameMode::QUICK_MATCH, 4, 8, 5, true, 1, 1},   // counted by the last round's end only
+        {GameMode::KNOCKOUT, 0, 9, 4, true, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.quickRounds)) + " rounds, " + std::to_string(c.own) + "-" +
+                     std::to_string(c.other));
+        Engine::get().reset();
+        PlayerPrefs::DeleteAll();
+        TeamManagementScript::NUMBER_OF_ROUNDS = c.quickRounds;
+        buildScene(c.mode);
+        step();
+        const int rounds = c.mode == GameMode::QUICK_MATCH ? static_cast<int>(c.quickRounds) : 4;
+        GameObject* between = openSummary(rounds, 1, 0);  // the summary before the last round
+        EXPECT_EQ(ControllerScript::totalNumberOfMatchesPlayed(), 0);
+        Destroy(between);
+        step();
+        game->score_local = c.own;
+        game->score_visiting = c.other;
+        if (c.lastRoundEnded) game->gamefinished();
+        GameObject* last = openSummary(rounds + 1, c.own, c.other);
+        Destroy(last);
+        step();
+        openSummary(rounds + 1, c.own, c.other);  // opened again: still one match
+        EXPECT_EQ(ControllerScript::totalNumberOfMatchesPlayed(), c.played);
+        EXPECT_EQ(ControllerScript::totalNumberOfMatchesWon(), c.won);
+    }
 }
 
 TEST_F(SummaryMenuManagerTest, FirstMatchEventsAreSentOnce) {

@@ -2,6 +2,7 @@
 #include "platform/core/log.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 constexpr size_t kMaxLines = 20000;
@@ -9,12 +10,38 @@ std::vector<LogLine> g_lines;
 bool g_echo = true;
 LogLevel g_echoLevel = LogLevel::Info;
 int g_errors = 0;
+
+// One log line is one line: control characters in echoed values (a downloaded URL, a file name)
+// are written as escapes, so they can neither forge a line nor drive the terminal.
+std::string escapeControls(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7f) {
+            out.push_back(c);
+            continue;
+        }
+        switch (c) {
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default: {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\x%02x", u);
+                out += buf;
+            }
+        }
+    }
+    return out;
+}
 }  // namespace
 
-void Debug::write(LogLevel level, std::string_view text) {
+void Debug::write(LogLevel level, std::string_view raw) {
     if (level == LogLevel::Error) ++g_errors;
     if (g_lines.size() >= kMaxLines) g_lines.erase(g_lines.begin(), g_lines.begin() + kMaxLines / 4);
-    g_lines.push_back({level, std::string(text)});
+    g_lines.push_back({level, escapeControls(raw)});
+    const std::string& text = g_lines.back().text;
     if (g_echo && level >= g_echoLevel) {
         const char* p = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
         std::fprintf(stderr, "%s%.*s\n", p, static_cast<int>(text.size()), text.data());
