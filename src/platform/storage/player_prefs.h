@@ -4,7 +4,9 @@
 // memory only. Save() writes every value in one transaction, so a crash leaves the old or the
 // new store, never a mix. A value read with the wrong type reads as the default.
 #pragma once
+#include <optional>
 #include <string>
+#include <variant>
 
 class PlayerPrefs {
 public:
@@ -25,4 +27,12 @@ public:
     static void DeleteAll();
     // Writes the cache to the store; false (and a warning) when the write failed.
     static bool Save();
+
+    // A value with its type; monostate when the key is missing.
+    using Stored = std::variant<std::monostate, int, float, std::string>;
+    // The value in the memory cache.
+    static Stored CachedValue(const std::string& key);
+    // The value as last saved on disk, read from the store itself; nullopt when there is no store
+    // on disk (memory only) or it cannot be read.
+    static std::optional<Stored> SavedValue(const std::string& key);
 };
