@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -503,6 +504,8 @@ ParsedScript parseScript(std::string_view text) {
         ScriptCommand c;
         c.line = n;
         c.source = std::string(line.substr(first, last - first));
+        // Messages quote the line: tabs, vertical tabs and form feeds show as plain spaces.
+        std::replace_if(c.source.begin(), c.source.end(), isSpace, ' ');
         std::string why;
         if (!splitWords(line, c.words, why) || !(why = parseCommand(c)).empty()) {
             out.commands.clear();

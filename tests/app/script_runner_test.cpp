@@ -25,9 +25,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    RunResult run(const std::string& script, int seed = 7) {
+    RunResult run(const std::string& script, int seed = 7, const std::string& extra = "") {
         std::string cmd = std::string(COURTVALE_BIN) + " script '" + script + "' --data-dir '" + dir.string() +
-                          "' --seed " + std::to_string(seed) + " 2>&1";
+                          "' --seed " + std::to_string(seed) + " " + extra + " 2>&1";
         RunResult r;
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return r;
@@ -179,6 +179,22 @@ TEST_F(ScriptRunner, PreferenceChecksReadTheSavedStore) {
                             "saved store (the change was not saved)"),
               std::string::npos)
         << r.output;
+}
+
+// In a window the script runs the same lines and its screenshots are the frames drawn.
+TEST_F(ScriptRunner, InAWindowScreenshotsAreSaved) {
+    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    const fs::path shot = dir / "shots" / "widgets.png";
+    RunResult r = run(write("window.script", "load scene WidgetTestScene\nframes 2\nscreenshot \"" + shot.string() +
+                                                 "\"\nclick OkButton\nexpect text StatusLabel \"Clicked 1\"\n"),
+                      7, "--window");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("script passed"), std::string::npos) << r.output;
+    std::ifstream png(shot, std::ios::binary);
+    char sig[8] = {};
+    png.read(sig, 8);
+    EXPECT_EQ(std::string(sig, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_GT(fs::file_size(shot), 1000u);
 }
 
 // What is no script is refused (exit 2) before anything runs, and its bytes never reach the terminal.
