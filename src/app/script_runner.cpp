@@ -57,11 +57,15 @@ GameObject* resolve(const std::string& path) {
     return inactive;
 }
 
+// Game text in quotes as a script would write it; control bytes show as escapes, never raw.
 std::string quote(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {
+        const auto u = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') out.push_back('\\');
-        out.push_back(c);
+        if (c == '\n') out += "\\n";
+        else if (u < 0x20 || u == 0x7f) out += fmt::format("\\x{:02x}", u);
+        else out.push_back(c);
     }
     return out + "\"";
 }

@@ -195,6 +195,11 @@ TEST_F(ScriptRunner, InAWindowScreenshotsAreSaved) {
     png.read(sig, 8);
     EXPECT_EQ(std::string(sig, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     EXPECT_GT(fs::file_size(shot), 1000u);
+    RunResult bad = run(write("bad_shot.script", "frames 1\nscreenshot /dev/null/shot.png\n"), 7, "--window");
+    EXPECT_EQ(bad.code, 1) << bad.output;
+    EXPECT_NE(bad.output.find("line 2: screenshot /dev/null/shot.png: could not save /dev/null/shot.png"),
+              std::string::npos)
+        << bad.output;
 }
 
 // What is no script is refused (exit 2) before anything runs, and its bytes never reach the terminal.

@@ -77,8 +77,8 @@ void expectSoundMatch(const json& m, int rounds, const std::string& context) {
     EXPECT_EQ(m["rounds"].get<int>(), rounds);
     EXPECT_EQ(m["summaries"].get<int>(), rounds);
     const int home = m["score"][0].get<int>(), away = m["score"][1].get<int>();
-    EXPECT_GT(home, 0);
-    EXPECT_GT(away, 0);
+    // A short match can end with one side on nothing; over a batch both sides score (checked there).
+    EXPECT_GT(home + away, 0);
     EXPECT_EQ(points(m["baskets"]["home"]), home);
     EXPECT_EQ(points(m["baskets"]["away"]), away);
     const std::string winner = m["winner"].get<std::string>();
@@ -117,6 +117,11 @@ TEST_F(Sim, TwentySeededMatchesFinishWithBothSidesScoringAndNoStuckBall) {
         SCOPED_TRACE(r.args + "\n" + r.err());
         EXPECT_EQ(r.code, 0);
         ASSERT_EQ(r.lines.size(), 5u) << r.raw;
+        int points[2] = {0, 0};
+        for (const json& m : r.lines)
+            for (int side : {0, 1}) points[side] += m["score"][side].get<int>();
+        EXPECT_GT(points[0], 0);
+        EXPECT_GT(points[1], 0);
         for (size_t i = 0; i < r.lines.size(); ++i) {
             expectSoundMatch(r.lines[i], 4, r.args);
             const bool paused = r.args.find("--pause-every") != std::string::npos;
