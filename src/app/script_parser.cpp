@@ -510,6 +510,8 @@ ParsedScript parseScript(std::string_view text) {
         if (!splitWords(line, c.words, why) || !(why = parseCommand(c)).empty()) {
             out.commands.clear();
             out.error = fmt::format("line {}: {}: {}", n, c.source, why);
+            // Words quoted in the reason may hold tabs or form feeds too.
+            std::replace_if(out.error.begin(), out.error.end(), isSpace, ' ');
             return out;
         }
         out.commands.push_back(std::move(c));

@@ -217,6 +217,8 @@ TEST_F(ScriptRunner, WhatIsNoScriptIsRefusedWithoutEchoingIt) {
         {write("escape.script", "frames 1\x1b[2J\n"), "line 1: not text (control byte 0x1b)"},
         {write("latin1.script", "expect text Label \"caf\xe9\"\n"), "line 1: not UTF-8 text"},
         {write("overlong.script", "frames 1\n\xc0\xaf\n"), "line 2: not UTF-8 text"},
+        // Tabs and vertical tabs inside a quoted word reach the message as spaces.
+        {write("tabbed.script", "\"go\t\vfast\" now\n"), "line 1: \"go  fast\" now: unknown command \"go  fast\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
