@@ -9,7 +9,7 @@
 #include <optional>
 #include <regex.h>
 
-#include "competitions/game_mode_manager.h"
+#include "game_state/game_mode_manager.h"
 #include "platform/input/input.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include <variant>
 
 #include "app/run_window.h"
-#include "competitions/game_constants.h"
-#include "competitions/game_mode_manager.h"
+#include "game_state/game_constants.h"
+#include "game_state/game_mode_manager.h"
 #include "competitions/versus_setup.h"
-#include "match/controller_script.h"
+#include "game_state/controller_script.h"
 #include "match/in_game_state.h"
 #include "match/sphere.h"
 #include "platform/audio/audio.h"
