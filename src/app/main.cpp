@@ -38,10 +38,12 @@ int main(int argc, char** argv) {
     app.add_flag("!--no-audio", win.audio, "Play no sound");
     app.add_flag("!--no-vsync", win.vsync, "Draw as fast as possible");
     std::string scriptFile;
-    auto* script = app.add_subcommand("script", "Run an automation script headless");
+    auto* script = app.add_subcommand("script", "Run an automation script (headless unless --window)");
     script->add_option("FILE", scriptFile, "Script file")->required()->check(cli::nonEmpty("file name"));
     bool scriptWithAds = false;
     script->add_flag("--with-ads", scriptWithAds, "Start through the ad configuration loader as the game does");
+    bool scriptWindow = false;
+    script->add_flag("--window", scriptWindow, "Run the script in a window, where screenshots are taken");
     script->fallthrough();
     SimOptions simOpt;
     auto* sim = app.add_subcommand("sim", "Play whole matches headless with the autopilot; one JSON line each");
@@ -71,7 +73,7 @@ int main(int argc, char** argv) {
     if (*script) {
         // Scripts start from the loading scene's plain hand-over unless they ask for the ad layer.
         opt.adsAtStart = scriptWithAds;
-        return runScript(scriptFile, opt);
+        return runScript(scriptFile, opt, scriptWindow);
     }
     if (demo) {
         opt.autopilot = true;

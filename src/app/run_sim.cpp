@@ -21,19 +21,16 @@
 #include "game_state/controller_script.h"
 #include "game_state/game_stats_script.h"
 #include "match/in_game_state.h"
+#include "match/match_events.h"
 #include "match/pause_menu_listener.h"
-#include "match/player.h"
 #include "match/sphere.h"
 #include "match/summary_menu_manager.h"
 #include "game_state/team_management_script.h"
-#include "platform/animation/animation.h"
 #include "platform/core/core.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
 
 namespace {
-using GS = InGameState::GameState;
-
 // A match's seconds of game time after which it counts as not finishing (the longest stored
 // length plays about 35 minutes).
 constexpr float kGiveUpSeconds = 1.5f * 3600.0f;
@@ -80,80 +77,25 @@ void setUpMatch(const SimOptions& o, GameMode mode) {
     ControllerScript::winningTeam = GameConstants::mySelectedTeam;
 }
 
-struct Side {
-    int twos = 0, threes = 0, dunks = 0;
-    int pendingDunks = 0;  // dunks that went in but are not counted on the board yet
-};
-
-// Watches one match from outside, frame by frame, and keeps its report.
+// Watches one match from outside, frame by frame: menus, a ball that lies still, error lines.
 class MatchWatch {
 public:
-    Side home, away;
-    int throwIns = 0, kickoffs = 0, blocks = 0, errors = 0, summaries = 0, pauses = 0;
+    int errors = 0, summaries = 0, pauses = 0;
     long frames = 0;
     float maxStuck = 0.0f, maxIssueRun = 0.0f;
     std::map<std::string, int> errorTexts;
 
-    void frame(InGameState& g, Sphere& ball, float dt) {
+    void frame(Sphere& ball, float dt) {
         ++frames;
-        scores(g);
-        states(g);
-        blocksOf(g);
         menus();
         stuck(ball, dt);
         logLines(dt);
     }
 
 private:
-    int lastLocal_ = 0, lastVisiting_ = 0, lastUserDunks_ = -1, lastEnemyDunks_ = -1;
-    GS lastState_ = GS::PLAYING;
-    bool kickoffPending_ = false;
-    std::vector<bool> blocking_;
     Handle<GameObject> lastSummary_, lastPause_;
     Vector3 anchor_{0.0f};
     float stuck_ = 0.0f, issueRun_ = 0.0f;
-
-    static void award(Side& s, int points) {
-        if (points == 3) ++s.threes;
-        else if (points == 2 && s.pendingDunks > 0) {
-            --s.pendingDunks;
-            ++s.dunks;
-        } else if (points == 2) ++s.twos;
-    }
-
-    void scores(InGameState& g) {
-        // A dunk that goes in takes one from its side's dunks at once; its points come a second later.
-        if (lastUserDunks_ >= 0 && g.totalPlayerDunks < lastUserDunks_) home.pendingDunks += lastUserDunks_ - g.totalPlayerDunks;
-        if (lastEnemyDunks_ >= 0 && g.totalEnemyDunks < lastEnemyDunks_) away.pendingDunks += lastEnemyDunks_ - g.totalEnemyDunks;
-        lastUserDunks_ = g.totalPlayerDunks;
-        lastEnemyDunks_ = g.totalEnemyDunks;
-        if (g.score_local != lastLocal_) award(home, g.score_local - lastLocal_);
-        if (g.score_visiting != lastVisiting_) award(away, g.score_visiting - lastVisiting_);
-        lastLocal_ = g.score_local;
-        lastVisiting_ = g.score_visiting;
-    }
-
-    void states(InGameState& g) {
-        if (g.state == GS::PREPARE_TO_KICK_OFF) kickoffPending_ = true;
-        // Every throw-in, after a basket or a ball out, is aimed once in THROW_IN_CHASING.
-        if (g.state == GS::THROW_IN_CHASING && lastState_ != GS::THROW_IN_CHASING) {
-            if (kickoffPending_) ++kickoffs;
-            else ++throwIns;
-            kickoffPending_ = false;
-        }
-        lastState_ = g.state;
-    }
-
-private:
-    void blocksOf(InGameState& g) {
-        blocking_.resize(g.players.size(), false);
-        for (size_t i = 0; i < g.players.size(); ++i) {
-            Player* p = g.players[i] ? g.players[i]->GetComponent<Player>() : nullptr;
-            const bool now = p && p->animation() && p->animation()->IsPlaying("block");
-            if (now && !blocking_[i]) ++blocks;
-            blocking_[i] = now;
-        }
-    }
 
     void menus() {
         // Both menus stop the game, so there is nothing to look for while it runs.
@@ -198,8 +140,58 @@ private:
 
 double hundredths(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; }
 
-nlohmann::ordered_json sideJson(const Side& s) {
-    return {{"twos", s.twos}, {"threes", s.threes}, {"dunks", s.dunks}};
+double thousandths(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+
+using Team = MatchEvents::Team;
+
+// What the event record says about one side: its baskets by kind and its possessions.
+nlohmann::ordered_json basketsJson(Team side) {
+    int twos = 0, threes = 0, dunks = 0;
+    for (const MatchEvents::Event& e : MatchEvents::events()) {
+        if (e.kind != MatchEvents::Kind::Basket || e.side != side) continue;
+        if (e.dunk) ++dunks;
+        else if (e.points == 3) ++threes;
+        else ++twos;
+    }
+    return {{"twos", twos}, {"threes", threes}, {"dunks", dunks}};
+}
+
+int countOf(MatchEvents::Kind k) {
+    int n = 0;
+    for (const MatchEvents::Event& e : MatchEvents::events()) n += e.kind == k;
+    return n;
+}
+
+// One event as a JSON line of its own; fields that mean nothing for its kind are left out.
+nlohmann::ordered_json eventJson(const MatchEvents::Event& e, uint64_t seed) {
+    using K = MatchEvents::Kind;
+    nlohmann::ordered_json j;
+    j["event"] = MatchEvents::kindName(e.kind);
+    j["seed"] = seed;
+    j["time"] = hundredths(e.time);
+    j["round"] = e.round;
+    if (e.side != Team::None) j["side"] = MatchEvents::teamName(e.side);
+    switch (e.kind) {
+        case K::Basket:
+        case K::Shot:
+            j["shooter"] = e.player;
+            j["distance"] = thousandths(e.distance);
+            if (e.kind == K::Basket) j["points"] = e.points;
+            j["dunk"] = e.dunk;
+            if (e.kind == K::Basket) j["score"] = {e.scoreHome, e.scoreAway};
+            break;
+        case K::Pass:
+            j["player"] = e.player;
+            j["to"] = e.other;
+            break;
+        case K::Steal:
+            j["player"] = e.player;
+            j["from"] = e.other;
+            break;
+        case K::RoundEnd: j["score"] = {e.scoreHome, e.scoreAway}; break;
+        default: j["player"] = e.player; break;
+    }
+    return j;
 }
 
 // Plays one match to its end; the report line, and whether it finished.
@@ -255,13 +247,13 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
         score[1] = game->score_visiting;
         // The match is over once the last round's summary has been continued.
         const bool over = GameConstants::CURRENT_ROUND_NUMBER > roundsInMatch;
-        if (!over) watch.frame(*game, *ball, Time::timeScale > 0.0f ? dt * Time::timeScale : 0.0f);
+        if (!over) watch.frame(*ball, Time::timeScale > 0.0f ? dt * Time::timeScale : 0.0f);
         else if (Time::timeScale > 0.0f || !FindObjectOfType<SummaryMenuManager>()) {
-            watch.frame(*game, *ball, 0.0f);
+            watch.frame(*ball, 0.0f);
             finished = true;
             break;
         } else {
-            watch.frame(*game, *ball, 0.0f);
+            watch.frame(*ball, 0.0f);
         }
     }
 
@@ -282,12 +274,20 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
     j["score"] = {score[0], score[1]};
     j["rounds"] = std::max(0, std::min(GameConstants::CURRENT_ROUND_NUMBER, roundsInMatch + 1) - 1);
     j["winner"] = score[0] > score[1] ? home : score[0] < score[1] ? away : std::string();
+    // The game's own verdict, beside the one read off the score.
+    j["winningTeam"] = ControllerScript::winningTeam;
+    j["matchDraw"] = ControllerScript::matchDraw;
     j["frames"] = watch.frames;
     j["seconds"] = hundredths(Time::time);
-    j["baskets"] = {{"home", sideJson(watch.home)}, {"away", sideJson(watch.away)}};
-    j["throw_ins"] = watch.throwIns;
-    j["kickoffs"] = watch.kickoffs;
-    j["blocks"] = watch.blocks;
+    j["baskets"] = {{"home", basketsJson(Team::Home)}, {"away", basketsJson(Team::Away)}};
+    const auto homeStats = MatchEvents::stats(Team::Home), awayStats = MatchEvents::stats(Team::Away);
+    j["possession_seconds"] = {{"home", hundredths(homeStats.meanPossessionSeconds())},
+                               {"away", hundredths(awayStats.meanPossessionSeconds())}};
+    j["steals"] = {{"home", homeStats.steals}, {"away", awayStats.steals}};
+    j["passes"] = countOf(MatchEvents::Kind::Pass);
+    j["throw_ins"] = countOf(MatchEvents::Kind::ThrowIn);
+    j["kickoffs"] = countOf(MatchEvents::Kind::KickOff);
+    j["blocks"] = countOf(MatchEvents::Kind::Block);
     j["errors"] = watch.errors;
     j["summaries"] = watch.summaries;
     j["pauses"] = watch.pauses;
@@ -295,6 +295,8 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
     j["stuck_seconds"] = hundredths(watch.maxStuck);
     j["issue_seconds"] = hundredths(watch.maxIssueRun);
     std::printf("%s\n", j.dump().c_str());
+    if (o.events)
+        for (const MatchEvents::Event& e : MatchEvents::events()) std::printf("%s\n", eventJson(e, seed).dump().c_str());
     std::fflush(stdout);
     if (!finished)
         std::fprintf(stderr, "courtvale sim: seed %llu: the match did not finish: %s\n",
@@ -330,6 +332,7 @@ void addSimOptions(CLI::App& sim, SimOptions& o) {
                            : "'" + v + "' is too often: 0 (never) or at least " + std::to_string(static_cast<int>(kMinPauseEvery)) + " seconds";
             },
             ""));
+    sim.add_flag("--events", o.events, "After each match line, one JSON line per event of the match");
 }
 
 int runSim(const SimOptions& o, RunOptions run) {

@@ -17,6 +17,7 @@ struct SimOptions {
     std::optional<float> defence, accuracy, quickness;
     std::optional<int> rounds, dunks;
     float pauseEvery = 0.0f;  // seconds of play between pause menu visits; 0 never
+    bool events = false;      // print each match's events after its line
 };
 
 // Adds the sim's options to its subcommand.

@@ -3,7 +3,10 @@
 
 #include <malloc.h>
 
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 #include "game_state/game_constants.h"
 #include "game_state/game_mode_manager.h"
@@ -79,4 +82,112 @@ int runWindowed(const RunOptions& opt, const WindowRunOptions& w) {
     if (!w.screenshot.empty() && !r.screenshotSaved) return 1;
     std::printf("scene: %s\n", scene.c_str());
     return 0;
+}
+
+namespace {
+// The script thread asks for a frame or a picture; the window thread, between drawing a frame and
+// showing it, does what was asked. Exactly one of the two runs at any moment.
+class TurnTaking : public ScriptWindow {
+public:
+    enum class Ask { None, Step, Shot, Done };
+
+    // Script thread: waits for the first drawn frame; false when the window never opened.
+    bool waitForFirstTurn() {
+        std::unique_lock l(m_);
+        cv_.wait(l, [&] { return scriptTurn_ || closed_; });
+        return scriptTurn_;
+    }
+    void step() override { ask(Ask::Step); }
+    bool screenshot(const std::string& path, std::string& why) override {
+        shotPath_ = path;
+        if (!ask(Ask::Shot)) {
+            why = "the window was closed";
+            return false;
+        }
+        if (!shotOk_) why = "could not save " + path;
+        return shotOk_;
+    }
+    void done() { ask(Ask::Done); }
+
+    // Window thread, after each drawn frame: the script's turn until it asks for the next frame.
+    void serve(const std::function<bool(const std::string&)>& save) {
+        std::unique_lock l(m_);
+        if (finished_) return;
+        scriptTurn_ = true;
+        cv_.notify_all();
+        for (;;) {
+            cv_.wait(l, [&] { return asked_ != Ask::None; });
+            const Ask a = asked_;
+            asked_ = Ask::None;
+            if (a == Ask::Shot) {
+                shotOk_ = save(shotPath_);
+                scriptTurn_ = true;
+                cv_.notify_all();
+                continue;
+            }
+            if (a == Ask::Done) {
+                finished_ = true;
+                Engine::get().requestQuit();
+            }
+            return;
+        }
+    }
+    // Window thread, once the loop has ended (closed by the user or never opened).
+    void windowClosed() {
+        std::lock_guard l(m_);
+        closed_ = true;
+        cv_.notify_all();
+    }
+
+private:
+    // Hands the turn to the window and waits for it back; false when the window has gone.
+    bool ask(Ask a) {
+        std::unique_lock l(m_);
+        if (closed_) {
+            Engine::get().requestQuit();
+            return false;
+        }
+        asked_ = a;
+        scriptTurn_ = false;
+        cv_.notify_all();
+        if (a == Ask::Done) return true;
+        cv_.wait(l, [&] { return scriptTurn_ || closed_; });
+        if (!scriptTurn_) Engine::get().requestQuit();  // closed: the script sees the game quit
+        return scriptTurn_;
+    }
+
+    std::mutex m_;
+    std::condition_variable cv_;
+    Ask asked_ = Ask::None;
+    bool scriptTurn_ = false, closed_ = false, finished_ = false, shotOk_ = false;
+    std::string shotPath_;
+};
+}  // namespace
+
+int runInWindow(const RunOptions& opt, const std::function<int(ScriptWindow&)>& body, std::string& error) {
+    if (!displayAvailable()) {
+        error = "no display to open a window on";
+        return 2;
+    }
+    SceneManager::LoadSceneNow(0);
+    TurnTaking turns;
+    int result = 2;
+    bool ran = false;
+    std::thread script([&] {
+        if (!turns.waitForFirstTurn()) return;
+        ran = true;
+        result = body(turns);
+        turns.done();
+    });
+    WindowOptions wo;
+    wo.audio = false;
+    wo.vsync = false;
+    wo.fixedDt = 1.0f / static_cast<float>(opt.fps > 0 ? opt.fps : 60);
+    wo.afterDraw = [&](const std::function<bool(const std::string&)>& save) { turns.serve(save); };
+    WindowReport r = runWindow(wo);
+    turns.windowClosed();
+    script.join();
+    Engine::get().reset();
+    if (!ran) error = r.message.empty() ? "the window did not open" : r.message;
+    return result;
 }

@@ -1,5 +1,6 @@
 // The windowed game: opens the scenes in a window, or says why not so the caller can run headless.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "app/game_setup.h"
@@ -23,3 +24,17 @@ int runWindowed(const RunOptions& opt, const WindowRunOptions& w);
 void setUpQuickMatch();
 // Loads the first scene to show: the match as a quick match, or the loading scene.
 void loadStartScene(bool playMatch);
+
+// What a script sees of the window it drives: one frame at a time, and pictures of them.
+class ScriptWindow {
+public:
+    virtual ~ScriptWindow() = default;
+    // Runs the next frame (stepped by 1/fps, then drawn).
+    virtual void step() = 0;
+    // Saves the frame on screen as a PNG; false with the reason when it cannot.
+    virtual bool screenshot(const std::string& path, std::string& why) = 0;
+};
+// Opens a window on scene 0 and runs `body` against it; the result is body's. `body` runs on a
+// thread of its own that takes turns with the window's frame loop, so only one of them ever
+// touches the world at a time. `error` says why when no window could open.
+int runInWindow(const RunOptions& opt, const std::function<int(ScriptWindow&)>& body, std::string& error);

@@ -1,143 +1,36 @@
-// The script runner: parses the whole script first, then runs it against the headless game.
+// The script runner: parses the whole script first, then runs it against the game, headless or in a window.
 #include "app/script_runner.h"
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
+#include <variant>
 
+#include "app/run_window.h"
+#include "game_state/game_constants.h"
+#include "game_state/game_mode_manager.h"
+#include "competitions/versus_setup.h"
+#include "game_state/controller_script.h"
+#include "match/in_game_state.h"
+#include "match/sphere.h"
+#include "platform/audio/audio.h"
 #include "platform/core/core.h"
 #include "platform/input/input.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/ui.h"
 
 namespace {
-// Splits a line into words; "double quoted" words keep their spaces, with \" and \\ escapes.
-bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
-    size_t i = 0;
-    while (i < line.size()) {
-        if (std::isspace(static_cast<unsigned char>(line[i]))) {
-            ++i;
-            continue;
-        }
-        std::string w;
-        if (line[i] == '"') {
-            ++i;
-            bool closed = false;
-            while (i < line.size()) {
-                char c = line[i++];
-                if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
-                    w.push_back(line[i++]);
-                } else if (c == '"') {
-                    closed = true;
-                    break;
-                } else {
-                    w.push_back(c);
-                }
-            }
-            if (!closed) {
-                error = "unclosed quote";
-                return false;
-            }
-            if (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) {
-                error = "text after a closing quote";
-                return false;
-            }
-        } else {
-            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) w.push_back(line[i++]);
-        }
-        words.push_back(std::move(w));
-    }
-    return true;
-}
-
-std::optional<double> number(const std::string& s) {
-    double v = 0.0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-std::optional<int> integer(const std::string& s) {
-    int v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-    return v;
-}
-std::optional<bool> boolean(const std::string& s) {
-    if (s == "true") return true;
-    if (s == "false") return false;
-    return std::nullopt;
-}
-
-// Checks a command's shape once, before anything runs, so a typo late in a script fails at once.
-std::string validate(const std::vector<std::string>& w) {
-    const std::string& c = w[0];
-    auto n = w.size();
-    auto need = [&](size_t count, const char* usage) -> std::string {
-        return n == count ? std::string() : fmt::format("expected: {}", usage);
-    };
-    if (c == "frames") {
-        if (auto e = need(2, "frames N"); !e.empty()) return e;
-        auto v = integer(w[1]);
-        return v && *v >= 0 ? "" : "frames needs a whole number >= 0";
-    }
-    if (c == "wait" && n > 1 && w[1] == "until") {
-        if (n != 6 || w[2] != "exists") return "expected: wait until exists PATH true|false MAXSECONDS";
-        if (!boolean(w[4])) return "expected true or false";
-        auto v = number(w[5]);
-        return v && *v > 0 && *v < 86400 ? "" : "wait until needs a time limit in seconds > 0";
-    }
-    if (c == "wait") {
-        if (auto e = need(2, "wait SECONDS"); !e.empty()) return e;
-        auto v = number(w[1]);
-        return v && *v >= 0 && *v < 86400 ? "" : "wait needs seconds >= 0";
-    }
-    if (c == "key") {
-        if (auto e = need(3, "key down|up|tap KEY"); !e.empty()) return e;
-        if (w[1] != "down" && w[1] != "up" && w[1] != "tap") return "key needs down, up or tap";
-        return keyFromName(w[2]) ? "" : fmt::format("unknown key \"{}\"", w[2]);
-    }
-    if (c == "axis") {
-        if (auto e = need(3, "axis H V"); !e.empty()) return e;
-        return number(w[1]) && number(w[2]) ? "" : "axis needs two numbers";
-    }
-    if (c == "click" || c == "press" || c == "release") return need(2, "click|press|release PATH");
-    if (c == "type") return need(3, "type PATH \"TEXT\"");
-    if (c == "set") {
-        if (n != 5 || w[1] != "pref") return "expected: set pref KEY int|float|string VALUE";
-        if (w[3] == "int") return integer(w[4]) ? "" : "set pref: not a whole number";
-        if (w[3] == "float") return number(w[4]) ? "" : "set pref: not a number";
-        return w[3] == "string" ? "" : "set pref needs int, float or string";
-    }
-    if (c == "load") return n == 3 && w[1] == "scene" ? "" : "expected: load scene NAME";
-    if (c == "screenshot") return need(2, "screenshot FILE");
-    if (c == "expect") {
-        if (n < 2) return "expect what?";
-        const std::string& k = w[1];
-        if (k == "text" || k == "sprite") return need(4, "expect text|sprite PATH VALUE");
-        if (k == "active" || k == "exists") {
-            if (auto e = need(4, "expect active|exists PATH true|false"); !e.empty()) return e;
-            return boolean(w[3]) ? "" : "expected true or false";
-        }
-        if (k == "value") {
-            if (auto e = need(4, "expect value PATH NUMBER"); !e.empty()) return e;
-            return number(w[3]) ? "" : "expect value needs a number";
-        }
-        if (k == "pref") return need(4, "expect pref KEY VALUE");
-        if (k == "log") return need(3, "expect log \"TEXT\"");
-        if (k == "timescale") {
-            if (auto e = need(3, "expect timescale NUMBER"); !e.empty()) return e;
-            return number(w[2]) ? "" : "expect timescale needs a number";
-        }
-        return fmt::format("unknown check \"expect {}\"", k);
-    }
-    return fmt::format("unknown command \"{}\"", c);
-}
+using CK = ScriptCheck::Kind;
+using Op = ScriptCommand::Op;
 
 // PATH: "Panel/OkButton" starts at any object named "Panel" ("/Panel/OkButton" only at a root one),
 // or a bare name. Active objects win; an inactive one is still returned so that checks can say it
@@ -164,113 +57,355 @@ GameObject* resolve(const std::string& path) {
     return inactive;
 }
 
-std::string quoted(const std::string& s) {
+// Game text in quotes as a script would write it; control bytes show as escapes, never raw.
+std::string quote(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {
+        const auto u = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') out.push_back('\\');
-        out.push_back(c);
+        if (c == '\n') out += "\\n";
+        else if (u < 0x20 || u == 0x7f) out += fmt::format("\\x{:02x}", u);
+        else out.push_back(c);
     }
     return out + "\"";
 }
 
+
 std::string fmtNumber(double v) { return fmt::format("{:g}", v); }
 
-// The stored value of a preference as "int 3", "float 0.5", "string abc" or "missing".
-struct PrefValue {
-    enum Kind { Missing, Int, Float, String } kind = Missing;
-    int i = 0;
-    float f = 0.0f;
-    std::string s;
-    std::string describe() const {
-        switch (kind) {
-            case Int: return fmt::format("int {}", i);
-            case Float: return fmt::format("float {}", fmtNumber(f));
-            case String: return fmt::format("string {}", quoted(s));
-            default: return "missing";
-        }
+bool compare(double found, ScriptCompare op, double want, double tolerance) {
+    switch (op) {
+        case ScriptCompare::Eq: return std::fabs(found - want) <= tolerance;
+        case ScriptCompare::Ne: return std::fabs(found - want) > tolerance;
+        case ScriptCompare::Lt: return found < want;
+        case ScriptCompare::Le: return found <= want + tolerance;
+        case ScriptCompare::Gt: return found > want;
+        case ScriptCompare::Ge: return found >= want - tolerance;
     }
-};
-PrefValue readPref(const std::string& key) {
-    PrefValue v;
-    if (!PlayerPrefs::HasKey(key)) return v;
-    // A value read with the wrong type reads as the default: two defaults tell the stored type apart.
-    if (PlayerPrefs::GetInt(key, 1) == PlayerPrefs::GetInt(key, 2)) {
-        v.kind = PrefValue::Int;
-        v.i = PlayerPrefs::GetInt(key, 0);
-    } else if (PlayerPrefs::GetFloat(key, 1.0f) == PlayerPrefs::GetFloat(key, 2.0f)) {
-        v.kind = PrefValue::Float;
-        v.f = PlayerPrefs::GetFloat(key, 0.0f);
-    } else {
-        v.kind = PrefValue::String;
-        v.s = PlayerPrefs::GetString(key, "");
-    }
-    return v;
+    return false;
 }
-bool prefMatches(const PrefValue& v, const std::string& expected) {
-    switch (v.kind) {
-        case PrefValue::Int: return integer(expected) == v.i;
-        case PrefValue::Float: {
-            auto e = number(expected);
-            return e && std::fabs(*e - v.f) <= 1e-4 * std::max(1.0, std::fabs(*e));
-        }
-        case PrefValue::String: return v.s == expected;
-        default: return false;
-    }
+double relative(double want) { return 1e-4 * std::max(1.0, std::fabs(want)); }
+
+// A stored preference as "int 3", "float 0.5", "string "abc"" or "missing".
+std::string describe(const PlayerPrefs::Stored& v) {
+    if (auto* i = std::get_if<int>(&v)) return fmt::format("int {}", *i);
+    if (auto* f = std::get_if<float>(&v)) return fmt::format("float {}", fmtNumber(*f));
+    if (auto* s = std::get_if<std::string>(&v)) return "string " + quote(*s);
+    return "missing";
 }
+std::optional<double> numberOf(const PlayerPrefs::Stored& v) {
+    if (auto* i = std::get_if<int>(&v)) return *i;
+    if (auto* f = std::get_if<float>(&v)) return *f;
+    return std::nullopt;
+}
+
+std::string describePosition(const Vector3& p) {
+    return fmt::format("({}, {}, {})", fmtNumber(std::round(p.x * 1000.0) / 1000.0), fmtNumber(std::round(p.y * 1000.0) / 1000.0),
+                       fmtNumber(std::round(p.z * 1000.0) / 1000.0));
+}
+
+InGameState* matchState() {
+    GameObject* cam = GameObject::FindWithTag("MainCamera");
+    return cam ? cam->GetComponent<InGameState>() : nullptr;
+}
+
+int activeWithTag(const std::string& tag) { return static_cast<int>(GameObject::FindGameObjectsWithTag(tag).size()); }
+
+// What an object shows, for print: its label, sprite or bar value, and whether it is inactive.
+std::string describeObject(GameObject* go) {
+    if (!go) return "missing";
+    std::string v;
+    if (auto* l = go->GetComponent<UILabel>()) v = quote(l->text());
+    else if (auto* s = go->GetComponent<UISprite>()) v = "sprite " + s->spriteName;
+    else if (auto* b = go->GetComponent<UIProgressBar>()) v = fmtNumber(b->value());
+    else v = "exists";
+    return go->activeInHierarchy() ? v : v + " (inactive)";
+}
+
+// Whether the saved store agrees with the cache about a key; when not, `found` says how.
+bool savedAgrees(const std::string& key, const PlayerPrefs::Stored& cached, std::string& found) {
+    auto saved = PlayerPrefs::SavedValue(key);
+    if (!saved) {
+        found = fmt::format("found {} in memory, but the preference store is not on disk", describe(cached));
+        return false;
+    }
+    if (*saved == cached) return true;
+    found = fmt::format("found {} in memory, but {} in the saved store (the change was not saved)", describe(cached),
+                        describe(*saved));
+    return false;
+}
+
+enum class Outcome { Holds, Fails, Error };
 
 class Runner {
 public:
-    explicit Runner(int fps) : fps_(fps) {}
+    // `step` runs one frame; `shoot` saves a screenshot (false and why when it cannot).
+    Runner(int fps, std::function<void()> step, std::function<bool(const std::string&, std::string&)> shoot)
+        : fps_(fps), step_(std::move(step)), shoot_(std::move(shoot)) {}
 
     // Runs one command; on failure `found` says what was there instead.
     bool run(const ScriptCommand& c, std::string& found) {
-        const auto& w = c.words;
-        const std::string& cmd = w[0];
-        if (cmd == "frames") return frames(*integer(w[1])), true;
-        if (cmd == "wait" && w[1] == "until") return waitUntilExists(w[3], *boolean(w[4]), *number(w[5]), found);
-        if (cmd == "wait") {
+        switch (c.op) {
+            case Op::Frames: frames(c.count); return true;
             // Game time at the fixed frame rate: whole frames, rounded to the nearest.
-            frames(static_cast<int>(std::lround(*number(w[1]) * fps_)));
-            return true;
+            case Op::Wait: frames(static_cast<int>(std::lround(c.seconds * fps_))); return true;
+            case Op::WaitUntil: return waitUntil(c.check, c.seconds, found);
+            case Op::Key: {
+                KeyCode k = *keyFromName(c.target);
+                if (c.value != "up") InputSource::keyDown(k);
+                if (c.value == "tap") frames(1);
+                if (c.value != "down") InputSource::keyUp(k);
+                frames(1);
+                return true;
+            }
+            case Op::Axis:
+                InputSource::setControllerAxes(static_cast<float>(c.h), static_cast<float>(c.v));
+                frames(1);
+                return true;
+            case Op::Click: return click(c.target, found);
+            case Op::Press: return press(c.target, found);
+            case Op::Release: return release(c.target, found);
+            case Op::Type: return type(c.target, c.value, found);
+            case Op::SetPref: return setPref(c);
+            case Op::SetMode: return setMode(c.target);
+            case Op::SetOpponent: return setOpponent(c.target, found);
+            case Op::PlaceBall: return placeBall(c, found);
+            case Op::LoadScene: return loadScene(c.target, found);
+            case Op::Screenshot: return shoot_(c.target, found);
+            case Op::Print: print(c); return true;
+            case Op::Expect: return holds(c.check, found);
+            case Op::ExpectAlways: return always(c, found);
+            case Op::ExpectSteady: return steady(c, found);
         }
-        if (cmd == "key") {
-            KeyCode k = *keyFromName(w[2]);
-            if (w[1] != "up") InputSource::keyDown(k);
-            if (w[1] == "tap") frames(1);
-            if (w[1] != "down") InputSource::keyUp(k);
-            frames(1);
-            return true;
-        }
-        if (cmd == "axis") {
-            InputSource::setControllerAxes(static_cast<float>(*number(w[1])), static_cast<float>(*number(w[2])));
-            frames(1);
-            return true;
-        }
-        if (cmd == "click") return click(w[1], found);
-        if (cmd == "press") return press(w[1], found);
-        if (cmd == "release") return release(w[1], found);
-        if (cmd == "type") return type(w[1], w[2], found);
-        if (cmd == "set") return setPref(w[2], w[3], w[4], found);
-        if (cmd == "load") return loadScene(w[2], found);
-        if (cmd == "screenshot") {
-            std::printf("screenshot %s: skipped (headless run, no window)\n", w[1].c_str());
-            return true;
-        }
-        return expect(w, found);
+        return false;
     }
 
 private:
-    void frames(int n) { stepFrames(n, fps_); }
+    void frames(int n) {
+        for (int i = 0; i < n && !Engine::get().quitRequested(); ++i) step_();
+    }
 
-    // Steps frame by frame until the object's existence is as wanted, within a limit of frames.
-    bool waitUntilExists(const std::string& path, bool want, double maxSeconds, std::string& found) {
-        const long limit = std::lround(maxSeconds * fps_);
+    bool holds(const ScriptCheck& check, std::string& found) {
+        return evaluate(check, found) == (check.negated ? Outcome::Fails : Outcome::Holds);
+    }
+
+    // The check at every frame of the span (the present one first), where the guard holds.
+    bool always(const ScriptCommand& c, std::string& found) {
+        const long limit = std::lround(c.seconds * fps_);
         for (long i = 0; i <= limit; ++i) {
-            if ((resolve(path) != nullptr) == want) return true;
-            if (i < limit) frames(1);
+            std::string guardFound;
+            if (!c.guarded || holds(c.guard, guardFound)) {
+                found.clear();
+                if (!holds(c.check, found)) {
+                    found = fmt::format("at {} s: {}", fmtNumber(static_cast<double>(i) / fps_), found);
+                    if (c.guarded) found += fmt::format(" (when: {})", guardFound);
+                    return false;
+                }
+            }
+            if (Engine::get().quitRequested()) break;
+            if (i < limit) step_();
         }
-        found = fmt::format("still {} after {} s", want ? "missing" : "there", fmtNumber(maxSeconds));
+        return true;
+    }
+
+    // What an object shows stays the same over the span (or, negated, changes within it).
+    bool steady(const ScriptCommand& c, std::string& found) {
+        auto shown = [&] {
+            GameObject* go = resolve(c.target);
+            if (!go) return std::string("missing");
+            const bool ui = go->GetComponent<UILabel>() || go->GetComponent<UISprite>() || go->GetComponent<UIProgressBar>();
+            return ui ? describeObject(go) : "at " + describePosition(go->transform().position());
+        };
+        const std::string first = shown();
+        const long limit = std::lround(c.seconds * fps_);
+        for (long i = 1; i <= limit && !Engine::get().quitRequested(); ++i) {
+            step_();
+            const std::string now = shown();
+            if (now != first) {
+                if (c.negated) return true;
+                found = fmt::format("changed from {} to {} after {} s", first, now, fmtNumber(static_cast<double>(i) / fps_));
+                return false;
+            }
+        }
+        if (!c.negated) return true;
+        found = fmt::format("still {} after {} s", first, fmtNumber(c.seconds));
         return false;
+    }
+
+    // Steps frame by frame until the check holds, within a limit of frames.
+    bool waitUntil(const ScriptCheck& check, double maxSeconds, std::string& found) {
+        const long limit = std::lround(maxSeconds * fps_);
+        const Outcome want = check.negated ? Outcome::Fails : Outcome::Holds;
+        for (long i = 0; i <= limit; ++i) {
+            found.clear();
+            if (evaluate(check, found) == want) return true;
+            if (Engine::get().quitRequested()) break;
+            if (i < limit) step_();
+        }
+        found = fmt::format("timed out after {} s: {}", fmtNumber(maxSeconds), found.empty() ? "it still held" : found);
+        return false;
+    }
+
+    // Whether the check holds now; `found` says what is there. An Error (no such object, no label
+    // on it, a store that did not save) fails the check either way round.
+    Outcome evaluate(const ScriptCheck& c, std::string& found) {
+        auto holds = [](bool b) { return b ? Outcome::Holds : Outcome::Fails; };
+        auto error = [&](std::string why) {
+            found = std::move(why);
+            return Outcome::Error;
+        };
+        switch (c.kind) {
+            case CK::Log:
+                found = Debug::contains(c.subject) ? "found a log line that contains it" : "found no log line that contains it";
+                return holds(Debug::contains(c.subject));
+            case CK::Timescale:
+                found = "found " + fmtNumber(Time::timeScale);
+                return holds(compare(Time::timeScale, c.op, c.number, 1e-4));
+            case CK::Scene:
+                found = "found " + quote(SceneManager::activeSceneName());
+                return holds(SceneManager::activeSceneName() == c.text);
+            case CK::Mode: {
+                const std::string m = GameModeManager::modeName(GameModeManager::mode);
+                found = "found " + m;
+                return holds(m == c.text);
+            }
+            case CK::State: {
+                InGameState* g = matchState();
+                if (!g) return error("no match running (no match controller in the scene)");
+                const std::string s = matchStateName(static_cast<int>(g->state));
+                found = "found " + s;
+                return holds(s == c.text);
+            }
+            case CK::Count: {
+                const int n = activeWithTag(c.subject);
+                found = fmt::format("found {}", n);
+                return holds(compare(n, c.op, c.number, 0.0));
+            }
+            case CK::Pref: return pref(c, found);
+            case CK::MissingPref: {
+                const PlayerPrefs::Stored v = PlayerPrefs::CachedValue(c.subject);
+                if (!savedAgrees(c.subject, v, found)) return Outcome::Error;
+                found = "found " + describe(v);
+                return holds(std::holds_alternative<std::monostate>(v));
+            }
+            case CK::Sound: return sound(c, found);
+            default: break;
+        }
+        GameObject* go = resolve(c.subject);
+        if (c.kind == CK::Exists) {
+            found = go ? fmt::format("found it ({})", go->activeInHierarchy() ? "active" : "inactive") : "found no such object";
+            return holds((go != nullptr) == c.flag);
+        }
+        if (!go) return error("no such object");
+        switch (c.kind) {
+            case CK::Active:
+                found = go->activeInHierarchy() ? "found active"
+                                                : (go->activeSelf() ? "found inactive (a parent is inactive)" : "found inactive");
+                return holds(go->activeInHierarchy() == c.flag);
+            case CK::Text:
+            case CK::TextMatches: {
+                auto* l = go->GetComponent<UILabel>();
+                if (!l) return error("no label on it");
+                found = "found " + quote(l->text());
+                return holds(c.kind == CK::Text ? l->text() == c.text : c.regex->search(l->text()));
+            }
+            case CK::Sprite: {
+                auto* sp = go->GetComponent<UISprite>();
+                if (!sp) return error("no sprite on it");
+                found = "found " + quote(sp->spriteName);
+                return holds(sp->spriteName == c.text);
+            }
+            case CK::Value: {
+                auto* bar = go->GetComponent<UIProgressBar>();
+                if (!bar) return error("no slider or progress bar on it");
+                found = "found " + fmtNumber(bar->value());
+                return holds(compare(bar->value(), c.op, c.number, 1e-3));
+            }
+            case CK::Tag:
+                found = "found tag " + quote(go->tag);
+                return holds(go->tag == c.text);
+            case CK::Distance: {
+                GameObject* other = resolve(c.other);
+                if (!other) return error(fmt::format("no such object {}", quote(c.other)));
+                const double d = Vec3::distance(go->transform().position(), other->transform().position());
+                found = fmt::format("found {}", fmtNumber(std::round(d * 1000.0) / 1000.0));
+                return holds(compare(d, c.op, c.number, 1e-3));
+            }
+            case CK::Position: {
+                const Vector3 p = go->transform().position();
+                const double d = Vec3::distance(p, Vector3(static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z)));
+                found = fmt::format("found {}, {} away", describePosition(p), fmtNumber(std::round(d * 1000.0) / 1000.0));
+                return holds(d <= c.tolerance);
+            }
+            default: return error("unknown check");
+        }
+    }
+
+    // The cached value, which must also be the saved one: a store that does not save fails.
+    Outcome pref(const ScriptCheck& c, std::string& found) {
+        const PlayerPrefs::Stored v = PlayerPrefs::CachedValue(c.subject);
+        if (!savedAgrees(c.subject, v, found)) return Outcome::Error;
+        found = "found " + describe(v);
+        if (std::holds_alternative<std::monostate>(v)) return Outcome::Fails;
+        if (auto* s = std::get_if<std::string>(&v)) {
+            if (c.op != ScriptCompare::Eq && c.op != ScriptCompare::Ne) return Outcome::Error;
+            return (*s == c.text) == (c.op == ScriptCompare::Eq) ? Outcome::Holds : Outcome::Fails;
+        }
+        if (!c.numeric) return Outcome::Fails;
+        const double tol = std::holds_alternative<int>(v) ? 0.0 : relative(c.number);
+        return compare(*numberOf(v), c.op, c.number, tol) ? Outcome::Holds : Outcome::Fails;
+    }
+
+    // A sound by clip name (or the name of the object whose source plays it).
+    Outcome sound(const ScriptCheck& c, std::string& found) {
+        bool known = static_cast<bool>(Resources::Load<AudioClip>(c.subject)), playing = false;
+        for (AudioSource* s : FindObjectsOfType<AudioSource>(true)) {
+            const bool byObject = s->gameObject()->name == c.subject;
+            if (byObject || (s->clip && s->clip->name == c.subject)) known = true;
+            if (byObject ? s->isPlaying() : s->isPlayingClip(c.subject)) playing = true;
+        }
+        if (!known) {
+            found = "no sound or audio source of that name";
+            return Outcome::Error;
+        }
+        found = playing ? "found it playing" : "found it stopped";
+        return playing == c.flag ? Outcome::Holds : Outcome::Fails;
+    }
+
+    void print(const ScriptCommand& c) {
+        using R = ScriptCommand::Reads;
+        std::string name = c.target, value;
+        switch (c.reads) {
+            case R::Object: value = describeObject(resolve(c.target)); break;
+            case R::Pref: {
+                name = "pref " + c.target;
+                const PlayerPrefs::Stored v = PlayerPrefs::CachedValue(c.target);
+                value = describe(v);
+                auto saved = PlayerPrefs::SavedValue(c.target);
+                if (!saved || *saved != v) value += saved ? " (saved: " + describe(*saved) + ")" : " (not on disk)";
+                break;
+            }
+            case R::Mode: value = GameModeManager::modeName(GameModeManager::mode); break;
+            case R::State: {
+                InGameState* g = matchState();
+                value = g ? matchStateName(static_cast<int>(g->state)) : "none (no match running)";
+                break;
+            }
+            case R::Timescale: value = fmtNumber(Time::timeScale); break;
+            case R::Scene: value = SceneManager::activeSceneName(); break;
+            case R::Position: {
+                name = "position " + c.target;
+                GameObject* go = resolve(c.target);
+                value = go ? describePosition(go->transform().position()) : "missing";
+                break;
+            }
+            case R::Count:
+                name = "count " + c.target;
+                value = std::to_string(activeWithTag(c.target));
+                break;
+        }
+        std::printf("%s = %s\n", name.c_str(), value.c_str());
+        std::fflush(stdout);
     }
 
     // The object must exist, be a touch target that responds, and be the top-most one at its point.
@@ -297,7 +432,7 @@ private:
         }
         GameObject* top = UICamera::raycast(*pt);
         if (top != go) {
-            found = top ? fmt::format("covered by {} at screen ({}, {})", quoted(top->transform().path()), fmtNumber(pt->x),
+            found = top ? fmt::format("covered by {} at screen ({}, {})", quote(top->transform().path()), fmtNumber(pt->x),
                                       fmtNumber(pt->y))
                         : "cannot be touched: outside the screen or clipped";
             return std::nullopt;
@@ -360,11 +495,66 @@ private:
         return true;
     }
 
-    bool setPref(const std::string& key, const std::string& kind, const std::string& value, std::string&) {
-        if (kind == "int") PlayerPrefs::SetInt(key, *integer(value));
-        else if (kind == "float") PlayerPrefs::SetFloat(key, static_cast<float>(*number(value)));
-        else PlayerPrefs::SetString(key, value);
+    bool setPref(const ScriptCommand& c) {
+        if (c.prefType == "int") PlayerPrefs::SetInt(c.target, std::stoi(c.value));
+        else if (c.prefType == "float") PlayerPrefs::SetFloat(c.target, std::stof(c.value));
+        else PlayerPrefs::SetString(c.target, c.value);
         PlayerPrefs::Save();
+        return true;
+    }
+
+    // Set-ups no player could make this way are test actions, and the log says so.
+    static void testAction(const std::string& what) { Debug::Log("script test action: " + what); }
+
+    bool setMode(const std::string& name) {
+        for (int m = 0; m <= static_cast<int>(GameMode::STORY); ++m)
+            if (name == GameModeManager::modeName(static_cast<GameMode>(m))) GameModeManager::mode = static_cast<GameMode>(m);
+        testAction("set mode " + name);
+        return true;
+    }
+
+    // The match set up as the versus screen leaves it for the current mode, against this team.
+    bool setOpponent(const std::string& team, std::string& found) {
+        GameConstants::loadMySelectedTeam();
+        if (team == GameConstants::mySelectedTeam) {
+            found = fmt::format("that is the user's own team");
+            return false;
+        }
+        const GameMode mode = GameModeManager::mode;
+        bool ok = false;
+        if (mode == GameMode::QUICK_MATCH) {
+            ok = VersusSetup::setUpQuickMatch(team);
+        } else if (VersusSetup::setOpponent(team)) {
+            const auto* teams = ControllerScript::teamsOfRegion(GameConstants::selectedContinent);
+            if (auto row = VersusSetup::rowForMode(mode, teams ? static_cast<int>(teams->size()) : 0))
+                VersusSetup::loadStrengthRow(*row);
+            ControllerScript::winningTeam = GameConstants::mySelectedTeam;
+            ok = true;
+        }
+        if (!ok) {
+            found = "no team of that name";
+            return false;
+        }
+        testAction(fmt::format("set opponent {} ({})", team, GameModeManager::modeName(mode)));
+        return true;
+    }
+
+    bool placeBall(const ScriptCommand& c, std::string& found) {
+        GameObject* go = GameObject::FindWithTag("Ball");
+        Sphere* ball = go ? go->GetComponent<Sphere>() : nullptr;
+        if (!ball) {
+            found = "no ball in the scene (the match scene has one)";
+            return false;
+        }
+        const double* b = c.ball;
+        ball->owner.reset();
+        ball->transform().setPosition({static_cast<float>(b[0]), static_cast<float>(b[1]), static_cast<float>(b[2])});
+        if (Rigidbody* rb = ball->rigidbody()) {
+            rb->setIsKinematic(false);
+            rb->setVelocity({static_cast<float>(b[3]), static_cast<float>(b[4]), static_cast<float>(b[5])});
+        }
+        testAction(fmt::format("place ball {} {} {} velocity {} {} {}", fmtNumber(b[0]), fmtNumber(b[1]), fmtNumber(b[2]),
+                               fmtNumber(b[3]), fmtNumber(b[4]), fmtNumber(b[5])));
         return true;
     }
 
@@ -377,150 +567,116 @@ private:
         // The load happens at the end of the first frame; the second runs the new objects' Start.
         frames(2);
         if (SceneManager::activeSceneName() != name) {
-            found = fmt::format("the active scene is {}", quoted(SceneManager::activeSceneName()));
+            found = fmt::format("the active scene is {}", quote(SceneManager::activeSceneName()));
             return false;
         }
         return true;
     }
 
-    bool expect(const std::vector<std::string>& w, std::string& found) {
-        const std::string& k = w[1];
-        if (k == "log") {
-            if (Debug::contains(w[2])) return true;
-            found = "found no log line that contains it";
-            return false;
-        }
-        if (k == "timescale") {
-            if (std::fabs(Time::timeScale - *number(w[2])) <= 1e-4) return true;
-            found = "found " + fmtNumber(Time::timeScale);
-            return false;
-        }
-        if (k == "pref") {
-            PrefValue v = readPref(w[2]);
-            if (prefMatches(v, w[3])) return true;
-            found = "found " + v.describe();
-            return false;
-        }
-        GameObject* go = resolve(w[2]);
-        if (k == "exists") {
-            bool want = *boolean(w[3]);
-            if ((go != nullptr) == want) return true;
-            found = go ? fmt::format("found it ({})", go->activeInHierarchy() ? "active" : "inactive") : "found no such object";
-            return false;
-        }
-        if (!go) {
-            found = "no such object";
-            return false;
-        }
-        if (k == "active") {
-            if (go->activeInHierarchy() == *boolean(w[3])) return true;
-            found = go->activeInHierarchy() ? "found active"
-                                            : (go->activeSelf() ? "found inactive (a parent is inactive)" : "found inactive");
-            return false;
-        }
-        if (k == "text") {
-            auto* l = go->GetComponent<UILabel>();
-            if (!l) {
-                found = "no label on it";
-                return false;
-            }
-            if (l->text() == w[3]) return true;
-            found = "found " + quoted(l->text());
-            return false;
-        }
-        if (k == "sprite") {
-            auto* s = go->GetComponent<UISprite>();
-            if (!s) {
-                found = "no sprite on it";
-                return false;
-            }
-            if (s->spriteName == w[3]) return true;
-            found = "found " + quoted(s->spriteName);
-            return false;
-        }
-        // value
-        auto* bar = go->GetComponent<UIProgressBar>();
-        if (!bar) {
-            found = "no slider or progress bar on it";
-            return false;
-        }
-        if (std::fabs(bar->value() - *number(w[3])) <= 1e-3) return true;
-        found = "found " + fmtNumber(bar->value());
+    int fps_;
+    std::function<void()> step_;
+    std::function<bool(const std::string&, std::string&)> shoot_;
+};
+
+// Reads the whole file; false with the reason when it is no readable file.
+bool readScript(const std::string& file, std::string& text, std::string& why) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        why = "is a directory, not a script";
         return false;
     }
-
-    int fps_;
-};
-}  // namespace
-
-bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
-    std::istringstream in(text);
-    std::string line;
-    int n = 0;
-    while (std::getline(in, line)) {
-        ++n;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#') continue;
-        ScriptCommand c;
-        c.line = n;
-        c.source = line.substr(first);
-        std::string why;
-        if (!splitWords(line, c.words, why) || !(why = validate(c.words)).empty()) {
-            error = fmt::format("line {}: {}: {}", n, c.source, why);
-            return false;
-        }
-        out.push_back(std::move(c));
-    }
-    return true;
-}
-
-int runScript(const std::string& file, RunOptions opt) {
     std::ifstream f(file, std::ios::binary);
     if (!f) {
-        std::fprintf(stderr, "script: cannot read %s\n", file.c_str());
-        return ScriptInvalid;
+        why = "cannot be read";
+        return false;
     }
     std::stringstream ss;
     ss << f.rdbuf();
-    std::vector<ScriptCommand> commands;
-    std::string error;
-    if (!parseScript(ss.str(), commands, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return ScriptInvalid;
+    if (f.bad()) {
+        why = "cannot be read";
+        return false;
     }
+    text = ss.str();
+    return true;
+}
 
-    // Scripts repeat: the same seed unless one is given.
-    if (!opt.seedGiven) {
-        opt.seed = 1;
-        opt.seedGiven = true;
-    }
-    opt.headless = true;
-    registerGame();
-    registerScriptScenes();
-    prepareWorld(opt);
-    if (!PlayerPrefs::isOpen()) {
-        if (!opt.dataDir.empty()) DataFolder::set(opt.dataDir);
-        PlayerPrefs::open(DataFolder::path());
-    }
-    InputSource::releaseAll();
-    SceneManager::LoadSceneNow(0);
-
-    Runner runner(opt.fps);
-    int result = ScriptPassed;
-    for (const ScriptCommand& c : commands) {
+// Runs the parsed commands; the first failure stops the run.
+int runCommands(const ParsedScript& script, Runner& runner) {
+    for (const ScriptCommand& c : script.commands) {
         std::string found;
         // Lines after a quit never ran: that is no pass.
         if (Engine::get().quitRequested()) found = "the game quit before this line";
         if (!found.empty() || !runner.run(c, found)) {
             std::fprintf(stderr, "line %d: %s: %s\n", c.line, c.source.c_str(), found.c_str());
-            result = ScriptCheckFailed;
-            break;
+            return ScriptCheckFailed;
         }
     }
-    Engine::get().sendApplicationQuit();
+    return ScriptPassed;
+}
+}  // namespace
+
+int runScript(const std::string& file, RunOptions opt, bool window) {
+    std::string text, why;
+    if (!readScript(file, text, why)) {
+        std::fprintf(stderr, "script: %s %s\n", quote(file).c_str(), why.c_str());
+        return ScriptInvalid;
+    }
+    const ParsedScript script = parseScript(text);
+    if (!script.ok()) {
+        std::fprintf(stderr, "script %s: %s\n", quote(file).c_str(), script.error.c_str());
+        return ScriptInvalid;
+    }
+
+    // Scripts repeat: the same seed unless one is given, and their own save data unless a folder is.
+    if (!opt.seedGiven) {
+        opt.seed = 1;
+        opt.seedGiven = true;
+    }
+    std::string tempDir;
+    if (opt.dataDir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "courtvale-script-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::fprintf(stderr, "script: cannot make a temporary data folder\n");
+            return ScriptInvalid;
+        }
+        tempDir = opt.dataDir = pattern;
+    }
+    opt.headless = !window;
+    registerGame();
+    registerScriptScenes();
+    prepareWorld(opt);
+    InputSource::releaseAll();
+
+    int result = ScriptPassed;
+    if (window) {
+        std::string error;
+        result = runInWindow(opt, [&](ScriptWindow& w) {
+            Runner runner(opt.fps, [&w] { w.step(); },
+                          [&w](const std::string& path, std::string& found) { return w.screenshot(path, found); });
+            return runCommands(script, runner);
+        }, error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "script: %s\n", error.c_str());
+            result = ScriptInvalid;
+        }
+    } else {
+        SceneManager::LoadSceneNow(0);
+        const float dt = 1.0f / static_cast<float>(opt.fps > 0 ? opt.fps : 60);
+        Runner runner(opt.fps, [dt] { Engine::get().step(dt); }, [](const std::string& path, std::string&) {
+            std::printf("screenshot %s: skipped (headless run, no window)\n", path.c_str());
+            return true;
+        });
+        result = runCommands(script, runner);
+        Engine::get().sendApplicationQuit();
+    }
     PlayerPrefs::Save();
     if (result == ScriptPassed) std::printf("script passed\n");
     std::fflush(stdout);
+    if (!tempDir.empty()) {
+        Engine::get().reset();
+        PlayerPrefs::close();
+        std::error_code ec;
+        std::filesystem::remove_all(tempDir, ec);
+    }
     return result;
 }

@@ -1,4 +1,4 @@
-// A small test screen for automation scripts: a label, a button that changes it and sets a preference, a slider.
+// A small test screen for automation scripts: a label, buttons that change it and set preferences, a slider.
 #include "platform/core/core.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/ui.h"
@@ -38,6 +38,10 @@ void buildWidgetTestScene() {
         PlayerPrefs::SetString("WidgetTestName", v);
         PlayerPrefs::Save();
         if (labelRef) labelRef->setText("Saved " + v);
+    });
+    // A writer that forgets to save: what a check of the saved store must catch.
+    ui::makeButton(panel, "UnsavedButton", "BtnOff", {300, 120}, {600, 0}, [] {
+        PlayerPrefs::SetInt("WidgetTestUnsaved", PlayerPrefs::GetInt("WidgetTestUnsaved", 0) + 1);
     });
     // Shown text comes from the preference a script may set first.
     ui::makeLabel(panel, "GreetingLabel", "Hello " + PlayerPrefs::GetString("WidgetTestName", "nobody"), 40, {0, 420});

@@ -17,6 +17,7 @@
 #include "match/camera_game.h"
 #include "game_state/controller_script.h"
 #include "game_state/game_stats_script.h"
+#include "match/match_events.h"
 #include "match/player.h"
 #include "match/replay/replay_recorder.h"
 #include "match/ring.h"
@@ -89,6 +90,7 @@ void InGameState::Awake() {
 }
 
 void InGameState::Start() {
+    MatchEvents::beginMatch();
     setDifficultyStates();
     totalPlayerDunks = TeamManagementScript::getMyTeamDunks();
     if (isTraining()) {
@@ -204,6 +206,7 @@ void InGameState::updateBlock() {
         if (auto* box = arm->gameObject()->GetComponent<BoxCollider>()) box->setEnabled(true);
     }
     if (Animation* a = animOf(blocker)) a->Play(PlayerClips::kBlock);
+    MatchEvents::block(blocker);
     invoke(1.3f, [this] { disableArmCollider(); });
     sphere->blockButtonEnded = false;
 }
@@ -318,6 +321,7 @@ void InGameState::stateThrowIn() {
     if (!thrower) return fail("no active player to take the throw-in");
     Player* tp = playerOf(thrower);
     if (!tp) return fail("the thrower has no Player component");
+    MatchEvents::restart(hasGoal, thrower);
     hasGoal = false;
     candidateToThrowIn = Handle<GameObject>(thrower);
     userThrowing_ = isTraining() || thrower->CompareTag(Tags::kPlayerTeam);
@@ -418,6 +422,7 @@ void InGameState::notifyRoundUpInHUD(int roundNumber) {
 
     GameStatsScript::ownTeamGoals = score_local;
     GameStatsScript::otherTeamGoals = score_visiting;
+    MatchEvents::roundEnd(roundNumber - 1, score_local, score_visiting);
     GameConstants::CURRENT_ROUND_NUMBER = roundNumber;
     Debug::Log("CURRENT_ROUND_NUMBER " + std::to_string(roundNumber));
 

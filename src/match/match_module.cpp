@@ -5,6 +5,7 @@
 #include "match/autopilot.h"
 #include "match/camera_game.h"
 #include "match/hud_template.h"
+#include "match/match_events.h"
 #include "match/player.h"
 #include "match/presentation/animation_controller.h"
 #include "match/presentation/arena_decor.h"
@@ -35,6 +36,7 @@ void registerMatch() {
     StaticResets::add(&Camera_Game::resetStatics);
     StaticResets::add(&TrainingPopUps::resetStatics);
     StaticResets::add(&Autopilot::resetStatics);
+    StaticResets::add(&MatchEvents::resetStatics);
     StaticResets::add([] {
         ReplayRecorder::resetStatics();
         AnimationController::resetStatics();

@@ -10,6 +10,7 @@
 #include "match/camera_game.h"
 #include "game_state/court_layout.h"
 #include "match/in_game_state.h"
+#include "match/match_events.h"
 #include "match/sound_effect_manager.h"
 #include "match/sphere.h"
 #include "game_state/team_management_script.h"
@@ -534,12 +535,17 @@ void Player::OnCollisionEnter(const Collision& c) {
         }
         Vector3 local = transform().InverseTransformPoint(sphere->transform().position());
         if (local.y > -2.5f && local.y < 4.5f && local.z > -5.0f) {
+            MatchEvents::caught(gameObject(), sphere->owner.get());
             sphere->owner = gameObject();
             sphere->transform().setRotation(Quat::identity);
             state = isUserPlayer() ? Player_State::CONTROLLING : Player_State::OPONENT_ATTACK;
         }
         if (Rigidbody* rb = sphere->rigidbody()) rb->setVelocity(Vec3::zero);
         if (nodeAnimationBall) sphere->transform().setPosition(nodeAnimationBall->transform().position());
+        // The HUD may read the distance before this player's LateUpdate: never the last holder's.
+        if (sphere->owner.get() == gameObject() && dunkTransformation)
+            sphere->goalDistanceFromPlayer =
+                Vec3::distance(sphere->transform().position(), dunkTransformation->transform().position());
         if (capsuleCollider) capsuleCollider->setHeight(CourtLayout::capsuleHeight);
         return;
     }

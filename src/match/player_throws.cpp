@@ -7,6 +7,7 @@
 #include "match/camera_game.h"
 #include "game_state/controller_script.h"
 #include "match/in_game_state.h"
+#include "match/match_events.h"
 #include "match/player.h"
 #include "match/ring.h"
 #include "match/sphere.h"
@@ -105,6 +106,7 @@ void Player::throwBall(bool dunk) {
         const Vector3 D = dunkTransformation->transform().position() - ball.transform().position();
         const float d = Vec3::magnitude(D);
         ball.distThrowed = d;
+        MatchEvents::shot(gameObject(), d, ball.isdunkShoot);
 
         float u = 0.0f;
         if (!user) {
@@ -210,6 +212,7 @@ void Player::_EventPass() {
             v = tf.forward() * 10.0f;
         }
         if (rb) rb->setVelocity(v);
+        MatchEvents::pass(gameObject(), receiver);
     }
     invoke(1.0f, [this] { resetCapsuleColliders(); });
 }

@@ -8,6 +8,7 @@
 #include "match/camera_game.h"
 #include "game_state/controller_script.h"
 #include "match/in_game_state.h"
+#include "match/match_events.h"
 #include "match/match_rules.h"
 #include "match/replay/replay_recorder.h"
 #include "match/sound_effect_manager.h"
@@ -142,8 +143,14 @@ Routine Ring::SetRingColliderAgain() {
     if (!inGame || !sphere) co_return;
     const bool dunk = sphere->isdunkShoot;
     const float dist = sphere->distThrowed;
+    const InGameState& g = *inGame;
+    const int homeBefore = g.score_local, awayBefore = g.score_visiting;
     // The tutorial's shot and dunk steps have no completion calls yet; their state still shows the step.
     const std::string label = award(computerShoots(), dunk, dist);
+
+    const bool homeScored = !computerShoots();
+    MatchEvents::basket(homeScored, dist, homeScored ? g.score_local - homeBefore : g.score_visiting - awayBefore, dunk,
+                        g.score_local, g.score_visiting);
 
     GameObject* labelObject = scoreStatus ? scoreStatus->gameObject() : nullptr;
     if (scoreStatus) scoreStatus->setText(label);

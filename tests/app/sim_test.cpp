@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -76,8 +77,8 @@ void expectSoundMatch(const json& m, int rounds, const std::string& context) {
     EXPECT_EQ(m["rounds"].get<int>(), rounds);
     EXPECT_EQ(m["summaries"].get<int>(), rounds);
     const int home = m["score"][0].get<int>(), away = m["score"][1].get<int>();
-    EXPECT_GT(home, 0);
-    EXPECT_GT(away, 0);
+    // A short match can end with one side on nothing; over a batch both sides score (checked there).
+    EXPECT_GT(home + away, 0);
     EXPECT_EQ(points(m["baskets"]["home"]), home);
     EXPECT_EQ(points(m["baskets"]["away"]), away);
     const std::string winner = m["winner"].get<std::string>();
@@ -88,6 +89,15 @@ void expectSoundMatch(const json& m, int rounds, const std::string& context) {
         m["baskets"]["home"]["twos"].get<int>() + m["baskets"]["home"]["threes"].get<int>() +
         m["baskets"]["home"]["dunks"].get<int>() + m["baskets"]["away"]["twos"].get<int>() +
         m["baskets"]["away"]["threes"].get<int>() + m["baskets"]["away"]["dunks"].get<int>()));
+    // Four rounds end in the game's own verdict, which must agree with the score.
+    if (rounds == 4) {
+        EXPECT_EQ(m["matchDraw"].get<bool>(), home == away);
+        EXPECT_EQ(m["winningTeam"].get<std::string>(), winner);
+    }
+    for (const char* side : {"home", "away"}) {
+        EXPECT_GT(m["possession_seconds"][side].get<double>(), 0.0) << side;
+        EXPECT_GE(m["steals"][side].get<int>(), 0) << side;
+    }
     EXPECT_LE(m["stuck_seconds"].get<double>(), 10.0);
     EXPECT_LE(m["issue_seconds"].get<double>(), 2.0);
     EXPECT_EQ(m["errors"].get<int>(), 0);
@@ -107,6 +117,11 @@ TEST_F(Sim, TwentySeededMatchesFinishWithBothSidesScoringAndNoStuckBall) {
         SCOPED_TRACE(r.args + "\n" + r.err());
         EXPECT_EQ(r.code, 0);
         ASSERT_EQ(r.lines.size(), 5u) << r.raw;
+        int points[2] = {0, 0};
+        for (const json& m : r.lines)
+            for (int side : {0, 1}) points[side] += m["score"][side].get<int>();
+        EXPECT_GT(points[0], 0);
+        EXPECT_GT(points[1], 0);
         for (size_t i = 0; i < r.lines.size(); ++i) {
             expectSoundMatch(r.lines[i], 4, r.args);
             const bool paused = r.args.find("--pause-every") != std::string::npos;
@@ -138,6 +153,69 @@ TEST_F(Sim, ShortQuickMatchEndsAtItsSummaryAndRepeatsBySeed) {
     ASSERT_EQ(runs[2].lines.size(), 2u);
     EXPECT_EQ(runs[2].lines[0], m);
     EXPECT_EQ(runs[2].lines[1]["seed"].get<int>(), 8);
+}
+
+// The event stream: every basket with its shooter and distance, its points by the scoring rules
+// (a dunk 2; a shot 3 beyond 8 for the user's side, from 8 on for the computer's), adding up to the
+// score; the counts on the match line are the stream's.
+TEST_F(Sim, EventStreamFollowsTheScoringRulesAndAddsUpToTheMatchLine) {
+    SimRun r;
+    r.args = "--seed 1 --length 1 --rounds 4 --events";
+    start(r);
+    finish(r);
+    ASSERT_EQ(r.code, 0) << r.err();
+    ASSERT_GT(r.lines.size(), 1u) << r.raw;
+    const json& m = r.lines[0];
+    expectSoundMatch(m, 4, r.args);
+    int points[2] = {0, 0}, roundEnds = 0, baskets = 0, kickoffs = 0, steals[2] = {0, 0}, passes = 0;
+    double lastTime = 0.0;
+    for (size_t i = 1; i < r.lines.size(); ++i) {
+        const json& e = r.lines[i];
+        SCOPED_TRACE(e.dump());
+        ASSERT_TRUE(e.contains("event"));
+        EXPECT_EQ(e["seed"].get<int>(), 1);
+        EXPECT_GE(e["time"].get<double>(), lastTime);
+        lastTime = e["time"].get<double>();
+        const std::string kind = e["event"].get<std::string>();
+        const int side = e.value("side", "") == "away" ? 1 : 0;
+        if (kind == "basket") {
+            ++baskets;
+            const double d = e["distance"].get<double>();
+            const int p = e["points"].get<int>();
+            const std::string shooter = e["shooter"].get<std::string>();
+            EXPECT_EQ(shooter.rfind(side == 0 ? "Player" : "Opponent", 0), 0u);
+            EXPECT_GT(d, 0.0);
+            // Printed to a thousandth: a throw within that of 8 may go either way.
+            if (e["dunk"].get<bool>()) {
+                EXPECT_EQ(p, 2);
+            } else if (std::abs(d - 8.0) > 0.001) {
+                EXPECT_EQ(p, (side == 0 ? d > 8.0 : d >= 8.0) ? 3 : 2);
+            }
+            points[side] += p;
+            EXPECT_EQ(e["score"][0].get<int>(), points[0]);
+            EXPECT_EQ(e["score"][1].get<int>(), points[1]);
+        } else if (kind == "round_end") {
+            EXPECT_EQ(e["round"].get<int>(), ++roundEnds);
+        } else if (kind == "kickoff") {
+            ++kickoffs;
+        } else if (kind == "steal") {
+            ++steals[side];
+            EXPECT_FALSE(e["player"].get<std::string>().empty());
+        } else if (kind == "pass") {
+            ++passes;
+        } else {
+            EXPECT_TRUE(kind == "shot" || kind == "block" || kind == "throw_in") << kind;
+        }
+    }
+    EXPECT_GT(baskets, 0);
+    EXPECT_GT(passes, 0);
+    EXPECT_EQ(points[0], m["score"][0].get<int>());
+    EXPECT_EQ(points[1], m["score"][1].get<int>());
+    EXPECT_EQ(roundEnds, 4);
+    EXPECT_EQ(kickoffs, m["kickoffs"].get<int>());
+    EXPECT_EQ(steals[0], m["steals"]["home"].get<int>());
+    EXPECT_EQ(steals[1], m["steals"]["away"].get<int>());
+    EXPECT_EQ(passes, m["passes"].get<int>());
 }
 
 TEST_F(Sim, BadOptionsAreRefusedBeforeAnyMatch) {

@@ -1,14 +1,14 @@
 // Fuzz target: any text through the automation script parser.
 //
-// The parser accepts the text or names the first bad line; it never crashes, and every command it
-// accepts has words and a line number inside the text.
+// The parser accepts the text or names the first bad line; it never crashes, every command it
+// accepts has words and a line number inside the text, and a refusal says why in text that holds
+// no control byte (it never repeats what it refused).
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
-#include "app/script_runner.h"
+#include "app/script_parser.h"
 #include "platform/core/log.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -18,18 +18,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::vector<ScriptCommand> commands;
-    std::string error;
-    const bool ok = parseScript(text, commands, error);
-    if (ok) {
+    const ParsedScript script = parseScript(text);
+    if (script.ok()) {
         const long lines = 1 + static_cast<long>(std::count(text.begin(), text.end(), '\n'));
         int last = 0;
-        for (const ScriptCommand& c : commands) {
+        if (script.commands.empty()) std::abort();  // a script without commands is refused
+        for (const ScriptCommand& c : script.commands) {
             if (c.words.empty() || c.line <= last || c.line > lines) std::abort();
             last = c.line;
         }
-    } else if (error.empty()) {
-        std::abort();  // a refusal says why
+    } else {
+        if (!script.commands.empty()) std::abort();
+        for (unsigned char ch : script.error)
+            if (ch < 0x20 || ch == 0x7f) std::abort();
     }
     return 0;
 }

@@ -73,8 +73,9 @@ TEST_F(ReplayMatch, ABasketPlaysBackPoseForPoseAndPlayResumesWhereItStopped) {
     ASSERT_NE(rec(), nullptr);
     EXPECT_TRUE(GameConstants::isReplayCastVideoSupported);
     // Long enough for the ring to have wrapped over its oldest samples (it has room for 8 s at 120 Hz).
+    // A possession change restarts the recording, so how soon it wraps depends on the play.
     stepSeconds(17.0f);
-    EXPECT_EQ(rec()->sampleCount(), rec()->capacity());
+    ASSERT_TRUE(stepUntil([&] { return rec()->sampleCount() == rec()->capacity(); }, 60.0f));
     // The basket comes in open play, not while a throw-in holds the ball.
     ASSERT_TRUE(stepUntil([&] { return game()->state == GS::PLAYING; }, 10.0f));
     scoreForUser();

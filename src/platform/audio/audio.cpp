@@ -103,23 +103,30 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeS
         return;
     }
     auto& b = Audio::backend();
-    oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), [&](int ch) { return !b.isPlaying(ch); }),
+    oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), [&](const auto& s) { return !b.isPlaying(s.first); }),
                     oneShots_.end());
-    if (int ch = b.play(c, false, effectiveVolume(volumeScale), true)) oneShots_.push_back(ch);
+    if (int ch = b.play(c, false, effectiveVolume(volumeScale), true)) oneShots_.emplace_back(ch, c);
 }
 
 void AudioSource::Stop() {
     auto& b = Audio::backend();
     if (channel_) b.stop(channel_);
     channel_ = 0;
-    for (int ch : oneShots_) b.stop(ch);
+    for (const auto& s : oneShots_) b.stop(s.first);
     oneShots_.clear();
 }
 
 bool AudioSource::isPlaying() const {
     auto& b = Audio::backend();
     if (channel_ && b.isPlaying(channel_)) return true;
-    return std::any_of(oneShots_.begin(), oneShots_.end(), [&](int ch) { return b.isPlaying(ch); });
+    return std::any_of(oneShots_.begin(), oneShots_.end(), [&](const auto& s) { return b.isPlaying(s.first); });
+}
+
+bool AudioSource::isPlayingClip(std::string_view clipName) const {
+    auto& b = Audio::backend();
+    if (channel_ && clip && clip->name == clipName && b.isPlaying(channel_)) return true;
+    return std::any_of(oneShots_.begin(), oneShots_.end(),
+                       [&](const auto& s) { return s.second->name == clipName && b.isPlaying(s.first); });
 }
 
 void AudioSource::OnEnable() {

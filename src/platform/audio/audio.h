@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -99,6 +101,8 @@ public:
     void Stop();
     // True while the clip or a one-shot of this source sounds.
     bool isPlaying() const;
+    // True while a clip of that name sounds on this source (its own clip or a one-shot).
+    bool isPlayingClip(std::string_view clipName) const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -107,6 +111,6 @@ public:
 private:
     float effectiveVolume(float scale) const;
     int channel_ = 0;
-    std::vector<int> oneShots_;
+    std::vector<std::pair<int, std::shared_ptr<AudioClip>>> oneShots_;  // channel and clip
     float pushedVolume_ = -1.0f;
 };

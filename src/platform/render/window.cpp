@@ -314,6 +314,12 @@ WindowReport runWindow(const WindowOptions& opt) {
                 glFinish();
                 auto t2 = WallClock::now();
                 rep.drawSeconds += std::chrono::duration<double>(t2 - t1).count();
+                if (opt.afterDraw)
+                    opt.afterDraw([&](const std::string& path) {
+                        const bool ok = savePng(path, w.drawW, w.drawH, renderer.readPixels(w.drawW, w.drawH));
+                        if (ok) Debug::Log("Screenshot saved: " + path);
+                        return ok;
+                    });
                 ++rep.frames;
                 bool finalFrame = opt.frames >= 0 && rep.frames >= opt.frames;
                 if (wantShot || (finalFrame && !opt.screenshotPath.empty())) {

@@ -21,6 +21,8 @@ struct WindowOptions {
     std::string screenshotDir;
     // Called after each frame's step and before it is drawn.
     std::function<void(int frame)> onFrame;
+    // Called after each frame is drawn, before it is shown; `save` writes that frame as a PNG.
+    std::function<void(const std::function<bool(const std::string& path)>& save)> afterDraw;
 };
 
 enum class WindowResult {

@@ -385,3 +385,37 @@ bool PlayerPrefs::Save() {
     exec(s.db, "ROLLBACK");
     return false;
 }
+
+PlayerPrefs::Stored PlayerPrefs::CachedValue(const std::string& key) {
+    auto& v = store().values;
+    auto it = v.find(key);
+    if (it == v.end()) return std::monostate{};
+    return std::visit([](const auto& x) -> Stored { return x; }, it->second);
+}
+
+std::optional<PlayerPrefs::Stored> PlayerPrefs::SavedValue(const std::string& key) {
+    sqlite3* db = store().db;
+    if (!db) return std::nullopt;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &st, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    std::optional<Stored> out;
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE) {
+        out = std::monostate{};
+    } else if (rc == SQLITE_ROW) {
+        switch (sqlite3_column_int(st, 0)) {
+            case kInt: out = sqlite3_column_int(st, 1); break;
+            case kFloat: out = static_cast<float>(sqlite3_column_double(st, 1)); break;
+            case kString: {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+                out = std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st, 1)));
+                break;
+            }
+            default: out = std::monostate{}; break;  // read as missing, as load() does
+        }
+    }
+    sqlite3_finalize(st);
+    return out;
+}

@@ -10,7 +10,9 @@
 // an int belongs, a kind from a newer build) reads as missing but is written back unchanged.
 // One process at a time holds a folder's store; a second one is told the store is in use.
 #pragma once
+#include <optional>
 #include <string>
+#include <variant>
 
 class PlayerPrefs {
 public:
@@ -45,4 +47,12 @@ public:
     static void DeleteAll();
     // Writes the cache to the store; false (and a warning) when the write failed.
     static bool Save();
+
+    // A value with its type; monostate when the key is missing.
+    using Stored = std::variant<std::monostate, int, float, std::string>;
+    // The value in the memory cache.
+    static Stored CachedValue(const std::string& key);
+    // The value as last saved on disk, read from the store itself; nullopt when there is no store
+    // on disk (memory only) or it cannot be read.
+    static std::optional<Stored> SavedValue(const std::string& key);
 };
