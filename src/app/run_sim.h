@@ -17,6 +17,7 @@ struct SimOptions {
     std::optional<float> defence, accuracy, quickness;
     std::optional<int> rounds, dunks;
     float pauseEvery = 0.0f;  // seconds of play between pause menu visits; 0 never
+    int jobs = 0;             // worker processes; 0: the available cores (1 with a data folder)
 };
 
 // Adds the sim's options to its subcommand.

@@ -16,6 +16,7 @@ using nlohmann::json;
 namespace {
 struct SimRun {
     std::string args;
+    bool dataDir = true;  // false: the simulator's own temporary folder
     FILE* pipe = nullptr;
     fs::path errFile;
     int code = -1;
@@ -44,8 +45,9 @@ protected:
         const fs::path data = dir / ("data" + std::to_string(n));
         r.errFile = dir / ("err" + std::to_string(n++));
         fs::create_directories(data);
-        const std::string cmd = std::string(COURTVALE_BIN) + " sim " + r.args + " --data-dir '" + data.string() +
-                                "' 2>'" + r.errFile.string() + "'";
+        const std::string cmd = std::string(COURTVALE_BIN) + " sim " + r.args +
+                                (r.dataDir ? " --data-dir '" + data.string() + "'" : std::string()) + " 2>'" +
+                                r.errFile.string() + "'";
         r.pipe = popen(cmd.c_str(), "r");
     }
     static void finish(SimRun& r) {
@@ -140,8 +142,24 @@ TEST_F(Sim, ShortQuickMatchEndsAtItsSummaryAndRepeatsBySeed) {
     EXPECT_EQ(runs[2].lines[1]["seed"].get<int>(), 8);
 }
 
+TEST_F(Sim, WorkerProcessesReportTheSameMatchesInSeedOrder) {
+    std::vector<SimRun> runs(2);
+    runs[0].args = "--seed 7 --length 1 --rounds 2 --opponent Fiji --matches 5 --jobs 1";
+    runs[1].args = "--seed 7 --length 1 --rounds 2 --opponent Fiji --matches 5 --jobs 3";
+    for (auto& r : runs) {
+        r.dataDir = false;
+        start(r);
+    }
+    for (auto& r : runs) finish(r);
+    for (auto& r : runs) ASSERT_EQ(r.code, 0) << r.args << "\n" << r.err();
+    ASSERT_EQ(runs[1].lines.size(), 5u) << runs[1].raw;
+    for (size_t i = 0; i < runs[1].lines.size(); ++i) EXPECT_EQ(runs[1].lines[i]["seed"].get<int>(), 7 + static_cast<int>(i));
+    EXPECT_EQ(runs[1].raw, runs[0].raw) << "three workers play the very matches one plays";
+}
+
 TEST_F(Sim, BadOptionsAreRefusedBeforeAnyMatch) {
-    std::vector<SimRun> runs(5);
+    std::vector<SimRun> runs(6);
+    runs[5].args = "--jobs 2";  // with a data folder: matches sharing it play in turn
     runs[0].args = "--mode NOT_A_MODE";
     runs[1].args = "--mode NONE";
     runs[2].args = "--opponent Atlantis";
@@ -149,12 +167,13 @@ TEST_F(Sim, BadOptionsAreRefusedBeforeAnyMatch) {
     runs[4].args = "--mode TRAINING";  // no clock: it would never end
     for (auto& r : runs) start(r);
     for (auto& r : runs) finish(r);
-    for (int i : {0, 1, 2, 4}) {
+    for (int i : {0, 1, 2, 4, 5}) {
         EXPECT_EQ(runs[i].code, 2) << runs[i].args;
         EXPECT_TRUE(runs[i].lines.empty()) << runs[i].raw;
     }
     EXPECT_NE(runs[0].err().find("unknown mode"), std::string::npos) << runs[0].err();
     EXPECT_NE(runs[2].err().find("unknown team \"Atlantis\""), std::string::npos) << runs[2].err();
+    EXPECT_NE(runs[5].err().find("--jobs above 1"), std::string::npos) << runs[5].err();
     EXPECT_NE(runs[3].code, 0);
     EXPECT_TRUE(runs[3].lines.empty());
 }
