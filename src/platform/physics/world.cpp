@@ -149,6 +149,8 @@ void PhysicsWorld::createBullet() {
     filter_ = std::make_unique<PairFilter>(this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setGravity(toBt(gravity_));
+    // Bounds of colliders without a body are refreshed when they are moved (push), not every step.
+    world_->setForceUpdateAllAabbs(false);
     gContactAddedCallback = combineMaterials;
 }
 
@@ -514,6 +516,7 @@ void PhysicsWorld::push(bool fixed) {
             }
         } else {
             e.body->setWorldTransform(wt);
+            if (!e.rb) world_->updateSingleAabb(e.body.get());
             // Kinematic bodies get the velocity of their move from Bullet (last pose → this one),
             // which lets them push the ball; a jump across the court is a teleport instead.
             if (!e.rb || (wt.getOrigin() - e.body->getInterpolationWorldTransform().getOrigin()).length() >
@@ -603,15 +606,18 @@ void PhysicsWorld::queueExitsOf(uint32_t id) {
 // axes against the trigger's own box (tested on both sets of axes, so a turned box is fair), or
 // box against box in the world axes for other trigger shapes.
 bool PhysicsWorld::triggerOverlaps(const Entry& trigger, const Entry& other) const {
-    btVector3 lo, hi;
-    other.body->getCollisionShape()->getAabb(other.body->getWorldTransform(), lo, hi);
+    // The bounds Bullet keeps for the body (as of this step's collision pass, with its contact margin).
+    const btBroadphaseProxy* proxy = other.body->getBroadphaseHandle();
+    if (!proxy) return false;
+    const btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
     const btTransform& tt = trigger.body->getWorldTransform();
     const auto* box = trigger.shape->getShapeType() == BOX_SHAPE_PROXYTYPE
                           ? static_cast<const btBoxShape*>(trigger.shape.get())
                           : nullptr;
     if (!box) {
-        btVector3 tlo, thi;
-        trigger.shape->getAabb(tt, tlo, thi);
+        const btBroadphaseProxy* own = trigger.body->getBroadphaseHandle();
+        if (!own) return false;
+        const btVector3 tlo = own->m_aabbMin, thi = own->m_aabbMax;
         return lo.x() <= thi.x() && hi.x() >= tlo.x() && lo.y() <= thi.y() && hi.y() >= tlo.y() &&
                lo.z() <= thi.z() && hi.z() >= tlo.z();
     }
