@@ -1,6 +1,8 @@
 // The match simulator: sets up each match as the versus screen would, lets the autopilot play it and reports it.
 #include "app/run_sim.h"
 
+#include "app/sim_workers.h"
+
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
@@ -333,7 +335,15 @@ void addSimOptions(CLI::App& sim, SimOptions& o) {
             },
             ""));
     sim.add_flag("--events", o.events, "After each match line, one JSON line per event of the match");
+    sim.add_option("--jobs", o.jobs,
+                   "Worker processes playing the matches at once, reports still in seed order "
+                   "(default: the available cores; 1 with --data-dir)")
+        ->check(CLI::Range(1, 1024));
 }
+
+namespace {
+int playSeries(const SimOptions& o, GameMode mode, RunOptions run, int first, int stride);
+}  // namespace
 
 int runSim(const SimOptions& o, RunOptions run) {
     const auto mode = modeByName(o.mode);
@@ -353,6 +363,29 @@ int runSim(const SimOptions& o, RunOptions run) {
                      static_cast<unsigned long long>(run.seed), o.matches);
         return 2;
     }
+    if (!o.opponent.empty()) {
+        // Each match sets its opponent again in a fresh world; this only checks the name.
+        if (!VersusSetup::setOpponent(o.opponent)) {
+            std::fprintf(stderr, "courtvale sim: unknown team \"%s\"\n", o.opponent.c_str());
+            return 2;
+        }
+    }
+    // Matches that share a data folder see each other's saves, so they play one after another;
+    // in temporary folders each match starts from a fresh install and any of them may run apart.
+    if (o.jobs > 1 && !run.dataDir.empty()) {
+        std::fprintf(stderr, "courtvale sim: --jobs above 1 plays each match in a fresh temporary folder; "
+                             "leave out --data-dir (matches sharing one play one after another)\n");
+        return 2;
+    }
+    const int jobs = std::min(o.matches, o.jobs > 0 ? o.jobs : run.dataDir.empty() ? availableCores() : 1);
+    if (jobs > 1)
+        return runInWorkers(jobs, o.matches, [&](int first, int stride) { return playSeries(o, *mode, run, first, stride); });
+    return playSeries(o, *mode, run, 0, 1);
+}
+
+namespace {
+// Plays matches first, first + stride, … of the run, each with its seed.
+int playSeries(const SimOptions& o, GameMode mode, RunOptions run, int first, int stride) {
     // Without a data folder of their own, matches must not touch the player's saves.
     std::string tempDir;
     if (run.dataDir.empty()) {
@@ -391,10 +424,11 @@ int runSim(const SimOptions& o, RunOptions run) {
     run.autopilot = true;
 
     int code = 0;
-    for (int i = 0; i < o.matches; ++i) {
+    for (int i = first; i < o.matches; i += stride) {
         // Each match in a temporary folder starts from a fresh install.
         if (!tempDir.empty()) PlayerPrefs::DeleteAll();
-        if (!playMatch(o, *mode, run.seed + static_cast<uint64_t>(i), run)) code = 1;
+        if (!playMatch(o, mode, run.seed + static_cast<uint64_t>(i), run)) code = 1;
+        matchOutputDone();
     }
     Autopilot::enableForMatches(false);
     // The world goes before the engine's systems do at exit.
@@ -407,3 +441,4 @@ int runSim(const SimOptions& o, RunOptions run) {
     }
     return code;
 }
+}  // namespace

@@ -18,6 +18,7 @@ struct SimOptions {
     std::optional<int> rounds, dunks;
     float pauseEvery = 0.0f;  // seconds of play between pause menu visits; 0 never
     bool events = false;      // print each match's events after its line
+    int jobs = 0;             // worker processes; 0: the available cores (1 with a data folder)
 };
 
 // Adds the sim's options to its subcommand.

@@ -149,15 +149,13 @@ std::shared_ptr<AudioClip> tick(const std::string& name, float freq) {
     return c;
 }
 
-// Menu music: a looping chord progression with bass, arpeggio and a simple beat.
-std::shared_ptr<AudioClip> music(const std::string& name, int variant) {
+void synthesizeMusic(AudioClip& out, int variant) {
     static const int progressions[3][4] = {{0, 5, 3, 4}, {0, 3, 4, 4}, {5, 3, 0, 4}};
     static const int scale[] = {0, 2, 4, 5, 7, 9, 11};
-    float bpm = 100.0f + variant * 12.0f;
-    float beat = 60.0f / bpm;
-    int bars = 4;
-    float len = bars * 4 * beat;
-    auto c = clip(name, len);
+    const float beat = 60.0f / (100.0f + variant * 12.0f);
+    const int bars = 4;
+    AudioClip* c = &out;
+    c->samples.assign(c->pendingCount, 0.0f);
     float root = 220.0f * std::pow(2.0f, (variant * 3 % 7) / 12.0f);
     auto note = [&](int degree, int octave) {
         int d = ((degree % 7) + 7) % 7;
@@ -183,6 +181,17 @@ std::shared_ptr<AudioClip> music(const std::string& name, int variant) {
         c->samples[i] = bass + arp + 0.7f * kick + hat;
     }
     normalise(*c, 0.5f);
+}
+
+// Menu music: a looping chord progression with bass, arpeggio and a simple beat. Its length is
+// known at once; the samples are made only when a real audio device first plays the track.
+std::shared_ptr<AudioClip> music(const std::string& name, int variant) {
+    const float beat = 60.0f / (100.0f + variant * 12.0f);
+    auto c = std::make_shared<AudioClip>();
+    c->name = name;
+    c->sampleRate = kRate;
+    c->pendingCount = static_cast<size_t>(4 * 4 * beat * kRate);
+    c->synthesize = [variant](AudioClip& out) { synthesizeMusic(out, variant); };
     return c;
 }
 }  // namespace

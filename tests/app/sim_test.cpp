@@ -17,6 +17,7 @@ using nlohmann::json;
 namespace {
 struct SimRun {
     std::string args;
+    bool dataDir = true;  // false: the simulator's own temporary folder
     FILE* pipe = nullptr;
     fs::path errFile;
     int code = -1;
@@ -45,8 +46,9 @@ protected:
         const fs::path data = dir / ("data" + std::to_string(n));
         r.errFile = dir / ("err" + std::to_string(n++));
         fs::create_directories(data);
-        const std::string cmd = std::string(COURTVALE_BIN) + " sim " + r.args + " --data-dir '" + data.string() +
-                                "' 2>'" + r.errFile.string() + "'";
+        const std::string cmd = std::string(COURTVALE_BIN) + " sim " + r.args +
+                                (r.dataDir ? " --data-dir '" + data.string() + "'" : std::string()) + " 2>'" +
+                                r.errFile.string() + "'";
         r.pipe = popen(cmd.c_str(), "r");
     }
     static void finish(SimRun& r) {
@@ -246,6 +248,7 @@ TEST_F(Sim, BadOptionsAreRefusedBeforeAnyMatch) {
         {"--pause-every 0.1", "--pause-every: '0.1' is too often"},
         {"--pause-every nan", "--pause-every: 'nan' is not a finite number"},
         {"--dunks -1", "--dunks: '-1' is not a whole number"},
+        {"--jobs 2", "--jobs above 1"},  // with a data folder: matches sharing it play in turn
     };
     std::vector<SimRun> runs(cases.size());
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -259,5 +262,20 @@ TEST_F(Sim, BadOptionsAreRefusedBeforeAnyMatch) {
         EXPECT_TRUE(runs[i].lines.empty()) << runs[i].raw;
         EXPECT_NE(runs[i].err().find(cases[i].says), std::string::npos) << runs[i].err();
     }
+}
+
+TEST_F(Sim, WorkerProcessesReportTheSameMatchesInSeedOrder) {
+    std::vector<SimRun> runs(2);
+    runs[0].args = "--seed 7 --length 1 --rounds 2 --opponent Fiji --matches 5 --jobs 1";
+    runs[1].args = "--seed 7 --length 1 --rounds 2 --opponent Fiji --matches 5 --jobs 3";
+    for (auto& r : runs) {
+        r.dataDir = false;
+        start(r);
+    }
+    for (auto& r : runs) finish(r);
+    for (auto& r : runs) ASSERT_EQ(r.code, 0) << r.args << "\n" << r.err();
+    ASSERT_EQ(runs[1].lines.size(), 5u) << runs[1].raw;
+    for (size_t i = 0; i < runs[1].lines.size(); ++i) EXPECT_EQ(runs[1].lines[i]["seed"].get<int>(), 7 + static_cast<int>(i));
+    EXPECT_EQ(runs[1].raw, runs[0].raw) << "three workers play the very matches one plays";
 }
 }  // namespace

@@ -139,6 +139,10 @@ TEST_F(ContentTest, SoundsAreAudibleAndInRange) {
         auto c = Resources::Load<AudioClip>(n);
         ASSERT_TRUE(c) << n;
         EXPECT_GT(c->length(), 0.05f) << n;
+        // A clip made on first play knows its length before: the samples fill exactly that.
+        const size_t announced = c->sampleCount();
+        c->ensureSamples();
+        EXPECT_EQ(c->samples.size(), announced) << n;
         float peak = 0, energy = 0;
         for (float s : c->samples) {
             peak = std::max(peak, std::fabs(s));

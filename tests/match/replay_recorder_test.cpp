@@ -29,7 +29,12 @@ protected:
     bool replayButtonShown() const { return hudPart("ReplayButton")->activeSelf(); }
 
     // Drops the ball through the hoop the user's side attacks; returns once the basket is judged.
+    // Open play first: a throw-in being aimed holds the ball at the thrower (the pass button throws).
     void scoreForUser() {
+        ball()->passButtonEnded = true;
+        const bool open = stepUntil([&] { return game()->state == GS::PLAYING; }, 6.0f);
+        ball()->passButtonEnded = false;
+        ASSERT_TRUE(open) << "no open play to score in";
         Transform& h = GameObject::FindWithTag("OponentRing")->transform();
         ball()->distThrowed = 1.0f;
         throwBall(h.position() + Vector3(0.0f, 0.6f, 0.0f), {0.0f, -2.0f, 0.0f});

@@ -15,13 +15,29 @@
 #include "platform/core/component.h"
 
 // Mono sound data; either float samples in [-1, 1] or int16 samples (the other stays empty).
+// A generated clip may know its length before its samples exist: `synthesize` fills `samples`
+// (exactly `pendingCount` of them) the first time a player of real sound asks for them, so a run
+// without an audio device never pays for music it cannot play.
 struct AudioClip {
     std::string name;
     int sampleRate = 44100;
     std::vector<float> samples;
     std::vector<int16_t> samples16;
+    size_t pendingCount = 0;
+    std::function<void(AudioClip&)> synthesize;
 
-    size_t sampleCount() const { return samples.empty() ? samples16.size() : samples.size(); }
+    // Makes the samples exist (a no-op for clips that have them).
+    void ensureSamples() {
+        if (!synthesize) return;
+        auto fill = std::move(synthesize);
+        synthesize = nullptr;
+        fill(*this);
+        pendingCount = 0;
+    }
+    size_t sampleCount() const {
+        if (synthesize) return pendingCount;
+        return samples.empty() ? samples16.size() : samples.size();
+    }
     float length() const {
         return sampleRate > 0 ? static_cast<float>(sampleCount()) / static_cast<float>(sampleRate) : 0.0f;
     }

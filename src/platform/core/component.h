@@ -1,7 +1,9 @@
 // Components and behaviours: the lifecycle hooks the engine calls, delayed calls and routines.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/game_object.h"
 #include "platform/core/routine.h"
@@ -65,11 +67,48 @@ private:
     friend class Engine;
     friend class GameObject;
     GameObject* go_ = nullptr;
+    ComponentTypeId typeId_ = nullptr;  // the concrete class, set when added
+    // Which per-frame hooks the class overrides; the frame walks only those lists.
+    bool hasFixedUpdate_ = true;
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableSent_ = false;
     bool started_ = false;
 };
+
+template <class T, class... A>
+T* GameObject::AddComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T* raw = c.get();
+    Component* base = raw;
+    base->typeId_ = componentTypeId<T>();
+    // A hook that the class does not override is still Component's own (empty) one.
+    base->hasFixedUpdate_ = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    base->hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    base->hasLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    attach(std::move(c));
+    return raw;
+}
+
+template <class T>
+T* GameObject::componentAs(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else if constexpr (!std::is_base_of_v<Component, T>) {
+        return dynamic_cast<T*>(c);  // an interface beside Component
+    } else {
+        if (c->typeId_ == componentTypeId<T>()) return static_cast<T*>(c);
+        if constexpr (std::is_final_v<T>) {
+            return nullptr;
+        } else {
+            if (!c->typeId_) return dynamic_cast<T*>(c);
+            auto probe = [](const Component* x) { return dynamic_cast<const T*>(x) != nullptr; };
+            return component_types::isA<T>(c->typeId_, probe, c) ? static_cast<T*>(c) : nullptr;
+        }
+    }
+}
 
 // A component with behaviour; the same hooks, named as game code expects.
 class Behaviour : public Component {};

@@ -14,11 +14,6 @@ Engine& Engine::get() {
     return *e;
 }
 
-namespace {
-Component* g_currentOwner = nullptr;
-std::vector<Component*> g_unstarted;
-}  // namespace
-
 Engine::BuildScope::BuildScope() { ++Engine::get().buildDepth_; }
 Engine::BuildScope::~BuildScope() {
     Engine& e = Engine::get();
@@ -62,7 +57,10 @@ void Engine::rootObjects(std::vector<GameObject*>& out) const {
 
 void Engine::registerComponent(Component* c) {
     components_.push_back(c);
-    g_unstarted.push_back(c);
+    if (c->hasFixedUpdate_) fixedUpdaters_.push_back(c);
+    if (c->hasUpdate_) updaters_.push_back(c);
+    if (c->hasLateUpdate_) lateUpdaters_.push_back(c);
+    unstarted_.push_back(c);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(c);
     } else if (c->go_->activeInHierarchy()) {
@@ -130,17 +128,18 @@ void Engine::step(float unscaledDt) {
     runFixed();
     startPending();
 
-    size_t n = components_.size();
+    // Index loops over the count at the start: a hook may add components, which wait for Start.
+    size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = updaters_[i];
         if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->go_->activeInHierarchy_) c->Update();
     }
     runInvokes();
     runRoutines();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterUpdate();
-    n = components_.size();
+    n = lateUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = lateUpdaters_[i];
         if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->go_->activeInHierarchy_) c->LateUpdate();
     }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
@@ -154,19 +153,19 @@ void Engine::step(float unscaledDt) {
 
 void Engine::startPending() {
     // Start may create components that also start this frame.
-    for (size_t i = 0; i < g_unstarted.size(); ++i) {
-        Component* c = g_unstarted[i];
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i];
         if (!c || c->started_ || c->removing_) continue;
         if (c->destroyRequested_) continue;
         if (c->awoken_ && c->enabled_ && c->go_->activeInHierarchy_) {
             c->started_ = true;
-            g_unstarted[i] = nullptr;
+            unstarted_[i] = nullptr;
             c->Start();
         }
     }
-    g_unstarted.erase(std::remove_if(g_unstarted.begin(), g_unstarted.end(),
+    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
                                      [](Component* c) { return !c || c->started_ || c->removing_; }),
-                      g_unstarted.end());
+                      unstarted_.end());
 }
 
 void Engine::runFixed() {
@@ -178,9 +177,9 @@ void Engine::runFixed() {
         float saved = Time::deltaTime;
         Time::deltaTime = fdt;
         Time::inFixedStep = true;
-        size_t n = components_.size();
+        size_t n = fixedUpdaters_.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
+            Component* c = fixedUpdaters_[i];
             if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->go_->activeInHierarchy_) c->FixedUpdate();
         }
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(fdt);
@@ -237,26 +236,19 @@ void Engine::runInvokes() {
 
 // ---- routines ----
 
-// Frames being resumed (innermost last), and those stopped meanwhile: a frame that is still
-// executing may only be freed once it has suspended again.
-namespace {
-std::vector<Routine::handle_type> g_running;
-std::vector<Routine::handle_type> g_doomed;
-}  // namespace
-
 void Engine::dropRoutine(Routine::handle_type h) {
-    if (std::find(g_running.begin(), g_running.end(), h) != g_running.end()) g_doomed.push_back(h);
+    if (std::find(runningFrames_.begin(), runningFrames_.end(), h) != runningFrames_.end()) doomedFrames_.push_back(h);
     else h.destroy();
 }
 
 // Runs one step of `h`; false when it was stopped during the step (its frame is freed then).
 bool Engine::runStep(Routine::handle_type h) {
-    g_running.push_back(h);
+    runningFrames_.push_back(h);
     h.resume();
-    g_running.pop_back();
-    auto it = std::find(g_doomed.begin(), g_doomed.end(), h);
-    if (it == g_doomed.end()) return true;
-    g_doomed.erase(it);
+    runningFrames_.pop_back();
+    auto it = std::find(doomedFrames_.begin(), doomedFrames_.end(), h);
+    if (it == doomedFrames_.end()) return true;
+    doomedFrames_.erase(it);
     h.destroy();
     return false;
 }
@@ -279,10 +271,10 @@ RoutineId Engine::startRoutine(Component* owner, Routine r) {
     auto token = owner->lifeToken();
     // Listed before its first step, so a stop from inside that step finds it.
     routines_.push_back({owner, token, h, id, std::make_shared<bool>(false)});
-    Component* saved = g_currentOwner;
-    g_currentOwner = owner;
+    Component* saved = currentOwner_;
+    currentOwner_ = owner;
     bool alive = runStep(h);
-    g_currentOwner = saved;
+    currentOwner_ = saved;
     RoutineEntry* e = findRoutine(id);
     if (alive && (h.done() || !token->alive)) {
         h.destroy();
@@ -296,7 +288,7 @@ void Engine::startChildRoutine(Routine::handle_type child, Routine::handle_type 
     auto done = std::make_shared<bool>(false);
     parent.promise().wait = Routine::WaitKind::Child;
     parent.promise().childDone = done;
-    Component* owner = g_currentOwner;
+    Component* owner = currentOwner_;
     if (!owner) {
         child.destroy();
         *done = true;
@@ -340,10 +332,10 @@ bool Engine::resume(RoutineEntry& entry) {
     h.promise().wait = Routine::WaitKind::None;
     h.promise().until = nullptr;
     h.promise().childDone.reset();
-    Component* saved = g_currentOwner;
-    g_currentOwner = owner;
+    Component* saved = currentOwner_;
+    currentOwner_ = owner;
     bool alive = runStep(h);
-    g_currentOwner = saved;
+    currentOwner_ = saved;
     RoutineEntry& e = routines_[idx];  // the vector may have grown
     if (!alive || !e.h) return false;  // stopped from inside
     if (h.done()) {
@@ -459,6 +451,7 @@ void Engine::destroyNow(GameObject* go) {
         auto& sib = p->transform_.children_;
         sib.erase(std::remove(sib.begin(), sib.end(), go), sib.end());
         go->transform_.parent_ = nullptr;
+        go->transform_.moved();
     }
     markDestroyed(go);
     needsCompact_ = true;
@@ -479,8 +472,9 @@ void Engine::destroyComponentNow(Component* c) {
 void Engine::compact() {
     needsCompact_ = false;
     auto gone = [](Component* c) { return !c || c->removing_; };
-    components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
-    g_unstarted.erase(std::remove_if(g_unstarted.begin(), g_unstarted.end(), gone), g_unstarted.end());
+    for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), gone), unstarted_.end());
     pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone), pendingAwake_.end());
     // Removed components of surviving objects.
     for (auto& o : objects_) {
@@ -528,7 +522,7 @@ void Engine::reset() {
     invokes_.clear();
     pendingDestroy_.clear();
     pendingAwake_.clear();
-    g_unstarted.clear();
+    unstarted_.clear();
     sceneChange_ = nullptr;
     fixedAccumulator_ = 0.0f;
     quitRequested_ = false;

@@ -55,8 +55,8 @@ public:
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->destroyRequested() &&
-                                                (includeInactive || c->gameObject()->activeInHierarchy()))
+            if (auto* t = GameObject::componentAs<T>(c); t && !c->destroyRequested() &&
+                                                          (includeInactive || c->gameObject()->activeInHierarchy()))
                 return t;
         return nullptr;
     }
@@ -71,8 +71,8 @@ public:
     void findObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
         out.clear();
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->destroyRequested() &&
-                                                (includeInactive || c->gameObject()->activeInHierarchy()))
+            if (auto* t = GameObject::componentAs<T>(c); t && !c->destroyRequested() &&
+                                                          (includeInactive || c->gameObject()->activeInHierarchy()))
                 out.push_back(t);
     }
 
@@ -143,7 +143,15 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // The components whose class overrides each per-frame hook, in the order of components_.
+    std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<Component*> pendingAwake_;
+    std::vector<Component*> unstarted_;  // registered, Start not yet called
+    Component* currentOwner_ = nullptr;  // the component whose routine is being resumed
+    // Routine frames being resumed (innermost last), and those stopped meanwhile: a frame that is
+    // still executing may only be freed once it has suspended again.
+    std::vector<Routine::handle_type> runningFrames_;
+    std::vector<Routine::handle_type> doomedFrames_;
     std::vector<EngineSystem*> systems_;
     std::vector<Invoke> invokes_;
     std::vector<RoutineEntry> routines_;

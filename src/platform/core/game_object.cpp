@@ -12,39 +12,56 @@ Matrix4 Transform::localMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 m = localMatrix();
-    for (GameObject* p = parent_; p; p = p->transform_.parent_) m = p->transform_.localMatrix() * m;
-    return m;
+void Transform::moved() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (GameObject* c : children_) c->transform_.moved();
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+void Transform::refreshWorld() const {
+    // The parent is made fresh first: a fresh transform never sits under a stale one.
+    if (parent_) {
+        const Transform& p = parent_->transform_;
+        world_ = p.world() * localMatrix();
+        worldRot_ = p.worldRot_ * localRot_;
+    } else {
+        world_ = localMatrix();
+        worldRot_ = localRot_;
+    }
+    worldStale_ = false;
+}
+
+Matrix4 Transform::localToWorldMatrix() const { return world(); }
+
+Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(world()); }
 
 Vector3 Transform::position() const {
     if (!parent_) return localPos_;
-    return Vector3(parent_->transform_.localToWorldMatrix() * Vector4(localPos_, 1.0f));
+    return Vector3(world()[3]);
 }
 
 void Transform::setPosition(const Vector3& p) {
     if (!parent_) {
         localPos_ = p;
-        return;
+    } else {
+        localPos_ = Vector3(glm::inverse(parent_->transform_.world()) * Vector4(p, 1.0f));
     }
-    localPos_ = Vector3(glm::inverse(parent_->transform_.localToWorldMatrix()) * Vector4(p, 1.0f));
+    moved();
 }
 
 Quaternion Transform::rotation() const {
-    Quaternion q = localRot_;
-    for (GameObject* p = parent_; p; p = p->transform_.parent_) q = p->transform_.localRot_ * q;
-    return q;
+    if (!parent_) return localRot_;
+    world();
+    return worldRot_;
 }
 
 void Transform::setRotation(const Quaternion& q) {
     if (!parent_) {
         localRot_ = glm::normalize(q);
-        return;
+    } else {
+        localRot_ = glm::normalize(glm::inverse(parent_->transform_.rotation()) * q);
     }
-    localRot_ = glm::normalize(glm::inverse(parent_->transform_.rotation()) * q);
+    moved();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -53,11 +70,11 @@ Vector3 Transform::lossyScale() const {
     return s;
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1.0f)); }
+Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(world() * Vector4(p, 1.0f)); }
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(worldToLocalMatrix() * Vector4(p, 1.0f));
 }
-Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(localToWorldMatrix() * Vector4(v, 0.0f)); }
+Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(world() * Vector4(v, 0.0f)); }
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
     return Vector3(worldToLocalMatrix() * Vector4(v, 0.0f));
 }
@@ -114,12 +131,13 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     }
     parent_ = np;
     if (np) np->transform_.children_.push_back(go_);
+    moved();
     if (worldPositionStays) {
         setPosition(wp);
         setRotation(wr);
         Vector3 ps = np ? np->transform_.lossyScale() : Vector3(1.0f);
-        localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                              ps.z != 0 ? ws.z / ps.z : ws.z);
+        setLocalScale(Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                              ps.z != 0 ? ws.z / ps.z : ws.z));
     }
     go_->refreshActive(np ? np->activeInHierarchy() : true);
 }

@@ -11,6 +11,33 @@
 class Component;
 class GameObject;
 
+// One id per component class, taken from the address of a per-class static.
+using ComponentTypeId = const void*;
+template <class T>
+ComponentTypeId componentTypeId() {
+    static const char key = 0;
+    return &key;
+}
+
+namespace component_types {
+// Whether a component of class `id` is a T, answered once per pair by `probe` and then remembered.
+// A fixed table, so a lookup never allocates; a full table falls back to asking every time.
+template <class T>
+bool isA(ComponentTypeId id, bool (*probe)(const Component*), const Component* c) {
+    struct Entry {
+        ComponentTypeId id;
+        bool yes;
+    };
+    static Entry table[48];
+    static int used = 0;
+    for (int i = 0; i < used; ++i)
+        if (table[i].id == id) return table[i].yes;
+    const bool yes = probe(c);
+    if (used < 48) table[used++] = {id, yes};
+    return yes;
+}
+}  // namespace component_types
+
 enum class Space { Self, World };
 
 class Transform {
@@ -20,13 +47,28 @@ public:
 
     // Local (relative to the parent).
     const Vector3& localPosition() const { return localPos_; }
-    void setLocalPosition(const Vector3& p) { localPos_ = p; }
+    void setLocalPosition(const Vector3& p) {
+        localPos_ = p;
+        moved();
+    }
     const Quaternion& localRotation() const { return localRot_; }
-    void setLocalRotation(const Quaternion& q) { localRot_ = glm::normalize(q); }
+    void setLocalRotation(const Quaternion& q) {
+        localRot_ = glm::normalize(q);
+        moved();
+    }
     const Vector3& localScale() const { return localScale_; }
-    void setLocalScale(const Vector3& s) { localScale_ = s; }
+    void setLocalScale(const Vector3& s) {
+        localScale_ = s;
+        moved();
+    }
     Vector3 localEulerAngles() const { return Quat::eulerAngles(localRot_); }
-    void setLocalEulerAngles(const Vector3& e) { localRot_ = Quat::euler(e); }
+    void setLocalEulerAngles(const Vector3& e) {
+        localRot_ = Quat::euler(e);
+        moved();
+    }
+    // Counts every change of this transform or of one above it; readers that mirror the
+    // transform elsewhere (physics) compare it with the count they last saw.
+    unsigned long long changeCount() const { return changes_; }
 
     // World.
     Vector3 position() const;
@@ -82,12 +124,25 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    // A local change: this transform's and every descendant's world values are stale. A stale
+    // transform's descendants are all stale already, so the walk stops there.
+    void moved();
+    void refreshWorld() const;
+    const Matrix4& world() const {
+        if (worldStale_) refreshWorld();
+        return world_;
+    }
     GameObject* go_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     Vector3 localPos_{0.0f};
     Quaternion localRot_{1, 0, 0, 0};
     Vector3 localScale_{1.0f};
+    unsigned long long changes_ = 0;
+    // World values, rebuilt on first use after a change here or above.
+    mutable Matrix4 world_{1.0f};
+    mutable Quaternion worldRot_{1, 0, 0, 0};
+    mutable bool worldStale_ = true;
 };
 
 class GameObject : public Object {
@@ -108,23 +163,23 @@ public:
     bool CompareTag(std::string_view t) const { return tag == t; }
 
     template <class T, class... A>
-    T* AddComponent(A&&... args) {
-        auto c = std::make_unique<T>(std::forward<A>(args)...);
-        T* raw = c.get();
-        attach(std::move(c));
-        return raw;
-    }
+    T* AddComponent(A&&... args);
+    // `c` as a T, or none: the class id answers at once for an exact match and, through a table
+    // kept per T, for base classes, without a dynamic_cast per call.
+    template <class T>
+    static T* componentAs(Component* c);
+
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroyRequested()) return t;
+            if (auto* t = componentAs<T>(c.get()); t && !t->destroyRequested()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroyRequested()) out.push_back(t);
+            if (auto* t = componentAs<T>(c.get()); t && !t->destroyRequested()) out.push_back(t);
         return out;
     }
     template <class T>
@@ -167,7 +222,7 @@ private:
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroyRequested()) out.push_back(t);
+            if (auto* t = componentAs<T>(c.get()); t && !t->destroyRequested()) out.push_back(t);
         for (auto* ch : transform_.children_) ch->collectInChildren<T>(out, includeInactive);
     }
 

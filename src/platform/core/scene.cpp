@@ -23,20 +23,18 @@ int g_active = -1;
 class AsyncLoader : public Component {
 public:
     int index = 0;
-    int frames = 0;
     std::shared_ptr<AsyncOperation> op;
+    // The first frame after the request: the scene changes at that frame's end.
     void Update() override {
         op->progress = 0.9f;
-        if (++frames >= 1) {
-            int i = index;
-            auto o = op;
-            Destroy(gameObject());
-            Engine::get().setSceneChangeHandler([i, o] {
-                SceneManager::LoadSceneNow(i);
-                o->progress = 1.0f;
-                o->isDone = true;
-            });
-        }
+        int i = index;
+        auto o = op;
+        Destroy(gameObject());
+        Engine::get().setSceneChangeHandler([i, o] {
+            SceneManager::LoadSceneNow(i);
+            o->progress = 1.0f;
+            o->isDone = true;
+        });
     }
 };
 }  // namespace

@@ -88,11 +88,16 @@ struct PhysicsWorld::Entry {
     std::unique_ptr<btRigidBody> body;
     Vector3 pulledPos{0.0f};
     Quaternion pulledRot{1, 0, 0, 0};
+    // The transform's world matrix when it was last given to Bullet (or taken from it): a
+    // collider whose transform has not changed since is not pushed again.
+    Matrix4 synced{1.0f};
+    bool syncedValid = false;
 };
 
 // A pair that has touched. It stays after the pair parts, so a pair touching again costs no heap
 // allocation; it goes when either collider leaves the world.
 struct PhysicsWorld::Touch {
+    PairKey key{0, 0};
     bool trigger = false;
     bool seen = false;    // touching in this step
     bool paired = false;  // touching after the last step
@@ -112,7 +117,9 @@ struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         auto* a = world->entryOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
         auto* b = world->entryOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
-        return a && b && world->meets(*a, *b);
+        // Trigger volumes never reach Bullet's narrow phase: the event collector tests them
+        // against bounds (only enter/stay/exit is wanted of them, never a contact point).
+        return a && b && !a->trigger && !b->trigger && world->meets(*a, *b);
     }
     const PhysicsWorld* world;
 };
@@ -142,11 +149,13 @@ void PhysicsWorld::createBullet() {
     filter_ = std::make_unique<PairFilter>(this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setGravity(toBt(gravity_));
+    // Bounds of colliders without a body are refreshed when they are moved (push), not every step.
+    world_->setForceUpdateAllAabbs(false);
     gContactAddedCallback = combineMaterials;
 }
 
 void PhysicsWorld::destroyBullet() {
-    for (auto& [id, e] : entries_) takeOut(*e);
+    for (auto& e : entries_) takeOut(*e);
     world_.reset();
     filter_.reset();
     solver_.reset();
@@ -157,7 +166,7 @@ void PhysicsWorld::destroyBullet() {
 
 void PhysicsWorld::reset() {
     // The objects are gone already; a fresh Bullet world makes the next run repeat this one exactly.
-    for (auto& [id, e] : entries_)
+    for (auto& e : entries_)
         if (Collider* c = e->handle.get()) c->id_ = 0;
     destroyBullet();
     entries_.clear();
@@ -206,14 +215,14 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
 
 void PhysicsWorld::readdAll() {
     // Bullet filters a pair when it is created: re-adding makes every pair pass the new table.
-    for (auto& [id, e] : entries_) e->dirty = true;
+    for (auto& e : entries_) e->dirty = true;
     anyDirty_ = true;
 }
 
 void PhysicsWorld::setGravity(const Vector3& g) {
     gravity_ = g;
     world_->setGravity(toBt(g));
-    for (auto& [id, e] : entries_)
+    for (auto& e : entries_)
         if (e->dynamic && e->inBullet) applyParams(*e);
 }
 
@@ -228,24 +237,39 @@ void PhysicsWorld::add(Collider* c) {
     e->col = c;
     e->handle = c;
     c->id_ = e->id;
-    entries_.emplace(e->id, std::move(e));
+    entries_.push_back(std::move(e));
     anyDirty_ = true;
+}
+
+PhysicsWorld::Entry* PhysicsWorld::findEntry(uint32_t id) const {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const std::unique_ptr<Entry>& e, uint32_t v) { return e->id < v; });
+    return it != entries_.end() && (*it)->id == id ? it->get() : nullptr;
+}
+
+PhysicsWorld::Touch& PhysicsWorld::touchOf(PairKey key) {
+    auto it = std::lower_bound(touching_.begin(), touching_.end(), key,
+                               [](const Touch& t, const PairKey& k) { return t.key < k; });
+    if (it != touching_.end() && it->key == key) return *it;
+    it = touching_.insert(it, Touch{});
+    it->key = key;
+    return *it;
 }
 
 void PhysicsWorld::remove(Collider* c) {
     if (!c->id_) return;
     uint32_t id = c->id_;
     c->id_ = 0;
-    auto it = entries_.find(id);
-    if (it == entries_.end()) return;
+    Entry* found = findEntry(id);
+    if (!found) return;
     queueExitsOf(id);
-    Entry& e = *it->second;
+    Entry& e = *found;
     Rigidbody* rb = e.drives ? e.rb : nullptr;
     takeOut(e);
-    entries_.erase(it);
+    entries_.erase(std::find_if(entries_.begin(), entries_.end(), [&](const auto& p) { return p.get() == found; }));
     // Another collider on the rigidbody's object may carry the body now.
     if (rb)
-        for (auto& [oid, o] : entries_)
+        for (auto& o : entries_)
             if (o->rb == rb) {
                 o->dirty = true;
                 anyDirty_ = true;
@@ -253,17 +277,17 @@ void PhysicsWorld::remove(Collider* c) {
 }
 
 void PhysicsWorld::markDirty(Collider* c) {
-    auto it = entries_.find(c->id_);
-    if (it == entries_.end()) return;
-    it->second->dirty = true;
+    Entry* e = findEntry(c->id_);
+    if (!e) return;
+    e->dirty = true;
     anyDirty_ = true;
 }
 
 void PhysicsWorld::materialChanged(Collider* c) {
-    auto it = entries_.find(c->id_);
-    if (it == entries_.end() || !it->second->body) return;
-    it->second->body->setFriction(c->friction());
-    it->second->body->setRestitution(c->bounciness());
+    Entry* e = findEntry(c->id_);
+    if (!e || !e->body) return;
+    e->body->setFriction(c->friction());
+    e->body->setRestitution(c->bounciness());
 }
 
 void PhysicsWorld::rigidbodyAdded(Rigidbody* rb) {
@@ -273,7 +297,7 @@ void PhysicsWorld::rigidbodyAdded(Rigidbody* rb) {
 
 void PhysicsWorld::rigidbodyRemoved(Rigidbody* rb) {
     // Rebuilt at once: nothing may keep pointing at the rigidbody.
-    for (auto& [id, e] : entries_)
+    for (auto& e : entries_)
         if (e->rb == rb) {
             e->dynamic = false;  // its velocity has nowhere to go
             rebuild(*e);
@@ -282,7 +306,7 @@ void PhysicsWorld::rigidbodyRemoved(Rigidbody* rb) {
 }
 
 void PhysicsWorld::rigidbodyKindChanged(Rigidbody* rb) {
-    for (auto& [id, e] : entries_)
+    for (auto& e : entries_)
         if (e->rb == rb) {
             e->dirty = true;
             anyDirty_ = true;
@@ -290,22 +314,23 @@ void PhysicsWorld::rigidbodyKindChanged(Rigidbody* rb) {
 }
 
 void PhysicsWorld::rigidbodyParamsChanged(Rigidbody* rb) {
-    auto it = entries_.find(rb->bodyId_);
-    if (it != entries_.end() && it->second->dynamic && it->second->inBullet) applyParams(*it->second);
+    Entry* e = findEntry(rb->bodyId_);
+    if (e && e->dynamic && e->inBullet) applyParams(*e);
 }
 
 btRigidBody* PhysicsWorld::bodyOf(Rigidbody* rb) {
     flushDirty();
-    auto it = entries_.find(rb->bodyId_);
-    if (it == entries_.end() || !it->second->drives || !it->second->inBullet) return nullptr;
-    return it->second->body.get();
+    Entry* e = findEntry(rb->bodyId_);
+    if (!e || !e->drives || !e->inBullet) return nullptr;
+    return e->body.get();
 }
 
 void PhysicsWorld::flushDirty() {
     for (int pass = 0; anyDirty_ && pass < 4; ++pass) {
         anyDirty_ = false;
-        for (auto& [id, e] : entries_)
-            if (e->dirty) rebuild(*e);
+        // Index loop: a rebuild never adds entries, but stay safe if one ever does.
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i]->dirty) rebuild(*entries_[i]);
     }
 }
 
@@ -375,6 +400,7 @@ static std::unique_ptr<btCollisionShape> buildShape(const Collider& c, const Vec
 void PhysicsWorld::rebuild(Entry& e) {
     takeOut(e);
     e.dirty = false;
+    e.syncedValid = false;
     Collider* c = e.col;
     GameObject* go = c->gameObject();
     Transform& t = go->transform();
@@ -387,7 +413,7 @@ void PhysicsWorld::rebuild(Entry& e) {
 
     e.rb = c->attachedRigidbody();
     if (e.rb && e.rb->gameObject() == go &&
-        (e.rb->bodyId_ == 0 || e.rb->bodyId_ == e.id || !entries_.count(e.rb->bodyId_))) {
+        (e.rb->bodyId_ == 0 || e.rb->bodyId_ == e.id || !findEntry(e.rb->bodyId_))) {
         if (c->kind() == ColliderKind::Mesh && !e.rb->isKinematic_) {
             Debug::LogWarningf("'{}': a mesh collider cannot move under physics; it follows its transform", go->name);
         } else {
@@ -452,7 +478,7 @@ void PhysicsWorld::applyParams(Entry& e) {
 
 void PhysicsWorld::push(bool fixed) {
     flushDirty();
-    for (auto& [id, ep] : entries_) {
+    for (auto& ep : entries_) {
         Entry& e = *ep;
         GameObject* go = e.col->gameObject();
         if (go->layer != e.layer) {
@@ -467,6 +493,12 @@ void PhysicsWorld::push(bool fixed) {
             if (rb->hasMoveRotation_) t.setRotation(rb->moveRotation_);
             rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
         }
+        // Unmoved since the last push or pull: Bullet holds this pose already (a kinematic body
+        // given the same pose again would get the same zero velocity from it).
+        const Matrix4 world = t.localToWorldMatrix();
+        if (e.syncedValid && world == e.synced) continue;
+        e.synced = world;
+        e.syncedValid = true;
         if (Vec3::distance(t.lossyScale(), e.scale) > 1e-5f) {
             rebuild(e);
             continue;
@@ -484,6 +516,7 @@ void PhysicsWorld::push(bool fixed) {
             }
         } else {
             e.body->setWorldTransform(wt);
+            if (!e.rb) world_->updateSingleAabb(e.body.get());
             // Kinematic bodies get the velocity of their move from Bullet (last pose → this one),
             // which lets them push the ball; a jump across the court is a teleport instead.
             if (!e.rb || (wt.getOrigin() - e.body->getInterpolationWorldTransform().getOrigin()).length() >
@@ -494,7 +527,7 @@ void PhysicsWorld::push(bool fixed) {
 }
 
 void PhysicsWorld::pull() {
-    for (auto& [id, ep] : entries_) {
+    for (auto& ep : entries_) {
         Entry& e = *ep;
         if (!e.dynamic || !e.inBullet) continue;
         const btTransform& wt = e.body->getWorldTransform();
@@ -504,6 +537,8 @@ void PhysicsWorld::pull() {
         t.setPosition(toGlm(wt.getOrigin()) - q * (e.col->center() * e.scale));
         e.pulledPos = t.position();
         e.pulledRot = t.rotation();
+        e.synced = t.localToWorldMatrix();
+        e.syncedValid = true;
     }
 }
 
@@ -547,28 +582,67 @@ static Vector3 velocityOf(const btRigidBody* b) { return b ? toGlm(b->getLinearV
 
 void PhysicsWorld::queueExitsOf(uint32_t id) {
     for (auto it = touching_.begin(); it != touching_.end();) {
-        if (it->first.first != id && it->first.second != id) {
+        if (it->key.first != id && it->key.second != id) {
             ++it;
             continue;
         }
-        auto a = entries_.find(it->first.first);
-        auto b = entries_.find(it->first.second);
-        if (it->second.paired && a != entries_.end() && b != entries_.end()) {
+        Entry* a = findEntry(it->key.first);
+        Entry* b = findEntry(it->key.second);
+        if (it->paired && a && b) {
             Event ev;
             ev.kind = Event::Exit;
-            ev.trigger = it->second.trigger;
-            ev.a = a->second->handle;
-            ev.b = b->second->handle;
-            ev.velA = velocityOf(a->second->body.get());
-            ev.velB = velocityOf(b->second->body.get());
+            ev.trigger = it->trigger;
+            ev.a = a->handle;
+            ev.b = b->handle;
+            ev.velA = velocityOf(a->body.get());
+            ev.velB = velocityOf(b->body.get());
             pendingExits_.push_back(std::move(ev));
         }
         it = touching_.erase(it);
     }
 }
 
+// Whether a trigger volume and another collider overlap, by bounds: the other's box in the world
+// axes against the trigger's own box (tested on both sets of axes, so a turned box is fair), or
+// box against box in the world axes for other trigger shapes.
+bool PhysicsWorld::triggerOverlaps(const Entry& trigger, const Entry& other) const {
+    // The bounds Bullet keeps for the body (as of this step's collision pass, with its contact margin).
+    const btBroadphaseProxy* proxy = other.body->getBroadphaseHandle();
+    if (!proxy) return false;
+    const btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
+    const btTransform& tt = trigger.body->getWorldTransform();
+    const auto* box = trigger.shape->getShapeType() == BOX_SHAPE_PROXYTYPE
+                          ? static_cast<const btBoxShape*>(trigger.shape.get())
+                          : nullptr;
+    if (!box) {
+        const btBroadphaseProxy* own = trigger.body->getBroadphaseHandle();
+        if (!own) return false;
+        const btVector3 tlo = own->m_aabbMin, thi = own->m_aabbMax;
+        return lo.x() <= thi.x() && hi.x() >= tlo.x() && lo.y() <= thi.y() && hi.y() >= tlo.y() &&
+               lo.z() <= thi.z() && hi.z() >= tlo.z();
+    }
+    const btVector3 half = box->getHalfExtentsWithMargin();
+    const btMatrix3x3& basis = tt.getBasis();
+    const btVector3 otherCentre = (lo + hi) * 0.5f, otherHalf = (hi - lo) * 0.5f;
+    const btVector3 d = otherCentre - tt.getOrigin();
+    // World axes: the trigger box's extent along each is the sum of its turned half sizes.
+    for (int axis = 0; axis < 3; ++axis) {
+        const btVector3 row = basis.getRow(axis);
+        const float reach = std::fabs(row.x()) * half.x() + std::fabs(row.y()) * half.y() + std::fabs(row.z()) * half.z();
+        if (std::fabs(d[axis]) > reach + otherHalf[axis]) return false;
+    }
+    // The trigger's own axes.
+    for (int axis = 0; axis < 3; ++axis) {
+        const btVector3 col = basis.getColumn(axis);
+        const float reach = std::fabs(col.x()) * otherHalf.x() + std::fabs(col.y()) * otherHalf.y() +
+                            std::fabs(col.z()) * otherHalf.z();
+        if (std::fabs(d.dot(col)) > half[axis] + reach) return false;
+    }
+    return true;
+}
+
 void PhysicsWorld::collectEvents() {
-    for (auto& [key, t] : touching_) {
+    for (Touch& t : touching_) {
         t.seen = false;
         t.contacts.clear();
     }
@@ -584,11 +658,10 @@ void PhysicsWorld::collectEvents() {
             const btManifoldPoint& cp = m->getContactPoint(j);
             if (cp.getDistance() > kTouchDistance) continue;
             if (!touch) {
-                touch = &touching_[swap ? PairKey{b->id, a->id} : PairKey{a->id, b->id}];
-                touch->trigger = a->trigger || b->trigger;
+                touch = &touchOf(swap ? PairKey{b->id, a->id} : PairKey{a->id, b->id});
+                touch->trigger = false;
                 touch->seen = true;
             }
-            if (touch->trigger) continue;
             RawContact rc;
             rc.onA = toGlm(swap ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA());
             rc.onB = toGlm(swap ? cp.getPositionWorldOnA() : cp.getPositionWorldOnB());
@@ -597,21 +670,35 @@ void PhysicsWorld::collectEvents() {
             touch->contacts.push_back(rc);
         }
     }
-    for (auto& [key, p] : touching_) {
+    // Trigger volumes against everything they meet, by bounds.
+    triggers_.clear();
+    for (auto& e : entries_)
+        if (e->trigger && e->inBullet) triggers_.push_back(e.get());
+    for (Entry* t : triggers_)
+        for (auto& op : entries_) {
+            const Entry& o = *op;
+            if (o.trigger || !o.inBullet || !meets(*t, o) || !triggerOverlaps(*t, o)) continue;
+            Touch& touch = touchOf(t->id < o.id ? PairKey{t->id, o.id} : PairKey{o.id, t->id});
+            touch.trigger = true;
+            touch.seen = true;
+        }
+    for (Touch& p : touching_) {
         if (!p.paired || p.seen) continue;
         p.paired = false;
+        Entry& a = *findEntry(p.key.first);
+        Entry& b = *findEntry(p.key.second);
         Event& ev = nextEvent();
         ev.kind = Event::Exit;
         ev.trigger = p.trigger;
-        ev.a = entries_.at(key.first)->handle;
-        ev.b = entries_.at(key.second)->handle;
-        ev.velA = velocityOf(entries_.at(key.first)->body.get());
-        ev.velB = velocityOf(entries_.at(key.second)->body.get());
+        ev.a = a.handle;
+        ev.b = b.handle;
+        ev.velA = velocityOf(a.body.get());
+        ev.velB = velocityOf(b.body.get());
     }
-    for (auto& [key, touch] : touching_) {
+    for (Touch& touch : touching_) {
         if (!touch.seen) continue;
-        Entry& a = *entries_.at(key.first);
-        Entry& b = *entries_.at(key.second);
+        Entry& a = *findEntry(touch.key.first);
+        Entry& b = *findEntry(touch.key.second);
         Event& ev = nextEvent();
         ev.kind = touch.paired ? Event::Stay : Event::Enter;
         ev.trigger = touch.trigger;

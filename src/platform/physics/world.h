@@ -79,11 +79,17 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
 
-    std::map<uint32_t, std::unique_ptr<Entry>> entries_;  // ordered by id: deterministic walks
+    // Ordered by id (ids only grow, so adding appends): deterministic walks, lookups by halving.
+    std::vector<std::unique_ptr<Entry>> entries_;
+    Entry* findEntry(uint32_t id) const;
+    std::vector<Entry*> triggers_;  // this step's trigger volumes (storage kept)
     std::vector<Event> pendingExits_;                    // pairs broken by a collider leaving the world
     Collision collision_;                                // the event being delivered; keeps its contact storage
     // Pairs that touch or touched (kept so a step costs no heap allocation) and a step's events.
-    std::map<PairKey, Touch> touching_;
+    // Ordered by pair (lower id first); a pair is found by halving and inserted in place.
+    std::vector<Touch> touching_;
+    Touch& touchOf(PairKey key);
+    bool triggerOverlaps(const Entry& trigger, const Entry& other) const;
     std::vector<Event> stepEvents_;
     size_t stepEventCount_ = 0;
     uint32_t nextId_ = 1;

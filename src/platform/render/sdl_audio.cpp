@@ -36,6 +36,7 @@ SdlMixerBackend::~SdlMixerBackend() {
 
 Mix_Chunk* SdlMixerBackend::chunkFor(const std::shared_ptr<AudioClip>& clip) {
     if (!clip || clip->sampleCount() == 0 || clip->sampleRate <= 0) return nullptr;
+    clip->ensureSamples();
     auto& c = chunks_[clip.get()];
     if (c.chunk && c.clip.lock() == clip) return c.chunk;
     if (c.chunk) Mix_FreeChunk(c.chunk);

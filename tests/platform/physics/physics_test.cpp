@@ -185,6 +185,60 @@ TEST_F(PhysicsTest, KinematicCapsuleMovedThroughTriggerRaisesEnterThenExitOnce) 
     }
 }
 
+TEST_F(PhysicsTest, ATurnedTriggerBoxMeetsWhatIsInsideItNotTheCornersOfItsBounds) {
+    // A 2 x 2 x 2 box turned 45 degrees about the vertical: its world bounds reach 1.41 along x and z.
+    GameObject* area = box("Area", {0, 1, 0}, {2, 2, 2}, true);
+    area->transform().setRotation(Quat::euler({0, 45, 0}));
+    auto* probe = area->AddComponent<Probe>();
+    struct Spot {
+        Vector3 at;
+        bool inside;
+    };
+    const Spot spots[] = {
+        {{0.9f, 1, 0}, true},     // well inside the turned box
+        {{0, 1, 1.3f}, true},     // just inside its corner on z
+        {{1.2f, 1, 1.2f}, false},  // inside the bounds, outside the box
+        {{1.6f, 1, 0}, false},    // past the corner on x
+        {{0, 3.2f, 0}, false},    // above it
+    };
+    for (const Spot& s : spots) {
+        SCOPED_TRACE(std::to_string(s.at.x) + " " + std::to_string(s.at.y) + " " + std::to_string(s.at.z));
+        probe->log.clear();
+        GameObject* b = ball(s.at, 0.05f);
+        b->GetComponent<Rigidbody>()->setIsKinematic(true);
+        frames(2);
+        EXPECT_EQ(probe->count("tenter", "Ball"), s.inside ? 1 : 0);
+        b->transform().setPosition({10, 1, 0});
+        frames(2);
+        EXPECT_EQ(probe->count("texit", "Ball"), s.inside ? 1 : 0);
+        Destroy(b);
+        frames(1);
+    }
+}
+
+TEST_F(PhysicsTest, AColliderMovedByCodeIsWhereItsTransformSaysThroughItsParentToo) {
+    GameObject* wall = box("Wall", {0, 0, 3}, {2, 2, 0.5f});
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* child = box("Child", {0, 0, 0}, {2, 2, 0.5f});
+    child->transform().SetParent(holder, false);
+    child->transform().setLocalPosition({5, 0, 3});
+    frames(2);
+    auto hitAt = [](float x) {
+        RaycastHit hit;
+        return Physics::Raycast({x, 0, 0}, Vec3::forward, hit, 50.0f) ? hit.point.z : -1.0f;
+    };
+    EXPECT_NEAR(hitAt(0), 2.75f, 1e-3f);
+    EXPECT_NEAR(hitAt(5), 2.75f, 1e-3f);
+    wall->transform().setPosition({0, 0, 8});         // a collider without a body, moved
+    holder->transform().setPosition({0, 0, 10});      // only the parent moves
+    frames(1);
+    EXPECT_NEAR(hitAt(0), 7.75f, 1e-3f);
+    EXPECT_NEAR(hitAt(5), 12.75f, 1e-3f);
+    holder->transform().setLocalScale({1, 1, 2});     // a grown parent grows the child's box
+    frames(1);
+    EXPECT_NEAR(hitAt(5), 15.5f, 1e-3f);  // centre at 10 + 2 x 3, half depth 0.5
+}
+
 TEST_F(PhysicsTest, KinematicPlayersOfDifferentObjectsTouchWithEnterAndExit) {
     GameObject* a = player("A", {0, 1, 0});
     GameObject* b = player("B", {3, 1, 0});
