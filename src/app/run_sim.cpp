@@ -9,8 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
+#include "ads/ad_controller.h"
+#include "ads/config/ad_load_plist_json_data.h"
+#include "ads/config/ads.h"
+#include "ads/plugin_callback_manager.h"
 #include "game_state/game_constants.h"
 #include "game_state/game_mode_manager.h"
 #include "competitions/versus_setup.h"
@@ -26,6 +31,7 @@
 #include "game_state/team_management_script.h"
 #include "platform/animation/animation.h"
 #include "platform/core/core.h"
+#include "platform/device/analytics_service.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
 
@@ -197,6 +203,41 @@ nlohmann::ordered_json sideJson(const Side& s) {
 }
 
 // Plays one match to its end; the report line, and whether it finished.
+// The ad controller as the loading scene would leave it, without the loading scene's waits;
+// returns where this match's lines begin in the analytics file.
+uint64_t startAds() {
+    if (auto a = Ads::parse(AdloadPlistJsonData::localDocument())) {
+        AdsApply::AssignAdsKeys(*a);
+        AdsApply::AssignAdsPriority(*a);
+        AdsApply::AssignGameSpecs(*a);
+        AdsApply::AssignAdsSpecs(*a);
+    }
+    // The simulator loads the match itself, and nobody answers the rating prompt.
+    PlayerPrefs::SetInt("RATE_KEY", 0);
+    if (GameObject* ui = Resources::Instantiate(AdController::kTemplate))
+        if (auto* c = ui->GetComponent<AdController>()) c->cancelInvoke(AdController::kSceneAdvance);
+    GameObject::Create("PluginCallBackManager")->AddComponent<PluginCallBackManager>();
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(AnalyticsService::filePath(), ec);
+    return ec ? 0 : size;
+}
+
+// The "Ads-Analysis" labels written to the analytics file from `from` on, counted by label.
+nlohmann::ordered_json adLabelsSince(uint64_t from) {
+    std::map<std::string, int> counts;
+    std::ifstream in(AnalyticsService::filePath(), std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(from));
+    for (std::string line; std::getline(in, line);) {
+        auto e = nlohmann::json::parse(line, nullptr, false);
+        if (e.is_discarded() || e.value("event", "") != "Ads-Analysis" || !e["fields"].is_object()) continue;
+        for (auto& [k, v] : e["fields"].items())
+            if (v.is_string()) ++counts[v.get<std::string>()];
+    }
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    for (auto& [k, v] : counts) j[k] = v;
+    return j;
+}
+
 bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptions& run) {
     RunOptions r = run;
     r.seed = seed;
@@ -215,6 +256,7 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
     setUpMatch(o, mode);
     const int roundsInMatch = SummaryMenuManager::roundsInMatch();
 
+    const uint64_t adsFrom = o.ads ? startAds() : 0;
     SceneManager::LoadSceneNow(SceneManager::buildIndexOf("Basket_Match"));
     Autopilot* pilot = FindObjectOfType<Autopilot>();
     if (!pilot) pilot = Autopilot::attach();
@@ -275,6 +317,7 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
     j["finished"] = finished;
     j["stuck_seconds"] = hundredths(watch.maxStuck);
     j["issue_seconds"] = hundredths(watch.maxIssueRun);
+    if (o.ads) j["ads"] = adLabelsSince(adsFrom);
     std::printf("%s\n", j.dump().c_str());
     std::fflush(stdout);
     for (const auto& [text, n] : watch.errorTexts) std::fprintf(stderr, "sim seed %llu: error x%d: %s\n",
@@ -295,6 +338,7 @@ void addSimOptions(CLI::App& sim, SimOptions& o) {
     sim.add_option("--dunks", o.dunks, "The user's dunks in a quick match")->check(CLI::Range(0, 100));
     sim.add_option("--pause-every", o.pauseEvery, "Open and resume the pause menu every SECONDS of play")
         ->check(CLI::Range(0.0f, 100000.0f));
+    sim.add_flag("--ads", o.ads, "Play with the ad layer and report each match's ad labels (\"ads\")");
 }
 
 int runSim(const SimOptions& o, RunOptions run) {

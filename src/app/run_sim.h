@@ -17,6 +17,9 @@ struct SimOptions {
     std::optional<float> defence, accuracy, quickness;
     std::optional<int> rounds, dunks;
     float pauseEvery = 0.0f;  // seconds of play between pause menu visits; 0 never
+    // Play with the ad controller as the game has it (the local configuration applied at once),
+    // and count each match's ad labels from the analytics file.
+    bool ads = false;
 };
 
 // Adds the sim's options to its subcommand.
