@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "analytics/ember_manager.h"
+#include "analytics/tally_manager.h"
 #include "platform/device/analytics_service.h"
 #include "platform/device/application.h"
 #include "platform/storage/data_folder.h"
@@ -57,8 +58,10 @@ TEST_F(AnalyticsTest, EventsAreJsonLinesWithTheirFields) {
     a->adsServed("NO-REWARDED");
     a->AdsLoadStatus("LOCAL");
     a->miniEvents("Rate", "Visited Store");
+    TallyManager::SendCustomEvent("mainmenu:play");
+    TallyManager::SendCustomEvent("tournament:matchesplay:", "3");
     auto l = lines();
-    ASSERT_EQ(l.size(), 4u);
+    ASSERT_EQ(l.size(), 6u);
     const std::string version = Application::version();
     EXPECT_EQ(l[0]["event"], "Ads-Analysis");
     EXPECT_EQ(l[0]["fields"], nlohmann::json({{"Version | v_" + version + " |", "NO-REWARDED"}}));
@@ -67,6 +70,10 @@ TEST_F(AnalyticsTest, EventsAreJsonLinesWithTheirFields) {
     EXPECT_EQ(l[3]["event"], "Rate");
     EXPECT_EQ(l[3]["fields"], nlohmann::json({{"status", "Visited Store"}}));
     EXPECT_TRUE(l[3]["time"].is_number_integer());
+    // Design events go to the same file under their own text.
+    EXPECT_EQ(l[4]["event"], "mainmenu:play");
+    EXPECT_TRUE(l[4]["fields"].empty());
+    EXPECT_EQ(l[5]["fields"], nlohmann::json({{"value", "3"}}));
 }
 
 TEST_F(AnalyticsTest, FileRotatesAtItsLimitAndTheSwitchStopsIt) {
