@@ -1,8 +1,8 @@
 // The start screen's ad moments and its rewarded video for coins.
-#include "menus/start_menu.h"
+#include "menus/screens/start_menu.h"
 
 #include "ads/ads_fixture.h"
-#include "competitions/game_constants.h"
+#include "game_state/game_constants.h"
 
 namespace {
 class StartMenuAds : public AdsFixture {};
