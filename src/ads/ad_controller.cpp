@@ -76,7 +76,7 @@ void AdController::Awake() {
     deltaAds = Handle<DeltaAdManager>(GetComponent<DeltaAdManager>());
     echoAds = Handle<EchoAdListener>(GetComponent<EchoAdListener>());
     Screen::sleepTimeout = Screen::NeverSleep;
-    invoke(1.0f, [this] { LoadScene(); });
+    invoke(1.0f, [this] { LoadScene(); }, kSceneAdvance);
 }
 
 void AdController::OnDestroy() {

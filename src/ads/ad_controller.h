@@ -20,6 +20,8 @@ class EchoAdListener;
 class AdController : public Behaviour {
 public:
     static constexpr const char* kTemplate = "AdController";
+    // Key of the delayed scene advance (a run that loads its scenes itself cancels it).
+    static constexpr const char* kSceneAdvance = "LoadScene";
     static constexpr int64_t kEarliest = std::numeric_limits<int64_t>::min();
 
     static inline Handle<AdController> instance;

@@ -1,6 +1,7 @@
-// Design events are accepted and passed to a sink only if one is connected; the first-time flags live in the store.
+// Design events go to the analytics file (and a sink, if one is connected); the first-time flags live in the store.
 #include "analytics/tally_manager.h"
 
+#include "platform/device/analytics_service.h"
 #include "platform/storage/player_prefs.h"
 
 namespace {
@@ -12,11 +13,14 @@ void store(const char* key, int v) {
 }
 }  // namespace
 
+// Design events go to the analytics file like the ad layer's, under their own text.
 void TallyManager::SendCustomEvent(const std::string& eventname) {
+    AnalyticsService::customEvent(eventname, {});
     if (sink) sink(eventname, "");
 }
 
 void TallyManager::SendCustomEvent(const std::string& eventname, const std::string& eventValue) {
+    AnalyticsService::customEvent(eventname, {{"value", eventValue}});
     if (sink) sink(eventname, eventValue);
 }
 

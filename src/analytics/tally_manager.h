@@ -1,4 +1,4 @@
-// The design-event hook (it records nothing) and the two first-time flags in the preference store.
+// The design-event hook (its events go to the analytics file) and the two first-time flags in the preference store.
 #pragma once
 #include <functional>
 #include <string>
@@ -7,7 +7,7 @@
 
 class TallyManager : public Behaviour {
 public:
-    // Design events go nowhere; a sink may be connected (tests, a future service).
+    // Design events are written to the analytics file; a sink may listen as well (tests).
     static inline std::function<void(const std::string& name, const std::string& value)> sink;
 
     static void SendCustomEvent(const std::string& eventname);

@@ -12,9 +12,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <fstream>
 #include <map>
 
 #include "app/cli_checks.h"
+#include "ads/ad_controller.h"
+#include "ads/config/ad_load_plist_json_data.h"
+#include "ads/config/ads.h"
+#include "ads/plugin_callback_manager.h"
 #include "game_state/game_constants.h"
 #include "game_state/game_mode_manager.h"
 #include "competitions/versus_setup.h"
@@ -29,6 +34,7 @@
 #include "match/summary_menu_manager.h"
 #include "game_state/team_management_script.h"
 #include "platform/core/core.h"
+#include "platform/device/analytics_service.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
 
@@ -197,6 +203,41 @@ nlohmann::ordered_json eventJson(const MatchEvents::Event& e, uint64_t seed) {
 }
 
 // Plays one match to its end; the report line, and whether it finished.
+// The ad controller as the loading scene would leave it, without the loading scene's waits;
+// returns where this match's lines begin in the analytics file.
+uint64_t startAds() {
+    if (auto a = Ads::parse(AdloadPlistJsonData::localDocument())) {
+        AdsApply::AssignAdsKeys(*a);
+        AdsApply::AssignAdsPriority(*a);
+        AdsApply::AssignGameSpecs(*a);
+        AdsApply::AssignAdsSpecs(*a);
+    }
+    // The simulator loads the match itself, and nobody answers the rating prompt.
+    PlayerPrefs::SetInt("RATE_KEY", 0);
+    if (GameObject* ui = Resources::Instantiate(AdController::kTemplate))
+        if (auto* c = ui->GetComponent<AdController>()) c->cancelInvoke(AdController::kSceneAdvance);
+    GameObject::Create("PluginCallBackManager")->AddComponent<PluginCallBackManager>();
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(AnalyticsService::filePath(), ec);
+    return ec ? 0 : size;
+}
+
+// The "Ads-Analysis" labels written to the analytics file from `from` on, counted by label.
+nlohmann::ordered_json adLabelsSince(uint64_t from) {
+    std::map<std::string, int> counts;
+    std::ifstream in(AnalyticsService::filePath(), std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(from));
+    for (std::string line; std::getline(in, line);) {
+        auto e = nlohmann::json::parse(line, nullptr, false);
+        if (e.is_discarded() || e.value("event", "") != "Ads-Analysis" || !e["fields"].is_object()) continue;
+        for (auto& [k, v] : e["fields"].items())
+            if (v.is_string()) ++counts[v.get<std::string>()];
+    }
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    for (auto& [k, v] : counts) j[k] = v;
+    return j;
+}
+
 bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptions& run) {
     RunOptions r = run;
     r.seed = seed;
@@ -215,6 +256,7 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
     setUpMatch(o, mode);
     const int roundsInMatch = SummaryMenuManager::roundsInMatch();
 
+    const uint64_t adsFrom = o.ads ? startAds() : 0;
     SceneManager::LoadSceneNow(SceneManager::buildIndexOf("Basket_Match"));
     Autopilot* pilot = FindObjectOfType<Autopilot>();
     if (!pilot) pilot = Autopilot::attach();
@@ -296,6 +338,7 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
     j["finished"] = finished;
     j["stuck_seconds"] = hundredths(watch.maxStuck);
     j["issue_seconds"] = hundredths(watch.maxIssueRun);
+    if (o.ads) j["ads"] = adLabelsSince(adsFrom);
     std::printf("%s\n", j.dump().c_str());
     if (o.events)
         for (const MatchEvents::Event& e : MatchEvents::events()) std::printf("%s\n", eventJson(e, seed).dump().c_str());
@@ -339,6 +382,7 @@ void addSimOptions(CLI::App& sim, SimOptions& o) {
                    "Worker processes playing the matches at once, reports still in seed order "
                    "(default: the available cores; 1 with --data-dir)")
         ->check(CLI::Range(1, 1024));
+    sim.add_flag("--ads", o.ads, "Play with the ad layer and report each match's ad labels (\"ads\")");
 }
 
 namespace {

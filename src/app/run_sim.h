@@ -19,6 +19,9 @@ struct SimOptions {
     float pauseEvery = 0.0f;  // seconds of play between pause menu visits; 0 never
     bool events = false;      // print each match's events after its line
     int jobs = 0;             // worker processes; 0: the available cores (1 with a data folder)
+    // Play with the ad controller as the game has it (the local configuration applied at once),
+    // and count each match's ad labels from the analytics file.
+    bool ads = false;
 };
 
 // Adds the sim's options to its subcommand.

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "ads/networks/ad_overlay.h"
 #include "game_state/game_constants.h"
 #include "game_state/game_mode_manager.h"
 #include "competitions/versus_setup.h"
@@ -47,6 +48,8 @@ void loadStartScene(bool playMatch) {
 int runWindowed(const RunOptions& opt, const WindowRunOptions& w) {
     if (!displayAvailable()) return kNoDisplay;
     prepareWorld(opt);
+    // A finished ad waits a few seconds for the player's close before it closes itself.
+    AdOverlay::autoCloseAfterEnd = 4.0f;
     loadStartScene(w.playMatch);
     // A software GL driver (Mesa's llvmpipe) allocates and frees large vertex buffers on every draw;
     // keeping freed memory in the process instead of handing it back to the kernel each time saves a

@@ -279,3 +279,26 @@ TEST_F(Sim, WorkerProcessesReportTheSameMatchesInSeedOrder) {
     EXPECT_EQ(runs[1].raw, runs[0].raw) << "three workers play the very matches one plays";
 }
 }  // namespace
+
+// With the ad layer the matches still finish through the ads at their moments, and each line
+// counts its own labels (read back from the analytics file); without it there is no "ads".
+TEST_F(Sim, MatchesWithTheAdLayerFinishAndCountTheirAdLabels) {
+    std::vector<SimRun> runs(2);
+    runs[0].args = "--seed 3 --length 1 --rounds 2 --pause-every 30 --ads --matches 2";
+    runs[1].args = "--seed 3 --length 1 --rounds 2 --pause-every 30";
+    for (auto& r : runs) start(r);
+    for (auto& r : runs) finish(r);
+    for (auto& r : runs) ASSERT_EQ(r.code, 0) << r.args << "\n" << r.err();
+    ASSERT_EQ(runs[0].lines.size(), 2u);
+    for (const json& m : runs[0].lines) {
+        SCOPED_TRACE(m.dump());
+        EXPECT_TRUE(m["finished"].get<bool>());
+        ASSERT_TRUE(m["ads"].is_object());
+        // The local configuration: the half-time chain and every second pause reach a network.
+        int shown = 0;
+        for (const char* l : {"INTERSTITIAL", "VIDEO"}) shown += m["ads"].value(l, 0);
+        EXPECT_GE(shown, 1);
+        EXPECT_GE(m["ads"].value("BANNER", 0), 1) << "a basket asks for banner 1";
+    }
+    EXPECT_FALSE(runs[1].lines.at(0).contains("ads"));
+}

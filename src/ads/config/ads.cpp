@@ -181,7 +181,7 @@ namespace {
 template <size_t N>
 void copySlots(std::array<std::string, N>& slots, const std::vector<std::string>& given, const char* key) {
     // Missing slots keep what the holder has; extra ones are ignored.
-    if (given.size() != N) Debug::LogWarningf("ad configuration: \"{}\" has {} entries, expected {}", key, given.size(), N);
+    if (given.size() > N) Debug::LogWarningf("ad configuration: \"{}\" has {} entries, expected {}", key, given.size(), N);
     for (size_t i = 0; i < N && i < given.size(); ++i) slots[i] = given[i];
 }
 

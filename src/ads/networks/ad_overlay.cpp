@@ -52,6 +52,7 @@ AdOverlay* AdOverlay::open(char network, const std::string& formatName, float du
                                          if (AdOverlay* self = h.get()) self->closeButtonClicked();
                                      },
                                      kDepth + 3);
+    close->gameObject()->GetComponent<UISprite>()->setColor({0.25f, 0.27f, 0.33f, 0.95f});
     ui::makeLabel(close->gameObject(), "Label", "X", 56, {0, 0}, kDepth + 4);
     close->gameObject()->SetActive(false);
     o->closeButton_ = Handle<GameObject>(close->gameObject());

@@ -47,6 +47,7 @@ UILoadTexture* UILoadTexture::build(GameObject* parent) {
     ui::makeLabel(install->gameObject(), "Label", "INSTALL", 48, {0, 0}, 183);
     UIButton* close = ui::makeButton(panel, "CloseButton", "Circle", {110, 110}, {860, 470},
                                      [p] { p->exitCrossPromotion(); }, 182);
+    close->gameObject()->GetComponent<UISprite>()->setColor({0.25f, 0.27f, 0.33f, 0.95f});
     ui::makeLabel(close->gameObject(), "Label", "X", 56, {0, 0}, 183);
     p->crossAdWidget = Handle<GameObject>(panel);
     return p;

@@ -39,6 +39,7 @@ VideoDownloader* VideoDownloader::build(GameObject* parent) {
     UIButton* store = ui::makeButton(panel, "StoreButton", "ButtonGreen", {420, 110}, {0, -410}, [v] { v->downloadGame(); }, 187);
     ui::makeLabel(store->gameObject(), "Label", "GET IT NOW", 48, {0, 0}, 188);
     UIButton* close = ui::makeButton(panel, "CloseButton", "Circle", {110, 110}, {860, 470}, [v] { v->disableAd(); }, 187);
+    close->gameObject()->GetComponent<UISprite>()->setColor({0.25f, 0.27f, 0.33f, 0.95f});
     ui::makeLabel(close->gameObject(), "Label", "X", 56, {0, 0}, 188);
     v->loadingTimeText = Handle<UILabel>(ui::makeLabel(holder, "LoadingTime", "", 1, {0, 0}, 0));
     GameObject* playerGo = GameObject::Create("VideoPlayer", holder);

@@ -1,7 +1,9 @@
 // Start screen of the menu scene: the way from launching the game to a match.
 #include "menus/screens/start_menu.h"
 
+#include "ads/ad_controller.h"
 #include "ads/ad_requests.h"
+#include "ads/plugin_callback_manager.h"
 #include "competitions/versus_setup.h"
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
@@ -43,11 +45,25 @@ void showPendingNotices(GameObject* root) {
         y += 170.0f;
     }
 }
+
+// The coin balance in the corner, redrawn when a watched video pays.
+class StartMenuCoins : public HeaderBarView {
+public:
+    Handle<UILabel> label;
+    void Start() override { updateTeam(); }
+    void updateTeam() override {
+        if (UILabel* l = label.get()) l->setText("COINS: " + std::to_string(GameConstants::getCoins()));
+    }
+};
 }  // namespace
 
 void StartMenuListener::quickMatchButtonClicked() { startQuickMatch(false); }
 void StartMenuListener::demoMatchButtonClicked() { startQuickMatch(true); }
 void StartMenuListener::quitButtonClicked() { Application::Quit(); }
+void StartMenuListener::freeCoinsButtonClicked() {
+    AdRequests::requestRewarded(GameConstants::AdRewardStates::Header);
+}
+void StartMenuListener::moreGamesButtonClicked() { AdRequests::request(AdConstants::States::OnMoreGames); }
 
 void buildStartMenu(GameObject& root) {
     using S = StartMenuListener;
@@ -63,6 +79,18 @@ void buildStartMenu(GameObject& root) {
     s.button("QuickMatchButton", "QUICK MATCH", &S::quickMatchButtonClicked, {0, -80});
     s.button("DemoMatchButton", "WATCH A DEMO", &S::demoMatchButtonClicked, {0, -230});
     s.button("QuitButton", "QUIT", &S::quitButtonClicked, {0, -380});
+
+    // Coins, and where the ad layer runs a rewarded video for more and the more-games button.
+    GameObject* coins = s.group("Coins", {700, 430});
+    coins->tag = "HeaderMenu";
+    coins->AddComponent<StartMenuCoins>()->label = Handle<UILabel>(s.inside(coins).label("Balance", "", 44));
+    if (AdController::onUiObject()) {
+        s.look().buttonSprite = "ButtonBlue";
+        s.look().buttonSize = {420, 100};
+        s.look().captionSize = 36;
+        s.button("FreeCoinsButton", "VIDEO: +20 COINS", &S::freeCoinsButtonClicked, {700, 320});
+        s.button("MoreGamesButton", "MORE GAMES", &S::moreGamesButtonClicked, {700, 200});
+    }
     AdRequests::mainMenuOpened();
     showPendingNotices(&root);
 }

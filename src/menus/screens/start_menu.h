@@ -7,6 +7,10 @@ public:
     void quickMatchButtonClicked();
     void demoMatchButtonClicked();
     void quitButtonClicked();
+    // A rewarded video that pays 20 coins (shown only where the ad layer runs).
+    void freeCoinsButtonClicked();
+    // The more-games moment: the developer page, the promoted game or an ad, as configured.
+    void moreGamesButtonClicked();
 };
 
 // Builds "Menus/StartMenu".

@@ -223,6 +223,9 @@ WindowReport runWindow(const WindowOptions& opt) {
                         case SDL_WINDOWEVENT:
                             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) w.refreshSize();
                             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) InputSource::releaseAll();
+                            // Minimising sends the game to the background; restoring brings it back.
+                            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Engine::get().sendApplicationPause(true);
+                            if (e.window.event == SDL_WINDOWEVENT_RESTORED) Engine::get().sendApplicationPause(false);
                             break;
                         case SDL_KEYDOWN:
                             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
