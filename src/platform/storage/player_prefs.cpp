@@ -14,6 +14,7 @@
 #include <ctime>
 #include <limits>
 #include <map>
+#include <type_traits>
 #include <variant>
 
 #include "platform/core/log.h"
@@ -390,7 +391,13 @@ PlayerPrefs::Stored PlayerPrefs::CachedValue(const std::string& key) {
     auto& v = store().values;
     auto it = v.find(key);
     if (it == v.end()) return std::monostate{};
-    return std::visit([](const auto& x) -> Stored { return x; }, it->second);
+    // A row the game cannot read is kept for later but reads as missing, as GetInt and friends do.
+    return std::visit(
+        [](const auto& x) -> Stored {
+            if constexpr (std::is_same_v<std::decay_t<decltype(x)>, Unread>) return std::monostate{};
+            else return x;
+        },
+        it->second);
 }
 
 std::optional<PlayerPrefs::Stored> PlayerPrefs::SavedValue(const std::string& key) {
