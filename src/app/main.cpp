@@ -48,16 +48,15 @@ int main(int argc, char** argv) {
     app.add_flag("--demo", demo, "Play a quick match with the autopilot steering the user's side");
     CLI11_PARSE(app, argc, argv);
     if (*tool) return runAdsTool(toolOpt);
+    // The autopilot steers the user's side of every match of the run (scripts too).
+    if (demo) opt.autopilot = true;
     if (*script) {
         // Scripts start from the loading scene's plain hand-over unless they ask for the ad layer.
         opt.adsAtStart = scriptWithAds;
         return runScript(scriptFile, opt, scriptWindow);
     }
     if (*sim) return runSim(simOpt, opt);
-    if (demo) {
-        opt.autopilot = true;
-        win.playMatch = true;
-    }
+    if (demo) win.playMatch = true;
 
     if (!opt.headless) {
         int code = runWindowed(opt, win);
