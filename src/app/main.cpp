@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : 2;
     }
     if (*tool) return runAdsTool(toolOpt);
+    // The autopilot steers the user's side of every match of the run (scripts too).
+    if (demo) opt.autopilot = true;
     // The simulator makes its own folder when none is given.
     if (*sim) return runSim(simOpt, opt);
     // A run that cannot save says why and stops, rather than letting the player lose a session.
@@ -75,10 +77,7 @@ int main(int argc, char** argv) {
         opt.adsAtStart = scriptWithAds;
         return runScript(scriptFile, opt, scriptWindow);
     }
-    if (demo) {
-        opt.autopilot = true;
-        win.playMatch = true;
-    }
+    if (demo) win.playMatch = true;
 
     if (!opt.headless) {
         int code = runWindowed(opt, win);

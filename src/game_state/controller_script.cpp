@@ -148,7 +148,7 @@ void ControllerScript::lineUpMenuCalled() {
         LoadMenuScene();
         return;
     }
-    if (!GameObject::FindWithTag(Tags::kHeader)) instantiateOrLog("Menus/HeaderMenu");
+    if (!GameObject::FindWithTag(Tags::kHeaderMenu)) instantiateOrLog("Menus/HeaderMenu");
     instantiateOrLog("Menus/PlayerLineUpMenu");
 }
 

@@ -2,6 +2,7 @@
 #include "game_state/game_constants.h"
 
 #include "game_state/controller_script.h"
+#include "game_state/menu_manager.h"
 #include "platform/core/log.h"
 #include "platform/storage/player_prefs.h"
 
@@ -15,6 +16,8 @@ constexpr const char* kRegionKey = "myRegion";
 constexpr const char* kTeamKey = "mySelectedTeam";
 constexpr const char* kDefaultRegion = "America";
 constexpr int kDefaultTeamIndex = 7;
+constexpr const char* kStadiumKey = "StadiumFloor";
+constexpr int kStadiumFloors = 6;
 
 void setFlag(const std::string& key, int value) {
     PlayerPrefs::SetInt(key, value);
@@ -28,7 +31,15 @@ void GameConstants::updateCoins(int coins) {
     PlayerPrefs::Save();
 }
 
-int GameConstants::getCoins() { return PlayerPrefs::GetInt(kCoinsKey, defaultCoins); }
+int GameConstants::getCoins() {
+    const int coins = PlayerPrefs::GetInt(kCoinsKey, defaultCoins);
+    if (coins < 0) {
+        // A damaged store: no purchase ever leaves a debt, so none is shown or charged against.
+        Debug::LogWarningf("Stored coin balance {} is below zero; using 0", coins);
+        return 0;
+    }
+    return coins;
+}
 
 bool GameConstants::spendCoins(int price) {
     int balance = getCoins();
@@ -96,6 +107,44 @@ void GameConstants::loadMySelectedTeam() {
     }
     ControllerScript::team1Name = (*teams)[static_cast<size_t>(ControllerScript::team1)];
     mySelectedTeam = ControllerScript::team1Name;
+}
+
+int GameConstants::getStadiumFloor() {
+    const int f = PlayerPrefs::GetInt(kStadiumKey, 0);
+    if (f < 0 || f > kStadiumFloors) {
+        Debug::LogWarningf("Stored court floor {} does not exist; a floor is drawn", f);
+        return 0;
+    }
+    return f;
+}
+
+void GameConstants::setStadiumFloor(int floor) {
+    if (floor < 1 || floor > kStadiumFloors) return;
+    PlayerPrefs::SetInt(kStadiumKey, floor);
+    PlayerPrefs::Save();
+}
+
+void GameConstants::KnockoutQuitAndResetStaticVariables() {
+    knockoutPlayingTeams.clear();
+    knockoutSave = 0;
+    PlayerPrefs::SetInt("knockoutSave", 0);
+    PlayerPrefs::SetInt("knockoutMatchNumber", 0);
+    PlayerPrefs::Save();
+}
+
+void GameConstants::tournamentQuitAndResetStaticVariables() {
+    tournamentMatchNumber = 0;
+    tournamentSave = 0;
+    LockTournament();
+    PlayerPrefs::SetInt("tournamentSave", 0);
+    PlayerPrefs::SetInt("tournamentMatchNumber", 0);
+    PlayerPrefs::Save();
+}
+
+void wcGameConstants::wcQuitAndResetStaticVariables() {
+    GameConstants::lockWorldCup();
+    MenuManager::state = MenuManager::MenuState::MAIN_MENU;
+    ControllerScript::LoadMenuScene();
 }
 
 std::string GameConstants::getPlayerName() { return PlayerPrefs::GetString("playerName", ""); }

@@ -80,6 +80,14 @@ struct GameConstants {
 
     static void saveMySelectedTeam(const std::string& region, int teamIndex);
     static void loadMySelectedTeam();
+    // The court floor chosen on the stadium screen, 1 to 6; 0 when none is chosen (a drawn floor).
+    static int getStadiumFloor();
+    static void setStadiumFloor(int floor);
+
+    // Competition resets: the three-round ladder and the league tournament (its entry is locked again).
+    static void KnockoutQuitAndResetStaticVariables();
+    static void tournamentQuitAndResetStaticVariables();
+
     static std::string getPlayerName();
     static int getPlayerAge();
 
@@ -89,4 +97,6 @@ struct GameConstants {
 // The world-map campaign's holder; only the prize the menus show lives here so far.
 struct wcGameConstants {
     static constexpr int coinsToWinCup = 250;
+    // Locks the campaign's entry again and returns to the main menu.
+    static void wcQuitAndResetStaticVariables();
 };

@@ -6,6 +6,7 @@
 #include "game_state/game_difficulty_parameters.h"
 #include "game_state/game_mode_manager.h"
 #include "game_state/game_stats_script.h"
+#include "game_state/ko_game_constants.h"
 #include "game_state/menu_manager.h"
 #include "game_state/team_management_script.h"
 #include "platform/core/statics.h"
@@ -21,4 +22,5 @@ void registerGameState() {
     StaticResets::add(&GameStatsScript::resetStatics);
     StaticResets::add(&GameDifficultyParameters::resetStatics);
     StaticResets::add(&MenuManager::resetStatics);
+    StaticResets::add(&koGameConstants::resetStatics);
 }

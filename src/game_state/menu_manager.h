@@ -1,5 +1,10 @@
 // The menu routing state: which panel the menu scene opens when it starts, and the state to go back to.
 #pragma once
+#include <string>
+
+#include "game_state/game_mode_manager.h"
+
+class GameObject;
 
 struct MenuManager {
     enum class MenuState : int {
@@ -21,5 +26,10 @@ struct MenuManager {
     };
     static inline MenuState state = MenuState::MAIN_MENU;
     static inline MenuState previousState = MenuState::MAIN_MENU;
+    // The panel the menu scene opens when it starts in state `s` ("" for none); `firstStart` is the
+    // first start ever ("FirstMatch" not yet set).
+    static std::string panelForState(MenuState s, GameModeManager::GameMode mode, bool firstStart);
+    // A panel's opening animation: it unfolds sideways from scale (0, 1, 1) over 0.7 s.
+    static void setVisibleAnimated(GameObject* panel);
     static void resetStatics() { state = previousState = MenuState::MAIN_MENU; }
 };

@@ -13,6 +13,8 @@ void InGameState::LoadTeams() {
 }
 
 void InGameState::SetGroundTexture() {
-    const int g = Random::RangeInclusive(1, 6);
+    int g = Random::RangeInclusive(1, 6);
+    // The court chosen on the stadium screen; the draw above still runs so seeded matches repeat.
+    if (const int chosen = GameConstants::getStadiumFloor(); chosen > 0) g = chosen;
     if (courtFloorMaterial) courtFloorMaterial->setMainTexture("Textures/ground_" + std::to_string(g));
 }

@@ -55,10 +55,13 @@ TEST_F(ScriptRunner, ExampleScriptPasses) {
     EXPECT_NE(r.output.find("screenshot widgets.png: skipped"), std::string::npos) << r.output;
 }
 
-// The match scripts: from the start menu into a quick match, and the HUD and pause menu in play.
-TEST_F(ScriptRunner, MatchScriptsPass) {
-    for (const char* name : {"quick_match.script", "match_hud.script"}) {
-        RunResult r = run(example(name), 1);
+// The game's scripts: the first start into the main menu, from there into a quick match the
+// autopilot plays, and the HUD and pause menu in play.
+TEST_F(ScriptRunner, GameScriptsPass) {
+    for (const char* name : {"first_start.script", "quick_match.script", "match_hud.script"}) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        RunResult r = run(example(name), 1, std::string(name) == "quick_match.script" ? " --demo" : "");
         EXPECT_EQ(r.code, 0) << name << "\n" << r.output;
         EXPECT_NE(r.output.find("script passed"), std::string::npos) << name << "\n" << r.output;
     }

@@ -8,14 +8,44 @@
 #include "game_state/sound_hooks.h"
 #include "platform/input/input.h"
 #include "platform/physics/layers.h"
+#include "platform/ui/ui.h"
 
 void MenuScreen::close() {
     leaving_ = true;
     Destroy(transform().root()->gameObject());
 }
 
+void MenuScreen::Awake() {
+    std::erase_if(open_, [](const Handle<MenuScreen>& h) { return !h; });
+    open_.push_back(Handle<MenuScreen>(this));
+}
+
+void MenuScreen::OnDestroy() {
+    std::erase_if(open_, [this](const Handle<MenuScreen>& h) { return !h || h.get() == this; });
+}
+
+MenuScreen* MenuScreen::topScreen() {
+    for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
+        MenuScreen* s = it->get();
+        if (s && !s->leaving_ && !s->destroyRequested() && s->isActiveAndEnabled()) return s;
+    }
+    return nullptr;
+}
+
 void MenuScreen::Update() {
-    if (Input::GetKeyDown(KeyCode::Escape)) onBackKey();
+    // One press, one screen: the screen it closes must not hand it on to the one below this frame.
+    if (!Input::GetKeyDown(KeyCode::Escape) || backKeyFrame_ == Time::frameCount || topScreen() != this) return;
+    // While a name is being typed the key belongs to the text, not to the screen (it would quit).
+    if (GameObject* sel = UICamera::selectedObject())
+        if (auto* in = sel->GetComponent<UIInput>(); in && in->isSelected()) return;
+    backKeyFrame_ = Time::frameCount;
+    onBackKey();
+}
+
+GameObject* MenuScreen::open(const std::string& path) {
+    GameObject* panel = Resources::Instantiate(path);
+    if (!panel) Debug::LogWarningf("No template at \"{}\"", path);
+    return panel;
 }
 
 bool MenuScreen::leaveOnce() {
@@ -30,9 +60,12 @@ void MenuScreen::leaveForMenu(MenuManager::MenuState state) {
 }
 
 GameObject* MenuScreen::goTo(MenuManager::MenuState state, const std::string& path) {
+    if (!Resources::hasTemplate(path)) {
+        Debug::LogWarningf("No template at \"{}\"; staying on this screen", path);
+        return nullptr;
+    }
     MenuManager::state = state;
     GameObject* next = Resources::Instantiate(path);
-    if (!next) Debug::LogWarningf("No template at \"{}\"", path);
     close();
     return next;
 }
@@ -104,5 +137,11 @@ void addShade(GameObject& root) {
                                      {0, 0}, static_cast<int>(Depth::PanelShade));
     shade->setColor({0, 0, 0, 0.6f});
     ui::addTouchTarget(shade->gameObject(), {UIRoot::referenceWidth, UIRoot::referenceHeight});
+}
+
+void addBackdrop(GameObject& root) {
+    UISprite* back = ui::makeSprite(&root, "Backdrop", "Panel", {UIRoot::referenceWidth, UIRoot::referenceHeight},
+                                    {0, 0}, static_cast<int>(Depth::Back));
+    ui::addTouchTarget(back->gameObject(), {UIRoot::referenceWidth, UIRoot::referenceHeight});
 }
 }  // namespace kit

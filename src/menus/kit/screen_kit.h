@@ -37,6 +37,7 @@
 #include <span>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "ads/ad_constants.h"
 #include "game_state/menu_manager.h"
@@ -50,6 +51,10 @@ enum class Depth : int {
     Text = 2,      // labels
     Caption = 3,   // a label on a button
     Banner = 4,    // the HUD's points banner over everything else on it
+    HeaderBack = 5,    // the menus' header bar, over every full screen
+    HeaderWidget = 6,
+    HeaderText = 7,
+    HeaderCaption = 8,
     PanelShade = 10,   // a modal panel's shade over the screen below
     PanelBack = 11,
     PanelWidget = 12,
@@ -96,6 +101,10 @@ struct Look {
     static Look screen() { return {}; }
     static Look panel() { return {"Button", {420.0f, 100.0f}, 44.0f, Depth::PanelBack, Depth::PanelWidget,
                                   Depth::PanelWidget, Depth::PanelCaption}; }
+    static Look header() { return {"Button", {90.0f, 90.0f}, 30.0f, Depth::HeaderBack, Depth::HeaderWidget,
+                                   Depth::HeaderText, Depth::HeaderCaption}; }
+    static Look overlay() { return {"Button", {90.0f, 90.0f}, 36.0f, Depth::Overlay, Depth::OverlayBack,
+                                    Depth::OverlayText, Depth::OverlayText}; }
 };
 
 // A full screen or a dialog of the menus.
@@ -106,8 +115,25 @@ public:
     // True once a way out was taken (leave, close).
     bool leaving() const { return leaving_; }
 
-    // Every frame: the device's back key calls onBackKey.
+    // Joins and leaves the open screens, whose last one takes the back key.
+    void Awake() override;
+    void OnDestroy() override;
+    // Every frame: the device's back key calls onBackKey of the top-most open screen only (one
+    // screen a press; none while a name is being typed).
     void Update() override;
+    // The screen that gets the back key now: the last opened one still open and shown.
+    static MenuScreen* topScreen();
+
+    // Creates a panel by path over or beside this one; logs and returns null when there is none.
+    static GameObject* open(const std::string& path);
+    // Sets the state, creates the screen at `path` and closes this one; the new screen, or null.
+    // A missing screen is logged and this one stays, so no button leads nowhere.
+    GameObject* goTo(MenuManager::MenuState state, const std::string& path);
+
+    static void resetStatics() {
+        open_.clear();
+        backKeyFrame_ = -1;
+    }
 
 protected:
     // The back key's action; none by default.
@@ -116,8 +142,6 @@ protected:
     bool leaveOnce();
     // The menu scene opens the panel of `state` next; loads it.
     void leaveForMenu(MenuManager::MenuState state);
-    // Sets the state, creates the screen at `path` and closes this one; the new screen, or null.
-    GameObject* goTo(MenuManager::MenuState state, const std::string& path);
     // An ad moment: with an ad controller on the object tagged "UI", the ad state is written and
     // the controller changes state; false without one.
     static bool adMoment(AdConstants::States state);
@@ -126,6 +150,8 @@ protected:
 
 private:
     bool leaving_ = false;
+    static inline std::vector<Handle<MenuScreen>> open_;
+    static inline int backKeyFrame_ = -1;
 };
 
 // A panel that stops play while it is open (pause, round summary, half time).
@@ -166,6 +192,8 @@ bool flipToggle(const Handle<GameObject>& status);
 void makeRoot(GameObject& root);
 // The shade every panel lies on: it dims the screen and keeps touches off what is below.
 void addShade(GameObject& root);
+// A full screen's opaque backdrop, which also keeps touches off what is below.
+void addBackdrop(GameObject& root);
 }  // namespace kit
 
 // Lays out widgets under `parent`, binding handlers to the listener `L`.
@@ -257,6 +285,39 @@ public:
         onClick(b, std::move(handler));
         return ui::makeSprite(row, "Status", "BtnOn", {160, 80}, {180, 0}, static_cast<int>(look_.caption))
             ->gameObject();
+    }
+    // A button of its own size and sprite (the look's sprite when empty).
+    template <class H>
+    UIButton* button(const std::string& name, const std::string& caption, H handler, Vector2 at, Vector2 size,
+                     const std::string& spriteName = "") {
+        UIButton* b = ui::makeButton(parent_, name, spriteName.empty() ? look_.buttonSprite : spriteName, size, at, {},
+                                     static_cast<int>(look_.widget));
+        if (!caption.empty())
+            ui::makeLabel(b->gameObject(), "Label", caption, std::min(look_.captionSize, size.y * 0.45f), {0, 0},
+                          static_cast<int>(look_.caption));
+        onClick(b, std::move(handler));
+        return b;
+    }
+    // A label that wraps its text to `width`.
+    UILabel* text(const std::string& name, const std::string& text, float fontSize, Vector2 at, float width) {
+        UILabel* l = label(name, text, fontSize, at);
+        l->wrapToWidth = true;
+        l->setSize({width, fontSize * 5.0f});
+        return l;
+    }
+    // A texture by resource path.
+    UITexture* texture(const std::string& name, const std::string& path, Vector2 size, Vector2 at) {
+        auto* t = ui::makeObject(parent_, name, at)->AddComponent<UITexture>();
+        t->texturePath = path;
+        t->setSize(size);
+        t->depth = static_cast<int>(look_.widget);
+        return t;
+    }
+    // An editable text of at most `characterLimit` characters.
+    UIInput* input(const std::string& name, Vector2 size, Vector2 at, int characterLimit) {
+        UIInput* in = ui::makeInput(parent_, name, look_.buttonSprite, size, at, 40.0f, static_cast<int>(look_.widget));
+        in->characterLimit = characterLimit;
+        return in;
     }
     UISlider* slider(const std::string& name, const std::string& spriteName, Vector2 size, Vector2 at,
                      float value = 0.0f) {

@@ -1,21 +1,38 @@
 // The menus' screen table and the menu scene, which opens the panel its menu state names.
 #include "menus/screens/menus_module.h"
 
-#include "game_state/controller_script.h"
-#include "game_state/game_constants.h"
 #include "menus/kit/menu_music_controller.h"
 #include "menus/kit/screen_kit.h"
-#include "menus/screens/start_menu.h"
+#include "menus/screens/header_bar_listener.h"
+#include "menus/screens/menu_scene.h"
+#include "menus/screens/menu_templates.h"
+#include "menus/screens/placeholder_screens.h"
 
 namespace {
-using MS = MenuManager::MenuState;
-
-// Every menu screen by path; a state's entry is what the menu scene opens in that state.
+// Every menu screen by path. Which one the scene opens depends on the state, the mode and the
+// first start (MenuManager::panelForState), so no entry names a state of its own.
 const ScreenEntry kMenuScreens[] = {
-    {"Menus/StartMenu", buildStartMenu, MS::MAIN_MENU},
+    {"Menus/MainMenu", buildMainMenu},
+    {"Menus/SelectionMenu", buildSelectionMenu},
+    {"Menus/HeaderMenu", buildHeaderMenu},
+    {"SubMenus/SettingsMenu", buildSettingsMenu},
+    {"Menus/StadiumSelectMenu", buildStadiumSelect},
+    {kPlaceholders[0].path, buildPlaceholderAt<0>},
+    {kPlaceholders[1].path, buildPlaceholderAt<1>},
+    {kPlaceholders[2].path, buildPlaceholderAt<2>},
+    {kPlaceholders[3].path, buildPlaceholderAt<3>},
+    {kPlaceholders[4].path, buildPlaceholderAt<4>},
+    {kPlaceholders[5].path, buildPlaceholderAt<5>},
+    {kPlaceholders[6].path, buildPlaceholderAt<6>},
+    {kPlaceholders[7].path, buildPlaceholderAt<7>},
+    {kPlaceholders[8].path, buildPlaceholderAt<8>},
+    {kPlaceholders[9].path, buildPlaceholderAt<9>},
+    {kPlaceholders[10].path, buildPlaceholderAt<10>},
+    {kPlaceholders[11].path, buildPlaceholderAt<11>},
+    {kPlaceholders[12].path, buildPlaceholderAt<12>},
+    {kPlaceholders[13].path, buildPlaceholderAt<13>},
 };
-// A state without a screen of its own yet opens this one.
-constexpr const char* kFallbackScreen = "Menus/StartMenu";
+static_assert(std::size(kPlaceholders) == 14, "every placeholder has its row above");
 
 // The menu music lives across scenes; the first menu scene creates it.
 void ensureMenuMusic() {
@@ -31,16 +48,17 @@ void registerMenus() {
     if (done) return;
     done = true;
     registerScreens(kMenuScreens);
+    // Not a screen: nothing to press, it only covers a scene change.
+    Resources::registerTemplate("SubMenus/LoadingMenu", buildLoadingMenu);
 }
 
 std::span<const ScreenEntry> menuScreens() { return kMenuScreens; }
 
 void buildMenuScene() {
     registerMenus();
+    Engine::BuildScope scope;
     ensureMenuMusic();
-    if (ControllerScript::isSoundOn()) MenuMusicController::play();
-    GameConstants::loadMySelectedTeam();
-    const ScreenEntry* e = screenFor(kMenuScreens, MenuManager::state);
-    const char* path = e ? e->path : kFallbackScreen;
-    if (!Resources::Instantiate(path)) Debug::LogWarningf("No template at \"{}\"", path);
+    Resources::Instantiate(HeaderBarListener::kPath);
+    // Its start opens the panel of the menu state and starts the music.
+    GameObject::Create("MenuManager")->AddComponent<MenuSceneManager>();
 }

@@ -98,12 +98,15 @@ TEST_F(ScreenKit, OneWayOutAndGoToOpensTheNextScreenByPathAndState) {
     EXPECT_EQ(GameObject::Find("Probe(Clone)"), nullptr) << "the screen closes by destroying its root";
     EXPECT_NE(GameObject::Find("ProbePanel(Clone)"), nullptr);
 
-    // A path without a template says so and still closes the screen.
+    // A path without a template says so and the screen stays, with the state unchanged: no
+    // button leads nowhere.
     auto* again = Resources::Instantiate("Menus/Probe")->GetComponent<ProbeScreen>();
     step();
     EXPECT_EQ(again->goTo(MenuManager::MenuState::MAIN_MENU, "Menus/Nowhere"), nullptr);
     step();
-    EXPECT_EQ(GameObject::Find("Probe(Clone)"), nullptr);
+    EXPECT_NE(GameObject::Find("Probe(Clone)"), nullptr);
+    EXPECT_EQ(MenuManager::state, MenuManager::MenuState::SETTING_MENU);
+    EXPECT_TRUE(Debug::contains("No template at \"Menus/Nowhere\""));
 }
 
 TEST_F(ScreenKit, ModalPanelStopsPlayAndResumesIt) {

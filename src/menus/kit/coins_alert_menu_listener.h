@@ -1,0 +1,38 @@
+// The insufficient-coins dialog: what the item costs, how many coins are missing, and a rewarded video.
+#pragma once
+#include <string>
+
+#include "menus/kit/screen_kit.h"
+
+class UILabel;
+
+class CoinsAlertMenuListener : public MenuScreen {
+public:
+    // Set by the caller before it creates "SubMenus/CoinsAlertDialog": the item and its full price.
+    static inline std::string itemName;
+    static inline int itemCost = 0;
+
+    Handle<UILabel> itemNameLabel;
+    Handle<UILabel> itemCostLabel;
+    Handle<UILabel> descriptionLabel;
+    Handle<GameObject> alertBoxBody;
+
+    void Awake() override;
+    // Recomputes the shortfall from the balance now and redraws the labels.
+    void Starter();
+    void OKButtonClicked();
+    void WatchVideoAdsClicked();
+    void CancelButtonClicked();
+
+    static constexpr const char* kPath = "SubMenus/CoinsAlertDialog";
+    // Seconds after the watch-video press at which the labels are redrawn from the new balance.
+    static constexpr float kRedrawAfterVideo = 2.0f;
+protected:
+    void onBackKey() override { CancelButtonClicked(); }
+
+public:
+    static void resetStatics() {
+        itemName.clear();
+        itemCost = 0;
+    }
+};

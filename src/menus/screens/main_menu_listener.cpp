@@ -1,0 +1,257 @@
+// The main menu's handlers and the mode selection's, with the paid entries through the dialogs.
+#include "menus/screens/main_menu_listener.h"
+
+#include "achievements/achievement_manager.h"
+#include "analytics/tally_manager.h"
+#include "game_state/controller_script.h"
+#include "game_state/game_constants.h"
+#include "competitions/versus_setup.h"
+#include "game_state/game_mode_manager.h"
+#include "game_state/ko_game_constants.h"
+#include "menus/kit/alert_dialog_manager.h"
+#include "menus/kit/coins_alert_menu_listener.h"
+#include "ads/ad_requests.h"
+#include "menus/screens/header_bar_listener.h"
+#include "platform/device/android_native_constants.h"
+#include "platform/device/application.h"
+#include "platform/storage/player_prefs.h"
+#include "platform/tween/tween_components.h"
+
+namespace {
+using MS = MenuManager::MenuState;
+
+
+template <class T>
+void enable(const Handle<GameObject>& go, bool on) {
+    if (go)
+        if (auto* t = go->GetComponent<T>()) t->setEnabled(on);
+}
+}  // namespace
+
+bool MainMenuListener::hasTeam() { return !GameConstants::mySelectedTeam.empty(); }
+
+void MainMenuListener::Start() {
+    // Hides banner 1; OnBecomeActive at the first main menu after launch, OnMainMenu afterwards.
+    AdRequests::mainMenuOpened();
+    GameConstants::loadMySelectedTeam();
+    ControllerScript::playedFirstTime();
+    Time::timeScale = 1.0f;
+    const bool team = hasTeam();
+    enable<TweenScale>(settingButton, !team);
+    enable<TweenAlpha>(mainButtons, team);
+    if (hand) hand->SetActive(!team);
+}
+
+void MainMenuListener::onBackKey() { Application::Quit(); }
+
+void MainMenuListener::openTeamSelection() {
+    MenuManager::previousState = MenuManager::state;
+    goTo(MS::TEAM_SELECTION_MENU, "Menus/TeamSelectMenu");
+}
+
+void MainMenuListener::OpenCareerModeClicked() {
+    TallyManager::SendCustomEvent("mainmenu:play");
+    if (hasTeam()) goTo(MS::SELECTION_MENU, SelectionMenuListener::kPath);
+    else goTo(MS::TEAM_SELECTION_MENU, "Menus/TeamSelectMenu");
+    MenuManager::previousState = MS::MAIN_MENU;
+}
+
+void MainMenuListener::openVersusScreen(MenuScreen* from) {
+    if (Resources::hasTemplate("Menus/VersusMenu")) {
+        from->goTo(MS::VERSUS_MENU, "Menus/VersusMenu");
+        return;
+    }
+    Debug::Log("No versus screen: the quick match starts at once");
+    if (!VersusSetup::setUpQuickMatch()) return;
+    MenuManager::state = MS::MAIN_MENU;
+    AdRequests::request(AdConstants::States::OnPlaying);
+    ControllerScript::LoadGamePlayScene();
+}
+
+void MainMenuListener::OpenQuickGame() {
+    GameModeManager::mode = GameMode::QUICK_MATCH;
+    openVersusScreen(this);
+    MenuManager::previousState = MS::MAIN_MENU;
+}
+
+void MainMenuListener::StoryModeButtonClicked() {
+    if (!hasTeam()) return openTeamSelection();
+    MenuManager::previousState = MS::MAIN_MENU;
+    GameModeManager::mode = GameMode::STORY;
+    // The button's path and the state table's spelling open the same story menu.
+    goTo(MS::STORY_MENU, "Menus/StoryModemenu");
+}
+
+void MainMenuListener::MapModeButtonClicked() {
+    if (!hasTeam()) return openTeamSelection();
+    MenuManager::previousState = MS::MAIN_MENU;
+    GameModeManager::mode = GameMode::STORY;
+    goTo(MS::STORY_MENU, "Menus/MapMenu");
+}
+
+void MainMenuListener::OpenTraningMatch() {
+    GameModeManager::mode = GameMode::TRAINING;
+    ControllerScript::LoadGamePlayScene();
+}
+
+void MainMenuListener::kitSelectionMenu() { goTo(MenuManager::state, "Menus/TeamKitMenu"); }
+
+void MainMenuListener::openPlayersAchievementMenu() {
+    TallyManager::SendCustomEvent("mainmenu:achievementmenu");
+    MenuManager::previousState = MS::MAIN_MENU;
+    goTo(MS::ACHIEVEMENT_MENU, "Menus/PlayerAchievementsMenu");
+}
+
+void MainMenuListener::openStadiumSelectionMenu() {
+    TallyManager::SendCustomEvent("mainmenu:stadiummenu");
+    MenuManager::previousState = MS::MAIN_MENU;
+    goTo(MS::STADIUM_SELECTION_MENU, "Menus/StadiumSelectMenu");
+}
+
+void MainMenuListener::openSettings() {
+    TallyManager::SendCustomEvent("mainmenu:settings");
+    open("SubMenus/SettingsMenu");
+    if (GameObject::FindWithTag("TutorGuide")) Debug::Log("Guided tutorial: change team step");
+}
+
+void MainMenuListener::SettingsButtonClicked() { openSettings(); }
+
+void MainMenuListener::moreGames() {
+    adMoment(AdConstants::States::OnMoreGames);
+}
+
+void MainMenuListener::MoreGamesButtonClicked() { moreGames(); }
+
+void MainMenuListener::openSocialPage() {
+    TallyManager::SendCustomEvent("mainmenu:socialbutton");
+    AndroidNativeConstants::OpenSocialPage();
+}
+
+void MainMenuListener::SocialButtonClicked() { openSocialPage(); }
+
+void MainMenuListener::RateUsButtonClicked() {
+    ControllerScript::userHasRatedApp();
+    Application::OpenURL(AndroidNativeConstants::ratepopubUrl());
+}
+
+void MainMenuListener::RateUsDialog() {
+    TallyManager::SendCustomEvent("mainmenu:rateusdialog");
+    open("SubMenus/RateUsDialog");
+}
+
+void MainMenuListener::LeaderboardButtonClicked() { TallyManager::SendCustomEvent("mainmenu:leaderboardButton"); }
+
+void MainMenuListener::youtubeChannelButtonClicked() { Application::OpenURL(kVideoChannel); }
+
+void MainMenuListener::deleteTutorialKey() {
+    PlayerPrefs::DeleteKey("TutorialGuide");
+    PlayerPrefs::Save();
+    ControllerScript::LoadMenuScene();
+}
+
+void MainMenuListener::clearPreferences() {
+    // Everything the player has goes: ask first.
+    AlertDialogManager::descriptionText = "All your data will be deleted ?";
+    AlertDialogManager::enableCloseButton = true;
+    AlertDialogManager::open(this, [] {
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::Save();
+        wcGameConstants::wcQuitAndResetStaticVariables();
+        koGameConstants::SuddenDeathQuitAndResetStaticVariables();
+        GameConstants::KnockoutQuitAndResetStaticVariables();
+        GameConstants::tournamentQuitAndResetStaticVariables();
+        ControllerScript::LoadMenuScene();
+    });
+}
+
+// The mode selection.
+
+void SelectionMenuListener::Awake() {
+    MainMenuListener::Awake();
+    if (menuItemsWidget) MenuManager::setVisibleAnimated(menuItemsWidget.get());
+}
+
+void SelectionMenuListener::Start() {
+    if (GameConstants::isTournamentUnlock() && lockIconTournament) Destroy(lockIconTournament.get());
+    if (GameConstants::isWorldcupUnlocked() && lockIconWorldcup) Destroy(lockIconWorldcup.get());
+}
+
+void SelectionMenuListener::OnDestroy() {
+    AlertDialogManager::unsubscribe(this);
+    MainMenuListener::OnDestroy();
+}
+
+void SelectionMenuListener::OpenQucikGame() {
+    GameModeManager::mode = GameMode::QUICK_MATCH;
+    MenuManager::previousState = MS::SELECTION_MENU;
+    goTo(MS::STADIUM_SELECTION_MENU, "Menus/StadiumSelectMenu");
+}
+
+void SelectionMenuListener::OpenKnockout() {
+    GameModeManager::mode = GameMode::KNOCKOUT;
+    goTo(MS::KNOCKOUT_MENU, "Menus/SuddenDeathTournament");
+}
+
+void SelectionMenuListener::openTournament() {
+    GameModeManager::mode = GameMode::TOURNAMENT;
+    goTo(MS::TOURNAMENT_MENU, "Menus/TournamentLevelsMenu");
+}
+
+void SelectionMenuListener::openWorldCup() {
+    GameModeManager::mode = GameMode::WORLDMAP;
+    goTo(MenuManager::state, "Menus/WorldMapMenu");
+}
+
+void SelectionMenuListener::paidEntry(bool tournament) {
+    if (tournament ? GameConstants::isTournamentUnlock() : GameConstants::isWorldcupUnlocked())
+        return tournament ? openTournament() : openWorldCup();
+    const int fee = tournament ? GameConstants::coinsToUnlockTournament : GameConstants::coinsToUnlockWorldCup;
+    if (GameConstants::getCoins() < fee) {
+        CoinsAlertMenuListener::itemCost = fee;
+        CoinsAlertMenuListener::itemName = tournament ? "Tournament Mode" : "WorldCup Mode";
+        open(CoinsAlertMenuListener::kPath);
+        return;
+    }
+    isTournmaentGoingToUnlock = tournament;
+    isWorldcupGoingToUnlock = !tournament;
+    AlertDialogManager::descriptionText =
+        std::string(tournament ? "ENTRY FEE FOR TOURNAMENT: \n" : "ENTRY FEE FOR WORLDCUP: \n") + std::to_string(fee) +
+        " coins";
+    AlertDialogManager::prizeValue = tournament ? GameConstants::coinsEarntournamentWin : wcGameConstants::coinsToWinCup;
+    AlertDialogManager::enableCloseButton = true;
+    // Either answer disarms both unlocks, so a closed fee dialog never leaves one armed for the next.
+    AlertDialogManager::open(this, [this] { AlertDialogConfirmButtonClicked(); },
+                             [this] { isTournmaentGoingToUnlock = isWorldcupGoingToUnlock = false; });
+}
+
+void SelectionMenuListener::Opentournament() { paidEntry(true); }
+void SelectionMenuListener::OpenWorldCup() { paidEntry(false); }
+
+void SelectionMenuListener::AlertDialogConfirmButtonClicked() {
+    if (isTournmaentGoingToUnlock) {
+        Debug::Log("isTournmaentGoingToUnlock");
+        if (!GameConstants::spendCoins(GameConstants::coinsToUnlockTournament)) return;
+        AchievementManager::reportAchievement(AchievementManager::AchievementNames::UNLOCKTOURNAMENT);
+        TallyManager::SendCustomEvent("Unlock:tournament");
+        GameConstants::unLockTournament();
+        openTournament();
+    } else if (isWorldcupGoingToUnlock) {
+        Debug::Log("isWorldcupGoingToUnlock");
+        if (!GameConstants::spendCoins(GameConstants::coinsToUnlockWorldCup)) return;
+        GameConstants::unlockWorldCup();
+        openWorldCup();
+    }
+    isTournmaentGoingToUnlock = isWorldcupGoingToUnlock = false;
+    HeaderBarListener::refresh();
+}
+
+void SelectionMenuListener::OpenRateUsDialog() {
+    Debug::Log(" open rate us dialog. ");
+    RateUsButtonClicked();
+}
+
+void SelectionMenuListener::BackButtonClicked() {
+    adMoment(AdConstants::States::OnMainMenu);
+    MenuManager::previousState = MS::SELECTION_MENU;
+    goTo(MS::MAIN_MENU, MainMenuListener::kPath);
+}

@@ -1,0 +1,192 @@
+// The dialogs as screens use them: the alert's class-wide protocol, the coins shortfall, the toast.
+#include <gtest/gtest.h>
+
+#include "support/recording_ad_controller.h"
+#include "game_state/game_constants.h"
+#include "game_state/menu_manager.h"
+#include "menus/kit/alert_dialog_manager.h"
+#include "menus/kit/coins_alert_menu_listener.h"
+#include "menus/kit/toast_dialog_manager.h"
+#include "menus/menu_fixture.h"
+
+namespace {
+using MS = MenuManager::MenuState;
+constexpr const char* kAlert = "AlertDialog(Clone)";
+
+class DialogsTest : public MenuFixture {
+protected:
+    DialogProbe* probe(const char* name) {
+        Engine::BuildScope scope;
+        return GameObject::Create(name)->AddComponent<DialogProbe>();
+    }
+    // Opens the alert and lets its body grow in, as a user waits before tapping.
+    void openAlert() {
+        ASSERT_NE(Resources::Instantiate(AlertDialogManager::kPath), nullptr);
+        stepSeconds(0.7f);
+    }
+    std::string text(const std::string& path) {
+        GameObject* go = find(path);
+        UILabel* l = go ? go->GetComponent<UILabel>() : nullptr;
+        return l ? l->text() : "<missing " + path + ">";
+    }
+};
+
+TEST_F(DialogsTest, OkRunsEveryConfirmHandlerInOrderOnceAndNeverTheCancelOnes) {
+    DialogProbe* a = probe("ScreenA");
+    DialogProbe* b = probe("ScreenB");
+    std::string order;
+    int cancels = 0;
+    AlertDialogManager::AlertDialogConfirmButtonClicked.subscribe(a, [&] { order += "a"; });
+    AlertDialogManager::AlertDialogConfirmButtonClicked.subscribe(b, [&] { order += "b"; });
+    AlertDialogManager::AlertDialogCancelButtonClicked.subscribe(a, [&] { ++cancels; });
+    AlertDialogManager::AlertDialogClosed.subscribe(b, [&] { ++b->closed; });
+    openAlert();
+    // Two taps in one frame must not pay or reset twice.
+    auto* dialog = find(kAlert)->GetComponent<AlertDialogManager>();
+    dialog->okButtonClicked();
+    dialog->okButtonClicked();
+    step();
+    EXPECT_EQ(order, "ab");
+    EXPECT_EQ(cancels, 0);
+    EXPECT_EQ(AlertDialogManager::AlertDialogCancelButtonClicked.count(), 0);
+    EXPECT_EQ(b->closed, 1);
+    EXPECT_FALSE(alive(kAlert));
+    EXPECT_TRUE(Debug::contains("ok button taped on alertbox"));
+}
+
+TEST_F(DialogsTest, CloseRunsNothingAndTheNextAlertStartsWithoutTheOldSubscribers) {
+    DialogProbe* screen = probe("Screen");
+    int confirms = 0;
+    AlertDialogManager::enableCloseButton = true;
+    AlertDialogManager::AlertDialogConfirmButtonClicked.subscribe(screen, [&] { ++confirms; });
+    openAlert();
+    ASSERT_TRUE(click(std::string(kAlert) + "/AlertBox/CloseButton"));
+    EXPECT_FALSE(alive(kAlert));
+    EXPECT_TRUE(Debug::contains("cancel button click"));
+
+    openAlert();
+    ASSERT_TRUE(click(std::string(kAlert) + "/AlertBox/OkButton"));
+    EXPECT_EQ(confirms, 0);
+}
+
+TEST_F(DialogsTest, AHandlerOfADestroyedScreenNeverRuns) {
+    DialogProbe* gone = probe("Gone");
+    AlertDialogManager::AlertDialogConfirmButtonClicked.subscribe(gone, [gone] { ++gone->confirmed; });
+    Destroy(gone->gameObject());
+    step();
+    openAlert();
+    ASSERT_TRUE(click(std::string(kAlert) + "/AlertBox/OkButton"));
+    EXPECT_EQ(AlertDialogManager::AlertDialogConfirmButtonClicked.count(), 0);
+}
+
+TEST_F(DialogsTest, TheCloseButtonFlagIsInheritedByTheNextAlert) {
+    AlertDialogManager::enableCloseButton = false;
+    for (int i = 0; i < 2; ++i) {
+        openAlert();
+        EXPECT_FALSE(alive(std::string(kAlert) + "/AlertBox/CloseButton")) << "dialog " << i;
+        EXPECT_TRUE(alive(std::string(kAlert) + "/AlertBox/OkButton"));
+        ASSERT_TRUE(click(std::string(kAlert) + "/AlertBox/OkButton"));
+    }
+}
+
+TEST_F(DialogsTest, ThePrizePanelShowsOnlyOverTheModeSelection) {
+    struct Case {
+        MS state;
+        bool prize;
+    };
+    for (Case c : {Case{MS::SELECTION_MENU, true}, Case{MS::MAIN_MENU, false}, Case{MS::SETTING_MENU, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        MenuManager::state = c.state;
+        AlertDialogManager::prizeValue = 200;
+        AlertDialogManager::descriptionText = "ENTRY FEE FOR TOURNAMENT: \n120 coins";
+        openAlert();
+        GameObject* prize = find(std::string(kAlert) + "/AlertBox/WinningAmount");
+        ASSERT_NE(prize, nullptr);
+        EXPECT_EQ(prize->activeSelf(), c.prize);
+        EXPECT_EQ(text(std::string(kAlert) + "/AlertBox/WinningAmount/TotalWinningAmount"), c.prize ? "200" : "");
+        GameObject* desc = find(std::string(kAlert) + "/AlertBox/DescriptionLabel");
+        EXPECT_EQ(desc->GetComponent<UILabel>()->text(), "ENTRY FEE FOR TOURNAMENT: \n120 coins");
+        EXPECT_EQ(desc->transform().localPosition().y, c.prize ? 88.0f : 27.0f);
+        find(kAlert)->GetComponent<AlertDialogManager>()->destory();
+        step();
+    }
+}
+
+TEST_F(DialogsTest, OpenTiesBothHandlersToTheScreenAndDropsThemWhenTheDialogGoes) {
+    DialogProbe* screen = probe("Screen");
+    auto openFor = [&] {
+        AlertDialogManager::open(screen, [screen] { ++screen->confirmed; }, [screen] { ++screen->closed; });
+        stepSeconds(0.7f);
+    };
+    AlertDialogManager::enableCloseButton = true;
+    openFor();
+    ASSERT_TRUE(click(std::string(kAlert) + "/AlertBox/OkButton"));
+    EXPECT_EQ(screen->confirmed, 1);
+    EXPECT_EQ(screen->closed, 1);
+    EXPECT_FALSE(AlertDialogManager::AlertDialogClosed.isSubscribed(screen));
+
+    openFor();
+    ASSERT_TRUE(click(std::string(kAlert) + "/AlertBox/CloseButton"));
+    EXPECT_EQ(screen->confirmed, 1);
+    EXPECT_EQ(screen->closed, 2);
+
+    // A dialog that goes with its scene still tells the screen it closed.
+    openFor();
+    Destroy(find(kAlert));
+    step();
+    EXPECT_EQ(screen->closed, 3);
+    EXPECT_EQ(AlertDialogManager::AlertDialogConfirmButtonClicked.count(), 0);
+}
+
+TEST_F(DialogsTest, CoinsDialogShowsTheShortfallAndRecountsItAfterAVideo) {
+    GameConstants::updateCoins(100);
+    CoinsAlertMenuListener::itemName = "Tournament Mode";
+    CoinsAlertMenuListener::itemCost = 120;
+    {
+        Engine::BuildScope scope;
+        GameObject* ui = GameObject::Create("UI");
+        ui->tag = "UI";
+        ui->AddComponent<RecordingAdController>();
+    }
+    ASSERT_NE(Resources::Instantiate(CoinsAlertMenuListener::kPath), nullptr);
+    stepSeconds(0.7f);
+    const std::string box = "CoinsAlertDialog(Clone)/AlertBox/";
+    EXPECT_EQ(text(box + "ItemName"), "Tournament Mode");
+    EXPECT_EQ(text(box + "ItemCost"), "120");
+    EXPECT_EQ(text(box + "DescriptionLabel"), "20 More Needed.\n  Watch  Video \n*OR*\n Play Quick Mode to earn coins.");
+    EXPECT_EQ(GameConstants::neededCoins, 20);
+    EXPECT_EQ(MenuManager::state, MS::INSUFFICIENT_COINS_MENU);
+
+    ASSERT_TRUE(click(box + "WatchVideoButton"));
+    EXPECT_EQ(GameConstants::rewardCurrentState, GameConstants::AdRewardStates::Insufficient);
+    ASSERT_EQ(RecordingAdController::onUi()->count("ChangeState"), 1);
+    EXPECT_EQ(RecordingAdController::onUi()->calls.back().value, static_cast<int>(AdConstants::States::OnRewarded));
+    // The reward arrives while the dialog waits; the labels follow two seconds after the press,
+    // in real time, so a paused match does not hold them.
+    GameConstants::updateCoins(120);
+    Time::timeScale = 0.0f;
+    stepSeconds(1.5f);
+    EXPECT_EQ(GameConstants::neededCoins, 20);
+    stepSeconds(0.6f);
+    EXPECT_EQ(GameConstants::neededCoins, 0);
+    EXPECT_EQ(text(box + "DescriptionLabel").rfind("0 More Needed.", 0), 0u);
+
+    MenuManager::previousState = MS::MAIN_MENU;
+    ASSERT_TRUE(click(box + "OkButton"));
+    EXPECT_EQ(MenuManager::previousState, MS::INSUFFICIENT_COINS_MENU);
+    EXPECT_FALSE(alive("CoinsAlertDialog(Clone)"));
+}
+
+TEST_F(DialogsTest, ToastUnpausesAndClosesItselfAfterThreeSeconds) {
+    Time::timeScale = 0.0f;
+    ToastDialogManager::message = "Oops.. Knocked Out.";
+    ASSERT_NE(Resources::Instantiate(ToastDialogManager::kPath), nullptr);
+    step();
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_EQ(text("Toast(Clone)/Background/MessageLabel"), "Oops.. Knocked Out.");
+    stepSeconds(2.8f);
+    EXPECT_TRUE(alive("Toast(Clone)"));
+    stepSeconds(0.4f);
+    EXPECT_FALSE(alive("Toast(Clone)"));
+}
+}  // namespace
