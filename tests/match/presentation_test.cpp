@@ -164,6 +164,8 @@ TEST_F(Presentation, AForearmInTheBallsWayStopsItsFlightAndShowsTheBurstOnceIn3S
     GameObject* arm = GameObject::Create("Bip001 L Forearm");
     arm->transform().setPosition({0.0f, 3.0f, 0.8f});
     arm->AddComponent<BoxCollider>()->setSize({1.0f, 1.0f, 0.2f});
+    // Raised as the match raises a blocker's arm.
+    game()->leftArm = arm;
     for (int attempt = 0; attempt < 2; ++attempt) {
         SCOPED_TRACE(attempt == 0 ? "first block" : "a second block at once");
         throwBall({0.0f, 3.0f, 0.0f}, {0.0f, 0.5f, 6.0f});

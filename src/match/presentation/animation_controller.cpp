@@ -2,6 +2,7 @@
 #include "match/presentation/animation_controller.h"
 
 #include "content/player_clips.h"
+#include "match/in_game_state.h"
 #include "match/player.h"
 #include "match/presentation/arena_decor.h"
 #include "match/sphere.h"
@@ -29,7 +30,22 @@ void AnimationController::aimAlongTravel() {
     transform().setRotation(Quat::lookRotation(glm::normalize(dir)));
 }
 
+bool AnimationController::worthCasting() const {
+    // The ray only acts on a raised blocking arm or a dunk in progress; other frames skip the cast.
+    if (!sphere) return false;
+    if (InGameState* g = sphere->inGame.get(); g && g->leftArm)
+        if (auto* box = g->leftArm->GetComponent<BoxCollider>(); box && box->isActiveAndEnabled()) return true;
+    GameObject* holder = sphere->owner.get();
+    Player* p = holder ? holder->GetComponent<Player>() : nullptr;
+    Animation* anim = p ? p->animation() : nullptr;
+    if (!anim) return false;
+    for (const char* n : kDunks)
+        if (anim->IsPlaying(n)) return true;
+    return false;
+}
+
 void AnimationController::LateUpdate() {
+    if (!worthCasting()) return;
     aimAlongTravel();
     if (!Physics::Raycast(transform().position(), transform().forward(), hit, kRayLength)) return;
     GameObject* what = hit.collider ? hit.collider->gameObject() : nullptr;

@@ -24,4 +24,5 @@ public:
 
 private:
     void aimAlongTravel();
+    bool worthCasting() const;
 };
