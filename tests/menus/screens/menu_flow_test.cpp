@@ -217,15 +217,16 @@ TEST_F(MenuFlowTest, DamagedStoredValuesStillOpenTheMenusWithDefaults) {
     startMenuScene();
     EXPECT_EQ(openScreen(), "MainMenu(Clone)");
     EXPECT_TRUE(Debug::contains("Stored coin balance -50 is below zero; using 0"));
-    EXPECT_TRUE(Debug::contains("Stored region \"Atlantis\" does not exist"));
+    EXPECT_TRUE(Debug::contains("Stored region Atlantis is not one of the regions; using the default team"));
     const std::string bar = "HeaderMenu(Clone)/Bar/";
     EXPECT_EQ(text(bar + "CoinsLabel"), "0");
-    // Without a team the menus ask for one: the hand shows the settings, career leads to the choice.
-    EXPECT_EQ(GameConstants::mySelectedTeam, "");
-    EXPECT_TRUE(find("MainMenu(Clone)/Hand")->activeSelf());
+    // A region that no longer exists reads as the default team, as a bad index does: no hand, and
+    // the career leads to the mode selection.
+    EXPECT_EQ(GameConstants::mySelectedTeam, "Brazil");
+    EXPECT_FALSE(find("MainMenu(Clone)/Hand")->activeSelf());
     ASSERT_TRUE(click("MainMenu(Clone)/MainButtons/CareerButton"));
-    EXPECT_EQ(openScreen(), "TeamSelectMenu(Clone)");
-    EXPECT_EQ(MenuManager::state, MS::TEAM_SELECTION_MENU);
+    EXPECT_EQ(openScreen(), "SelectionMenu(Clone)");
+    EXPECT_EQ(MenuManager::state, MS::SELECTION_MENU);
 
     // A name longer than the bar shows its start; nothing is overwritten until the user edits it.
     PlayerPrefs::SetString("myRegion", "Europe");
