@@ -185,9 +185,20 @@ WindowReport runWindow(const WindowOptions& opt) {
     glewExperimental = GL_TRUE;
     GLenum glewErr = glewInit();
     glGetError();  // GLEW's probe leaves an error behind on core profiles
-    if (glewErr != GLEW_OK || TTF_Init() != 0) {
+    // GLEW asks GLX for its display only after every GL entry point is loaded; under a busy
+    // Xvfb that query now and then comes back empty. The game uses no GLX extension, so a
+    // missing GLX display is harmless as long as the GL functions themselves are there.
+    if (glewErr == GLEW_ERROR_NO_GLX_DISPLAY && glGenVertexArrays && glCreateShader && glGenFramebuffers) {
+        Debug::Log("Window: GLX display not reported, going on with the loaded GL functions");
+        glewErr = GLEW_OK;
+    }
+    const bool ttfOk = glewErr == GLEW_OK && TTF_Init() == 0;
+    if (glewErr != GLEW_OK || !ttfOk) {
         rep.result = WindowResult::Failed;
-        rep.message = "GL function loading or font start-up failed";
+        rep.message = glewErr != GLEW_OK
+                          ? std::string("GL function loading failed: ") +
+                                reinterpret_cast<const char*>(glewGetErrorString(glewErr))
+                          : std::string("font start-up failed: ") + TTF_GetError();
         SDL_GL_DeleteContext(w.gl);
         SDL_DestroyWindow(w.win);
         SDL_Quit();
