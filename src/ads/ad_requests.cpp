@@ -2,6 +2,7 @@
 #include "ads/ad_requests.h"
 
 #include "ads/ad_controller.h"
+#include "ads/plugin_callback_manager.h"
 
 namespace AdRequests {
 bool request(AdConstants::States state) {
@@ -15,6 +16,11 @@ bool request(AdConstants::States state) {
 bool requestRewarded(GameConstants::AdRewardStates reward) {
     GameConstants::rewardCurrentState = reward;
     return request(AdConstants::States::OnRewarded);
+}
+
+bool requestCountryUnlock(int country) {
+    PluginCallBackManager::cLevel = country;
+    return requestRewarded(GameConstants::AdRewardStates::MapLevel);
 }
 
 bool mainMenuOpened() {

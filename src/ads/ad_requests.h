@@ -4,6 +4,7 @@
 //
 //   AdRequests::request(AdConstants::States::OnMainMenu);        // a screen's ad moment
 //   AdRequests::requestRewarded(GameConstants::AdRewardStates::Insufficient);  // "watch video"
+//   AdRequests::requestCountryUnlock(position);  // the world map's "watch video" for a country
 //   AdRequests::showBanner(1); AdRequests::hideBanner(1);
 #pragma once
 #include "ads/ad_constants.h"
@@ -14,6 +15,9 @@ namespace AdRequests {
 bool request(AdConstants::States state);
 // Sets what the reward pays for, then requests OnRewarded.
 bool requestRewarded(GameConstants::AdRewardStates reward);
+// The world map's watch-video button: a watched video unlocks the country at `country` of the
+// selected continent (the map redraws through WorldMapView::share).
+bool requestCountryUnlock(int country);
 // The main menu's moment: OnBecomeActive at its first start after launch, OnMainMenu afterwards.
 bool mainMenuOpened();
 void showBanner(int banner);

@@ -6,6 +6,7 @@
 #include "ads/config/ad_load_plist_json_data.h"
 #include "ads/device/native_android_rate_dialog_listener.h"
 #include "ads/networks/alpha_ad_listener.h"
+#include "ads/networks/banner_control.h"
 #include "ads/networks/bravo_ad_listener.h"
 #include "ads/networks/charlie_ad_listener.h"
 #include "ads/networks/delta_ad_manager.h"
@@ -39,6 +40,8 @@ void buildAdController(GameObject& root) {
     root.AddComponent<CharlieAdListener>();
     root.AddComponent<DeltaAdManager>();
     root.AddComponent<EchoAdListener>();
+    // The older network D adapter: the controller never asks it for ads; it keeps its own loads.
+    root.AddComponent<DeltaAdListener>();
     c->bannerCanvas = Handle<GameObject>(ui::makeObject(&root, "BannerCanvas"));
     UILoadTexture::build(&root);
     VideoDownloader::build(&root);
@@ -80,6 +83,7 @@ void registerAds() {
     IOSRateMenuSupportManager::registerTemplate();
     NoVideoAlertDialogManager::registerTemplate();
     registerStars();
+    Resources::registerAsset<Texture2D>(HouseBanner::kTexture, HouseBanner::makeTexture);
     StaticResets::add(&AdConstants::resetStatics);
     StaticResets::add(&AdController::resetStatics);
     StaticResets::add(&PluginCallBackManager::resetStatics);

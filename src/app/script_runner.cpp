@@ -118,6 +118,8 @@ std::string describeObject(GameObject* go) {
     if (auto* l = go->GetComponent<UILabel>()) v = quote(l->text());
     else if (auto* s = go->GetComponent<UISprite>()) v = "sprite " + s->spriteName;
     else if (auto* b = go->GetComponent<UIProgressBar>()) v = fmtNumber(b->value());
+    else if (auto* t = go->GetComponent<UITexture>())
+        v = fmt::format("texture {} from ({}, {})", t->texturePath, fmtNumber(t->uvOffset.x), fmtNumber(t->uvOffset.y));
     else v = "exists";
     return go->activeInHierarchy() ? v : v + " (inactive)";
 }
@@ -213,7 +215,8 @@ private:
         auto shown = [&] {
             GameObject* go = resolve(c.target);
             if (!go) return std::string("missing");
-            const bool ui = go->GetComponent<UILabel>() || go->GetComponent<UISprite>() || go->GetComponent<UIProgressBar>();
+            const bool ui = go->GetComponent<UILabel>() || go->GetComponent<UISprite>() || go->GetComponent<UIProgressBar>() ||
+                            go->GetComponent<UITexture>();
             return ui ? describeObject(go) : "at " + describePosition(go->transform().position());
         };
         const std::string first = shown();

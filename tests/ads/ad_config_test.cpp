@@ -7,9 +7,9 @@
 #include "ads/ads_fixture.h"
 #include "ads/config/ads.h"
 #include "ads/config/pell_ads_manager.h"
-#include "ads/loopback_http.h"
 #include "platform/net/web_request.h"
 #include "platform/storage/text_resources.h"
+#include "support/loopback_http.h"
 
 namespace {
 using S = AdConstants::States;

@@ -195,13 +195,33 @@ INSTANTIATE_TEST_SUITE_P(
                       RewardCase{"EchoOnTheNextLoad", "E.rewarded.fill=1", "8+20", false, 20}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The older network D adapter on the controller's object pays like the others: only while a
+// rewarded request is open, so its video never pays on its own or a second time.
+TEST_F(AdControllerTest, SecondDeltaAdapterPaysOnlyForAnOpenRequest) {
+    AdController* ad = makeController(std::string(kNothingFills) + ";D.rewarded.fill=1");
+    auto* older = ad->GetComponent<DeltaAdListener>();
+    ASSERT_NE(older, nullptr);
+    GameConstants::updateCoins(100);
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "request open" : "no request");
+        labels.clear();
+        ASSERT_TRUE(older->isRewardedVideoAvailable);
+        AdConstants::isRewardedAd = open;
+        older->ShowRewardedAd();
+        ASSERT_NE(AdOverlay::current(), nullptr);
+        stepSeconds(7.0f);
+        EXPECT_EQ(GameConstants::getCoins(), open ? 120 : 100);
+        EXPECT_EQ(countLabel("REWARDED"), open ? 1 : 0);
+        EXPECT_FALSE(AdConstants::isRewardedAd);
+    }
+}
+
 TEST_F(AdControllerTest, MapLevelRewardUnlocksTheCountryInsteadOfCoins) {
     makeController(std::string(kNothingFills) + ";A.rewarded.fill=1");
     AdConstants::onRewardedValues = "10";
     GameConstants::updateCoins(100);
     GameConstants::selectedContinent = "Asia";
-    PluginCallBackManager::cLevel = 4;
-    AdRequests::requestRewarded(GameConstants::AdRewardStates::MapLevel);
+    AdRequests::requestCountryUnlock(4);
     stepSeconds(6.0f);
     EXPECT_TRUE(GameConstants::isItemUnlocked("Asia_4"));
     EXPECT_EQ(GameConstants::getCoins(), 100);

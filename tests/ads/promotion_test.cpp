@@ -6,8 +6,6 @@
 #include <thread>
 
 #include "ads/ads_fixture.h"
-#include "ads/loopback_http.h"
-#include "ads/make_clip.h"
 #include "ads/promotion/ui_load_texture.h"
 #include "ads/promotion/video_downloader.h"
 #include "platform/audio/audio.h"
@@ -15,6 +13,8 @@
 #include "platform/device/application.h"
 #include "platform/graphics/texture.h"
 #include "platform/video/video_player.h"
+#include "support/loopback_http.h"
+#include "support/make_clip.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION

@@ -56,12 +56,14 @@ TEST_F(ScriptRunner, ExampleScriptPasses) {
 }
 
 // The game's scripts: the first start into the main menu, from there into a quick match the
-// autopilot plays, and the HUD and pause menu in play.
+// autopilot plays, the HUD and pause menu in play, and a start through the ad layer.
 TEST_F(ScriptRunner, GameScriptsPass) {
-    for (const char* name : {"first_start.script", "quick_match.script", "match_hud.script"}) {
+    const std::pair<const char*, const char*> scripts[] = {
+        {"first_start.script", ""}, {"quick_match.script", " --demo"}, {"match_hud.script", ""}, {"ads_start.script", " --with-ads"}};
+    for (const auto& [name, options] : scripts) {
         fs::remove_all(dir);
         fs::create_directories(dir);
-        RunResult r = run(example(name), 1, std::string(name) == "quick_match.script" ? " --demo" : "");
+        RunResult r = run(example(name), 1, options);
         EXPECT_EQ(r.code, 0) << name << "\n" << r.output;
         EXPECT_NE(r.output.find("script passed"), std::string::npos) << name << "\n" << r.output;
     }

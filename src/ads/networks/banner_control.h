@@ -1,7 +1,11 @@
 // Banner helpers: the in-house rotating banner (four banners stacked in one texture, scrolled one
 // after another) and the panel that asks the controller for its native banner.
 #pragma once
+#include <memory>
+
 #include "platform/core/core.h"
+
+class Texture2D;
 
 class BannerControl : public Behaviour {
 public:
@@ -26,3 +30,14 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 };
+
+// The in-house banner strip of the menus: four banners of the game's own modes in one repeating
+// texture, turned by a BannerControl, on a panel that asks the controller for its native banner.
+namespace HouseBanner {
+inline constexpr const char* kTexture = "Textures/HouseBanners";
+inline constexpr const char* kName = "HouseBanner";
+// The strip's size in UI units (the standard banner's 728 x 90).
+inline constexpr float kWidth = 728.0f, kHeight = 90.0f;
+std::shared_ptr<Texture2D> makeTexture();
+GameObject* build(GameObject* parent, Vector2 position, int depth);
+}  // namespace HouseBanner

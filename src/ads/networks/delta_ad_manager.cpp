@@ -123,6 +123,7 @@ void DeltaAdListener::showBanner() {
 }
 
 void DeltaAdListener::rewarded() {
+    if (!AdConstants::isRewardedAd) return;
     AdConstants::isRewardedAd = false;
     served("REWARDED");
     GameObject* ui = GameObject::FindWithTag("UI");

@@ -30,8 +30,8 @@ private:
     void loadOfferwall();
 };
 
-// An older adapter of network D that the controller does not use; it pays without the rewarded
-// flag, so a template carrying both pays network D rewards twice.
+// An older adapter of network D that the controller does not use. Like every adapter it pays only
+// while a rewarded request is open, so a reward that reaches both D adapters pays once.
 class DeltaAdListener : public Behaviour {
 public:
     bool isRewardedVideoAvailable = false;

@@ -11,6 +11,7 @@
 #include "menus/kit/alert_dialog_manager.h"
 #include "menus/kit/coins_alert_menu_listener.h"
 #include "ads/ad_requests.h"
+#include "ads/device/native_android_rate_dialog_listener.h"
 #include "menus/screens/header_bar_listener.h"
 #include "platform/device/android_native_constants.h"
 #include "platform/device/application.h"
@@ -131,7 +132,8 @@ void MainMenuListener::SocialButtonClicked() { openSocialPage(); }
 
 void MainMenuListener::RateUsButtonClicked() {
     ControllerScript::userHasRatedApp();
-    Application::OpenURL(AndroidNativeConstants::ratepopubUrl());
+    // A thank-you that holds the game until the player is back from the store.
+    if (Application::OpenURL(AndroidNativeConstants::ratepopubUrl())) open(IOSRateMenuSupportManager::kTemplate);
 }
 
 void MainMenuListener::RateUsDialog() {

@@ -1,6 +1,8 @@
 // The templates of the main screens: main menu, mode selection, header bar, settings, loading panel.
 #include "menus/screens/menu_templates.h"
 
+#include "ads/networks/banner_control.h"
+#include "ads/promotion/open_url_on_button_click.h"
 #include "menus/screens/header_bar_listener.h"
 #include "menus/screens/main_menu_listener.h"
 #include "menus/screens/menu_scene.h"
@@ -10,6 +12,9 @@
 namespace {
 constexpr Vector2 kBack{-780, 330};
 constexpr Vector2 kSmall{200, 90};
+
+// Buttons that only open web pages are hidden while the device is offline.
+void onlineOnly(UIButton* b) { b->gameObject()->AddComponent<CheckIfInternet>(); }
 
 // Cell (col, row) of a grid of `cols` columns centred on `origin`.
 Vector2 cell(int col, int row, int cols, Vector2 spacing, Vector2 origin) {
@@ -54,14 +59,16 @@ void buildMainMenu(GameObject& root) {
     pulse->setEnabled(false);
     m->settingButton = settings->gameObject();
     m->moreGamesButton = row.button("MoreGamesButton", "MORE GAMES", &M::MoreGamesButtonClicked, slot(1), small)->gameObject();
-    row.button("SocialButton", "SOCIAL", &M::SocialButtonClicked, slot(2), small);
-    row.button("RateUsButton", "RATE US", &M::RateUsButtonClicked, slot(3), small);
+    onlineOnly(row.button("SocialButton", "SOCIAL", &M::SocialButtonClicked, slot(2), small));
+    onlineOnly(row.button("RateUsButton", "RATE US", &M::RateUsButtonClicked, slot(3), small));
     row.button("RateUsDialogButton", "FEEDBACK", &M::RateUsDialog, slot(4), small);
     row.button("LeaderboardButton", "LEADERS", &M::LeaderboardButtonClicked, slot(5), small);
-    row.button("VideosButton", "VIDEOS", &M::youtubeChannelButtonClicked, slot(6), small);
+    onlineOnly(row.button("VideosButton", "VIDEOS", &M::youtubeChannelButtonClicked, slot(6), small));
     row.button("ClearDataButton", "CLEAR DATA", &M::clearPreferences, slot(7), small, "ButtonDisabled");
     m->hand = s.sprite("Hand", "Hand", {110, 110}, slot(0) + Vector2(90, -320), Depth::Caption)->gameObject();
     s.button("ResetTutorialButton", "RESET TUTORIAL", &M::deleteTutorialKey, {780, 330}, {300, 70}, "ButtonDisabled");
+    // Under the small buttons, at the bottom edge.
+    HouseBanner::build(&root, {0, -492}, static_cast<int>(Depth::Widget));
 }
 
 void buildSelectionMenu(GameObject& root) {
@@ -80,7 +87,7 @@ void buildSelectionMenu(GameObject& root) {
     UIButton* t = p.button("TournamentButton", "TOURNAMENT", &S::Opentournament, cell(0, 1, 2, step, top), size, "ButtonBlue");
     UIButton* w = p.button("WorldCupButton", "WORLD CUP", &S::OpenWorldCup, cell(1, 1, 2, step, top), size, "ButtonBlue");
     p.button("TrainingButton", "TRAINING", &S::OpenTraningMatch, cell(0, 2, 2, step, top), size);
-    p.button("RateUsButton", "RATE US", &S::OpenRateUsDialog, cell(1, 2, 2, step, top), size);
+    onlineOnly(p.button("RateUsButton", "RATE US", &S::OpenRateUsDialog, cell(1, 2, 2, step, top), size));
     m->lockIconTournament = p.inside(t).sprite("Lock", "Lock", {70, 70}, {230, 0}, Depth::Caption)->gameObject();
     m->lockIconWorldcup = p.inside(w).sprite("Lock", "Lock", {70, 70}, {230, 0}, Depth::Caption)->gameObject();
 }
@@ -109,7 +116,7 @@ void buildHeaderMenu(GameObject& root) {
     h->coinsLabel = b.label("CoinsLabel", "0", 44, {390, 0});
     b.button("SettingsButton", "SET", &H::SettingsButtonClicked, {560, 0}, icon);
     b.button("MoreGamesButton", "MORE", &H::MoreGamesButtonClicked, {670, 0}, icon);
-    b.button("SocialButton", "FB", &H::SocialButtonClicked, {780, 0}, icon);
+    onlineOnly(b.button("SocialButton", "FB", &H::SocialButtonClicked, {780, 0}, icon));
     b.button("RateUsButton", "RATE", &H::RateUsButtonClicked, {890, 0}, icon);
 }
 

@@ -3,9 +3,13 @@
 
 #include <vector>
 
+#include "ads/device/native_android_rate_dialog_listener.h"
+#include "ads/promotion/open_url_on_button_click.h"
+#include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "menus/screens/main_menu_listener.h"
 #include "menus/screens/menu_scene.h"
+#include "platform/device/application.h"
 #include "platform/ui/ui.h"
 
 namespace {
@@ -15,6 +19,7 @@ constexpr Vector2 kTitle{0, 330};
 constexpr Vector2 kBack{-780, 330};
 constexpr Vector2 kSmallButton{200, 90};
 
+constexpr const char* kRateUsDialog = "SubMenus/RateUsDialog";
 constexpr const char* kTutorialText =
     "Move with the stick, the arrow keys or WASD. PASS or Z passes, SHOOT or X shoots, "
     "DUNK near the hoop, BLOCK or Space when the other side has the ball.";
@@ -39,6 +44,21 @@ void buildPlaceholder(GameObject& root, const Placeholder& p) {
         ui::makeLabel(skip->gameObject(), "Label", "SKIP", 40, {0, 0}, static_cast<int>(Depth::PanelCaption));
         auto* k = skip->gameObject()->AddComponent<SkipMenuListener>();
         skip->onClick.add(k, [k] { k->OnClick(); });
+    }
+    if (std::string(p.path) == kRateUsDialog) {
+        in.text("Question", "Tell everyone what you think of the game in the store.", 40, {0, 60}, 1000);
+        UIButton* rate = in.iconButton("RateInStoreButton", "ButtonGreen", {420, 100}, {0, -120});
+        ui::makeLabel(rate->gameObject(), "Label", "RATE IN STORE", 40, {0, 0}, static_cast<int>(Depth::PanelCaption));
+        // The store needs the network; the game's own store page.
+        rate->gameObject()->AddComponent<CheckIfInternet>();
+        auto* store = rate->gameObject()->AddComponent<OpenUrlOnButtonClick>();
+        store->androidURL = Application::identifier();
+        rate->onClick.add(l, [l, store] {
+            store->OnClick();
+            ControllerScript::userHasRatedApp();
+            l->close();
+            MenuScreen::open(IOSRateMenuSupportManager::kTemplate);
+        });
     }
 }
 

@@ -630,7 +630,7 @@ void Renderer::drawUI(int width, int height) {
         if (auto* s = dynamic_cast<UISprite*>(w)) {
             if (auto sp = Sprites::get(s->spriteName); sp && sp->texture) sprite2D(*sp, a, b, c, s->fillAmount);
         } else if (auto* t = dynamic_cast<UITexture*>(w)) {
-            if (auto tex = t->texture()) quad2D(a, b, {0, 0}, {1, 1}, c, texture(tex));
+            if (auto tex = t->texture()) quad2D(a, b, t->uvOffset, t->uvOffset + t->uvScale, c, texture(tex));
         } else if (auto* l = dynamic_cast<UILabel*>(w)) {
             auto lines = l->lines();
             if (lines.empty()) continue;

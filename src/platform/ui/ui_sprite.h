@@ -19,6 +19,10 @@ public:
     // Resource path of the texture (Resources::Load<Texture2D>), used when no texture is set directly.
     std::string texturePath;
     std::shared_ptr<Texture2D> mainTexture;
+    // The part of the texture drawn, in texture coordinates: a repeating texture can be scrolled
+    // past 1 and shows its start again.
+    Vector2 uvOffset{0.0f, 0.0f};
+    Vector2 uvScale{1.0f, 1.0f};
     // The set texture, else the one at texturePath (none if it does not exist).
     std::shared_ptr<Texture2D> texture() const;
 };

@@ -1,5 +1,5 @@
 // The menus as a player goes through them: the panel the menu scene opens, the paid entries, the
-// settings' resets, the header bar and the stadium choice.
+// settings' resets, the header bar, the stadium choice and rating the game.
 #include <gtest/gtest.h>
 
 #include "achievements/achievement_manager.h"
@@ -12,7 +12,10 @@
 #include "menus/kit/coins_alert_menu_listener.h"
 #include "match/in_game_state.h"
 #include "menus/menu_fixture.h"
+#include "platform/device/android_native_constants.h"
+#include "platform/device/application.h"
 #include "platform/graphics/material.h"
+#include "platform/net/web_request.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -253,5 +256,53 @@ TEST_F(MenuFlowTest, TheChosenCourtIsStoredAndGoesOnToTheMatch) {
     ASSERT_NE(game, nullptr);
     ASSERT_NE(game->courtFloorMaterial, nullptr);
     EXPECT_EQ(game->courtFloorMaterial->mainTexturePath(), "Textures/ground_4");
+}
+}  // namespace
+
+namespace {
+// The buttons that open web pages show only online; rating in the store stores the rated flag,
+// opens the game's own store page and pauses behind a thank-you until OK.
+TEST_F(MenuFlowTest, RatingGoesToTheGamesStorePageOnlineAndThanksWhileTheGameWaits) {
+    ControllerScript::playedFirstTime();
+    const char* onlineOnly[] = {"MainMenu(Clone)/SmallButtons/SocialButton", "MainMenu(Clone)/SmallButtons/RateUsButton",
+                                "MainMenu(Clone)/SmallButtons/VideosButton", "HeaderMenu(Clone)/Bar/SocialButton"};
+    Network::setReachable(false);
+    startMenuScene();
+    for (const char* path : onlineOnly) {
+        ASSERT_NE(find(path), nullptr) << path;
+        EXPECT_FALSE(find(path)->activeSelf()) << path;
+    }
+    EXPECT_TRUE(find("MainMenu(Clone)/SmallButtons/RateUsDialogButton")->activeSelf());
+
+    Network::setReachable(true);
+    startMenuScene();
+    for (const char* path : onlineOnly) EXPECT_TRUE(find(path)->activeSelf()) << path;
+    const std::string store = AndroidNativeConstants::storePage(Application::identifier());
+    ASSERT_FALSE(store.empty());
+
+    struct Case {
+        const char* name;
+        std::vector<const char*> clicks;
+    };
+    for (const Case& c : {Case{"rate us", {"MainMenu(Clone)/SmallButtons/RateUsButton"}},
+                          Case{"feedback", {"MainMenu(Clone)/SmallButtons/RateUsDialogButton",
+                                            "RateUsDialog(Clone)/Panel/RateInStoreButton"}}}) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteKey("isRatesUS");
+        startMenuScene();
+        const size_t opened = Application::openedURLs().size();
+        for (const char* path : c.clicks) ASSERT_TRUE(click(path)) << path;
+        step();
+        ASSERT_EQ(Application::openedURLs().size(), opened + 1);
+        EXPECT_EQ(Application::lastOpenedURL(), store);
+        EXPECT_TRUE(ControllerScript::hasUserRatedApp());
+        EXPECT_FALSE(alive("RateUsDialog(Clone)"));
+        ASSERT_TRUE(alive("RateNotice(Clone)"));
+        EXPECT_EQ(Time::timeScale, 0.0f);
+        ASSERT_TRUE(click("RateNotice(Clone)/OkButton"));
+        step();
+        EXPECT_FALSE(alive("RateNotice(Clone)"));
+        EXPECT_EQ(Time::timeScale, 1.0f);
+    }
 }
 }  // namespace

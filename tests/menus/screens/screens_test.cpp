@@ -5,6 +5,7 @@
 #include "game_state/menu_manager.h"
 #include "menus/kit/screen_kit.h"
 #include "menus/menu_fixture.h"
+#include "platform/net/web_request.h"
 
 namespace {
 struct ScreenCase {
@@ -44,6 +45,8 @@ protected:
         Engine::get().reset();
         StaticResets::resetAll();
         PlayerPrefs::DeleteAll();
+        // The buttons that open web pages show only online.
+        Network::setReachable(true);
         GameObject* root = Resources::Instantiate(path);
         stepSeconds(0.8f);
         return root;

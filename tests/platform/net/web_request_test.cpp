@@ -1,87 +1,27 @@
 // Web requests against a small HTTP server on loopback run by the test itself.
 #include "platform/net/web_request.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <chrono>
 #include <thread>
 
+#include "support/loopback_http.h"
 #include "support/scene_fixture.h"
 
 namespace {
 // Answers by path: /text, /bytes, /missing (404), /slow (answers after 3 s), /loop (redirects to itself),
-// /hop (one redirect to /text).
-class LoopbackServer {
-public:
-    LoopbackServer() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        int one = 1;
-        setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = 0;
-        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t len = sizeof a;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-        listen(fd_, 16);
-        thread_ = std::thread([this] { run(); });
-    }
-    ~LoopbackServer() {
-        stop_ = true;
-        shutdown(fd_, SHUT_RDWR);
-        close(fd_);
-        thread_.join();
-    }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-    int requests() const { return requests_; }
-
-private:
-    void run() {
-        while (!stop_) {
-            int c = accept(fd_, nullptr, nullptr);
-            if (c < 0) return;
-            std::thread([this, c] { serve(c); }).detach();
-        }
-    }
-    void serve(int c) {
-        std::string req;
-        char buf[1024];
-        while (req.find("\r\n\r\n") == std::string::npos) {
-            ssize_t n = recv(c, buf, sizeof buf, 0);
-            if (n <= 0) break;
-            req.append(buf, static_cast<size_t>(n));
-        }
-        ++requests_;
-        std::string path = req.substr(4, req.find(' ', 4) - 4);
-        std::string status = "200 OK", body, extra;
-        if (path == "/text") body = "hello court";
-        else if (path == "/bytes") body = std::string("\x00\x01\xff\x00z", 5);
-        else if (path == "/missing") status = "404 Not Found", body = "nope";
-        else if (path == "/slow") std::this_thread::sleep_for(std::chrono::seconds(3)), body = "late";
-        else if (path == "/loop") status = "302 Found", extra = "Location: /loop\r\n";
-        else if (path == "/hop") status = "302 Found", extra = "Location: /text\r\n";
-        else status = "500 Internal Server Error";
-        std::string resp = "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
-                           "\r\nConnection: close\r\n" + extra + "\r\n" + body;
-        send(c, resp.data(), resp.size(), MSG_NOSIGNAL);
-        close(c);
-    }
-    int fd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::atomic<int> requests_{0};
-    std::thread thread_;
-};
+// /hop (one redirect to /text); any other path 500.
+LoopbackHttp::Routes routes() {
+    return {{"/text", {200, "hello court"}},
+            {"/bytes", {200, std::string("\x00\x01\xff\x00z", 5)}},
+            {"/missing", {404, "nope"}},
+            {"/slow", {200, "late", 3.0}},
+            {"/loop", LoopbackHttp::redirect("/loop")},
+            {"/hop", LoopbackHttp::redirect("/text")}};
+}
 
 class Web : public SceneFixture {
 protected:
-    LoopbackServer server;
+    LoopbackHttp server{routes()};
     // Steps frames (each polls the requests) until `done` or a real-time limit.
     bool stepUntil(const std::function<bool()>& done, double seconds = 10.0) {
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

@@ -1,5 +1,6 @@
-// Writes a small MP4 test clip (MPEG-4 video, AAC sound) with the same FFmpeg libraries the game
-// decodes with: `frames` pictures at `fps`, each a different grey, and a tone as long as the video.
+// Writes an MP4 clip (MPEG-4 video, AAC sound) with the same FFmpeg libraries the game decodes
+// with: `frames` pictures of width x height at `fps`, each a different grey, and a tone as long as
+// the video. Tests make small ones; the video benchmark makes promotion-sized ones.
 #pragma once
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -9,15 +10,15 @@ extern "C" {
 #include <cmath>
 #include <string>
 
-inline bool makeClip(const std::string& path, int frames, int fps, bool sound = true) {
+inline bool makeClip(const std::string& path, int frames, int fps, bool sound = true, int width = 64, int height = 48) {
     AVFormatContext* oc = nullptr;
     if (avformat_alloc_output_context2(&oc, nullptr, "mp4", path.c_str()) < 0) return false;
     bool ok = true;
     const AVCodec* vc = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
     AVStream* vs = avformat_new_stream(oc, nullptr);
     AVCodecContext* ve = avcodec_alloc_context3(vc);
-    ve->width = 64;
-    ve->height = 48;
+    ve->width = width;
+    ve->height = height;
     ve->pix_fmt = AV_PIX_FMT_YUV420P;
     ve->time_base = {1, fps};
     ve->framerate = {fps, 1};
@@ -63,7 +64,8 @@ inline bool makeClip(const std::string& path, int frames, int fps, bool sound = 
         for (int i = 0; i < frames; ++i) {
             av_frame_make_writable(f);
             for (int y = 0; y < f->height; ++y)
-                for (int x = 0; x < f->width; ++x) f->data[0][y * f->linesize[0] + x] = static_cast<uint8_t>(16 + i * 8);
+                for (int x = 0; x < f->width; ++x)
+                    f->data[0][y * f->linesize[0] + x] = static_cast<uint8_t>(16 + (i * 8 + (x ^ y) / 16) % 220);
             for (int y = 0; y < f->height / 2; ++y)
                 for (int x = 0; x < f->width / 2; ++x) f->data[1][y * f->linesize[1] + x] = f->data[2][y * f->linesize[2] + x] = 128;
             f->pts = i;
