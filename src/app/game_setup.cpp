@@ -19,6 +19,7 @@
 #include "platform/core/core.h"
 #include "platform/storage/data_folder.h"
 #include "platform/device/analytics_service.h"
+#include "platform/device/android_native_constants.h"
 #include "platform/device/social_sdk_manager.h"
 #include "platform/net/web_request.h"
 #include "platform/storage/player_prefs.h"
@@ -101,6 +102,7 @@ void prepareWorld(const RunOptions& opt) {
     AdloadPlistJsonData::onlineAddress =
         opt.adsConfigUrl.empty() ? PlayerPrefs::GetString("AdsConfigUrl", "") : opt.adsConfigUrl;
     AnalyticsService::setEnabled(!opt.analyticsOff && PlayerPrefs::GetInt("AnalyticsOff", 0) != 1);
+    AndroidNativeConstants::loadSettings();
     if (!opt.adNetworks.empty()) AdNetworkSettings::apply(opt.adNetworks);
     Autopilot::enableForMatches(opt.autopilot);
 }

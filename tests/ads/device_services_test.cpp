@@ -88,6 +88,44 @@ TEST_F(AdsFixture, StoreAndSocialPagesOpenOnlyPlainAddresses) {
     EXPECT_FALSE(Application::OpenURL("intent://x"));
 }
 
+// The store and social addresses are settings; one that is not of its kind leaves the built-in one.
+TEST_F(AdsFixture, StoreAndSocialAddressesComeFromThePreferencesWhenSound) {
+    PlayerPrefs::SetString("StoreAddress", "https://store.example.org/");
+    PlayerPrefs::SetString("SocialPackage", "org.example.social");
+    PlayerPrefs::SetString("SocialAppLink", "exsocial://profile/courtvale");
+    PlayerPrefs::SetString("SocialWebPage", "https://social.example.org/courtvale");
+    AndroidNativeConstants::loadSettings();
+    EXPECT_EQ(AndroidNativeConstants::ratepopubUrl(),
+              "https://store.example.org/store/apps/details?id=" + Application::identifier());
+    Application::setInstalledPackages({});
+    AndroidNativeConstants::OpenSocialPage();
+    EXPECT_EQ(Application::lastOpenedURL(), "https://social.example.org/courtvale");
+    Application::setInstalledPackages({"org.example.social"});
+    AndroidNativeConstants::OpenSocialPage();
+    EXPECT_EQ(Application::lastOpenedURL(), "exsocial://profile/courtvale");
+
+    AndroidNativeConstants::resetStatics();
+    const std::pair<const char*, const char*> bad[] = {{"StoreAddress", "javascript:alert(1)"},
+                                                        {"StoreAddress", "https://store.example.org/a b"},
+                                                        {"SocialPackage", "org.example/../x"},
+                                                        {"SocialAppLink", "file:///etc/passwd"},
+                                                        {"SocialAppLink", "https://not.an.app/link"},
+                                                        {"SocialWebPage", "exsocial://x"},
+                                                        {"SocialWebPage", ""}};
+    for (const auto& [key, value] : bad) {
+        SCOPED_TRACE(std::string(key) + " = " + value);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetString(key, value);
+        Debug::clear();
+        AndroidNativeConstants::loadSettings();
+        EXPECT_TRUE(Debug::contains(std::string("The preference ") + key + " is not"));
+        EXPECT_EQ(AndroidNativeConstants::storeAddress, AndroidNativeConstants::kStoreAddress);
+        EXPECT_EQ(AndroidNativeConstants::socialPackage, AndroidNativeConstants::kSocialPackage);
+        EXPECT_EQ(AndroidNativeConstants::socialAppLink, AndroidNativeConstants::kSocialAppLink);
+        EXPECT_EQ(AndroidNativeConstants::socialWebPage, AndroidNativeConstants::kSocialWebPage);
+    }
+}
+
 TEST_F(AdsFixture, SocialSdkStartsOnceAndPausesWhileItCoversTheGame) {
     GameObject::Create("Social")->AddComponent<SocialSdkManager>();
     step();

@@ -5,10 +5,19 @@
 
 class AndroidNativeConstants {
 public:
-    static inline std::string storeAddress = "https://play.google.com";
-    static inline std::string socialPackage = "com.facebook.katana";
-    static inline std::string socialAppLink = "fb://page/courtvale";
-    static inline std::string socialWebPage = "https://www.facebook.com/";
+    static constexpr const char* kStoreAddress = "https://play.google.com";
+    static constexpr const char* kSocialPackage = "com.facebook.katana";
+    static constexpr const char* kSocialAppLink = "fb://page/courtvale";
+    static constexpr const char* kSocialWebPage = "https://www.facebook.com/";
+    static inline std::string storeAddress = kStoreAddress;
+    static inline std::string socialPackage = kSocialPackage;
+    static inline std::string socialAppLink = kSocialAppLink;
+    static inline std::string socialWebPage = kSocialWebPage;
+
+    // Takes the addresses from the preferences "StoreAddress", "SocialPackage", "SocialAppLink"
+    // and "SocialWebPage" where they are set. A value that is not of its kind (an http(s)
+    // address, a plain package id, an app link) is logged and the built-in one stays.
+    static void loadSettings();
 
     // The game's own store page, built on first use.
     static const std::string& ratepopubUrl();
