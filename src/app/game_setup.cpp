@@ -23,6 +23,7 @@
 #include "platform/device/social_sdk_manager.h"
 #include "platform/net/web_request.h"
 #include "platform/storage/player_prefs.h"
+#include "team/team_module.h"
 
 namespace {
 bool adsAtStart = true;
@@ -68,6 +69,7 @@ void registerGame() {
     registerAds();
     registerMenuKit();
     registerMatch();
+    registerTeam();
     registerMenus();
     // The build list: its order is the scenes' build indices (the loading scene hands over to index 1).
     SceneManager::addScene("LoadingScene", buildLoadingScene);

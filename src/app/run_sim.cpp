@@ -65,6 +65,37 @@ bool chooseOpponent(const std::string& wanted, std::string& error) {
     return false;
 }
 
+// "REGION:INDEX" into its parts; false for a region outside the seven or an index outside its list.
+bool parseTeam(const std::string& text, std::string& region, int& index, std::string& error) {
+    const size_t colon = text.rfind(':');
+    region = text.substr(0, colon);
+    const auto* teams = colon == std::string::npos ? nullptr : ControllerScript::teamsOfRegion(region);
+    if (!teams) {
+        error = "--team \"" + text + "\": give REGION:INDEX with a region of America, Africa, Asia, Oceania, Europe, League, League2";
+        return false;
+    }
+    const std::string digits = text.substr(colon + 1);
+    char* end = nullptr;
+    const long n = std::strtol(digits.c_str(), &end, 10);
+    if (digits.empty() || *end != '\0' || n < 0 || n >= static_cast<long>(teams->size())) {
+        error = "--team \"" + text + "\": " + region + " has teams 0 to " + std::to_string(teams->size() - 1);
+        return false;
+    }
+    index = static_cast<int>(n);
+    return true;
+}
+
+// The user's choices, stored as the team and upgrade screens store them, so the match reads them as in the game.
+void storeUserChoices(const SimOptions& o) {
+    std::string region, error;
+    int index = 0;
+    if (!o.team.empty() && parseTeam(o.team, region, index, error)) GameConstants::saveMySelectedTeam(region, index);
+    if (o.kit) GameConstants::setMyUniformTexture(*o.kit);
+    if (o.myAccuracy) TeamManagementScript::setMyTeamAccuracy(*o.myAccuracy);
+    if (o.myQuickness) TeamManagementScript::setMyTeamQuickness(*o.myQuickness);
+    PlayerPrefs::Save();
+}
+
 void setUpMatch(const SimOptions& o, GameMode mode) {
     GameModeManager::mode = mode;
     GameConstants::loadMySelectedTeam();
@@ -248,6 +279,7 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
     content::registerContent();
 
     std::string error;
+    storeUserChoices(o);
     GameConstants::loadMySelectedTeam();
     if (!chooseOpponent(o.opponent, error)) {
         std::fprintf(stderr, "courtvale sim: %s\n", error.c_str());
@@ -315,6 +347,7 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
     j["mode"] = GameModeManager::modeName(mode);
     j["home"] = home;
     j["away"] = away;
+    j["kit"] = GameConstants::getMyUniform();
     j["score"] = {score[0], score[1]};
     j["rounds"] = std::max(0, std::min(GameConstants::CURRENT_ROUND_NUMBER, roundsInMatch + 1) - 1);
     j["winner"] = score[0] > score[1] ? home : score[0] < score[1] ? away : std::string();
@@ -363,6 +396,13 @@ void addSimOptions(CLI::App& sim, SimOptions& o) {
     sim.add_option("--quickness", o.quickness, "Opponent quickness")->check(cli::finiteIn(0.0, 20.0));
     sim.add_option("--rounds", o.rounds, "Rounds of a quick match")->check(cli::wholeIn(1, 4));
     sim.add_option("--dunks", o.dunks, "The user's dunks in a quick match")->check(cli::wholeIn(0, 100));
+    sim.add_option("--team", o.team, "The user's team as REGION:INDEX, index from 0 (Europe:2 is Russia); stored in the save")
+        ->check(cli::nonEmpty("team"));
+    sim.add_option("--kit", o.kit, "The user's kit 1-12; stored in the save")->check(cli::wholeIn(1, 12));
+    sim.add_option("--my-accuracy", o.myAccuracy, "The user's bought accuracy 0-100; stored in the save")
+        ->check(cli::finiteIn(0.0, 100.0));
+    sim.add_option("--my-quickness", o.myQuickness, "The user's bought quickness 0-7; stored in the save")
+        ->check(cli::finiteIn(0.0, 7.0));
     // Each visit holds the game for the autopilot's delay; visits far more often than that
     // leave too little play for the match to end in time.
     sim.add_option("--pause-every", o.pauseEvery,
@@ -406,6 +446,14 @@ int runSim(const SimOptions& o, RunOptions run) {
         std::fprintf(stderr, "courtvale sim: --seed %llu with %d matches runs past the last seed\n",
                      static_cast<unsigned long long>(run.seed), o.matches);
         return 2;
+    }
+    if (!o.team.empty()) {
+        std::string region, error;
+        int index = 0;
+        if (!parseTeam(o.team, region, index, error)) {
+            std::fprintf(stderr, "courtvale sim: %s\n", error.c_str());
+            return 2;
+        }
     }
     if (!o.opponent.empty()) {
         // Each match sets its opponent again in a fresh world; this only checks the name.
@@ -452,6 +500,7 @@ int playSeries(const SimOptions& o, GameMode mode, RunOptions run, int first, in
     // Names are checked before any match: each match sets its opponent again in a fresh world.
     std::string refused;
     if (!o.opponent.empty()) {
+        storeUserChoices(o);
         GameConstants::loadMySelectedTeam();
         if (!VersusSetup::setOpponent(o.opponent)) refused = "unknown team \"" + o.opponent + "\"";
         // The versus screen never draws the user's own team, so neither may a named opponent.

@@ -16,6 +16,11 @@ struct SimOptions {
     std::string opponent;  // a team name; empty draws one as the versus screen does
     std::optional<float> defence, accuracy, quickness;
     std::optional<int> rounds, dunks;
+    // The user's side as the team screens store it: "REGION:INDEX" (index from 0 in the region's
+    // list), the kit 1..12, and the bought accuracy and quickness.
+    std::string team;
+    std::optional<int> kit;
+    std::optional<float> myAccuracy, myQuickness;
     float pauseEvery = 0.0f;  // seconds of play between pause menu visits; 0 never
     bool events = false;      // print each match's events after its line
     int jobs = 0;             // worker processes; 0: the available cores (1 with a data folder)

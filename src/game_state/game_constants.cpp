@@ -18,6 +18,7 @@ constexpr const char* kDefaultRegion = "America";
 constexpr int kDefaultTeamIndex = 7;
 constexpr const char* kStadiumKey = "StadiumFloor";
 constexpr int kStadiumFloors = 6;
+constexpr int kKits = 12;
 
 void setFlag(const std::string& key, int value) {
     PlayerPrefs::SetInt(key, value);
@@ -71,7 +72,14 @@ void GameConstants::setMyUniformTexture(int index) {
     PlayerPrefs::SetInt(kUniformKey, index);
     PlayerPrefs::Save();
 }
-int GameConstants::getMyUniform() { return PlayerPrefs::GetInt(kUniformKey, 1); }
+int GameConstants::getMyUniform() {
+    const int kit = PlayerPrefs::GetInt(kUniformKey, 1);
+    if (kit < 1 || kit > kKits) {
+        Debug::LogWarningf("Stored kit {} does not exist; kit 1 is worn", kit);
+        return 1;
+    }
+    return kit;
+}
 
 void GameConstants::setPerformance() {
     PlayerPrefs::SetFloat(kPerformanceKey, PLAYER_PERFORMANCE_VALUE);

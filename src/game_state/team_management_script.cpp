@@ -2,11 +2,25 @@
 #include "game_state/team_management_script.h"
 
 #include "game_state/game_constants.h"
+#include "platform/core/log.h"
 #include "platform/storage/player_prefs.h"
+
+namespace {
+// A stored quality outside what can be bought (a damaged or edited save) reads as its nearest limit.
+float readQuality(const char* key, float fallback, float lo, float hi) {
+    // The default follows the squad's performance and is left to play's own limits.
+    if (!PlayerPrefs::HasKey(key)) return fallback;
+    const float v = PlayerPrefs::GetFloat(key, fallback);
+    if (v >= lo && v <= hi) return v;
+    const float clamped = v < lo || v != v ? lo : hi;
+    Debug::LogWarningf("Stored {} {} is outside {}..{}; using {}", key, v, lo, hi, clamped);
+    return clamped;
+}
+}  // namespace
 
 float TeamManagementScript::getMyTeamAccuracy() {
     float perf = GameConstants::getPerformance();
-    PLAYER_ACCURACY_VALUE = PlayerPrefs::GetFloat("Accuracy", perf * 100.0f);
+    PLAYER_ACCURACY_VALUE = readQuality("Accuracy", perf * 100.0f, kMinAccuracy, kMaxAccuracy);
     return PLAYER_ACCURACY_VALUE;
 }
 
@@ -17,7 +31,7 @@ void TeamManagementScript::setMyTeamAccuracy(float value) {
 
 float TeamManagementScript::getMyTeamQuickness() {
     float perf = GameConstants::getPerformance();
-    PLAYER_QUICKNESS_VALUE = PlayerPrefs::GetFloat("Quickness", perf * 10.0f);
+    PLAYER_QUICKNESS_VALUE = readQuality("Quickness", perf * 10.0f, kMinQuickness, kMaxQuickness);
     return PLAYER_QUICKNESS_VALUE;
 }
 

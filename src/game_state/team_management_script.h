@@ -17,6 +17,12 @@ struct TeamManagementScript {
     static inline float enemyLargeThrow = 0.0f;
     static inline float enemyxLargeThrow = 0.0f;
 
+    // What the stored qualities may hold: accuracy is a percentage, quickness stops where buying stops.
+    static constexpr float kMinAccuracy = 0.0f;
+    static constexpr float kMaxAccuracy = 100.0f;
+    static constexpr float kMinQuickness = 0.0f;
+    static constexpr float kMaxQuickness = 7.0f;
+
     static float getMyTeamAccuracy();
     static void setMyTeamAccuracy(float value);
     static float getMyTeamQuickness();

@@ -56,10 +56,14 @@ TEST_F(ScriptRunner, ExampleScriptPasses) {
 }
 
 // The game's scripts: the first start into the main menu, from there into a quick match the
-// autopilot plays, the HUD and pause menu in play, and a start through the ad layer.
+// autopilot plays, the HUD and pause menu in play, a start through the ad layer, and a new
+// user's team and upgrades.
 TEST_F(ScriptRunner, GameScriptsPass) {
-    const std::pair<const char*, const char*> scripts[] = {
-        {"first_start.script", ""}, {"quick_match.script", " --demo"}, {"match_hud.script", ""}, {"ads_start.script", " --with-ads"}};
+    const std::pair<const char*, const char*> scripts[] = {{"first_start.script", ""},
+                                                           {"quick_match.script", " --demo"},
+                                                           {"match_hud.script", ""},
+                                                           {"ads_start.script", " --with-ads"},
+                                                           {"team_choice.script", ""}};
     for (const auto& [name, options] : scripts) {
         fs::remove_all(dir);
         fs::create_directories(dir);

@@ -157,3 +157,33 @@ TEST_F(Progression, PerformanceDrivesTheDefaultQualities) {
     EXPECT_FLOAT_EQ(TeamManagementScript::getMyTeamAccuracy(), 92.0f) << "a throw re-reads the stored value";
 }
 }  // namespace
+
+namespace {
+TEST_F(Progression, StoredValuesOutsideTheirRangeReadAsTheNearestLimit) {
+    struct Case {
+        const char* key;
+        float stored;
+        std::function<float()> read;
+        float expected;
+    };
+    const Case cases[] = {
+        {"Accuracy", 300.0f, [] { return TeamManagementScript::getMyTeamAccuracy(); }, 100.0f},
+        {"Accuracy", -5.0f, [] { return TeamManagementScript::getMyTeamAccuracy(); }, 0.0f},
+        {"Quickness", 7.2f, [] { return TeamManagementScript::getMyTeamQuickness(); }, 7.0f},
+        {"Quickness", -1.0f, [] { return TeamManagementScript::getMyTeamQuickness(); }, 0.0f},
+        {"Quickness", 6.4f, [] { return TeamManagementScript::getMyTeamQuickness(); }, 6.4f},
+    };
+    for (const Case& c : cases) {
+        PlayerPrefs::SetFloat(c.key, c.stored);
+        Debug::clear();
+        EXPECT_FLOAT_EQ(c.read(), c.expected) << c.key << " " << c.stored;
+        EXPECT_EQ(Debug::contains("is outside"), c.stored != c.expected) << c.key << " " << c.stored;
+    }
+    for (int kit : {0, 13, -4}) {
+        PlayerPrefs::SetInt("MyUniform", kit);
+        EXPECT_EQ(GameConstants::getMyUniform(), 1) << kit;
+    }
+    PlayerPrefs::SetInt("MyUniform", 12);
+    EXPECT_EQ(GameConstants::getMyUniform(), 12);
+}
+}  // namespace

@@ -109,6 +109,12 @@ void MainMenuListener::openStadiumSelectionMenu() {
     goTo(MS::STADIUM_SELECTION_MENU, "Menus/StadiumSelectMenu");
 }
 
+void MainMenuListener::openTeamUpgrades() {
+    TallyManager::SendCustomEvent("mainmenu:teamupgrades");
+    MenuManager::previousState = MS::MAIN_MENU;
+    goTo(MS::MAIN_MENU, "Menus/TeamUpgradationMenu");
+}
+
 void MainMenuListener::openSettings() {
     TallyManager::SendCustomEvent("mainmenu:settings");
     open("SubMenus/SettingsMenu");

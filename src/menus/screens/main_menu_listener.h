@@ -19,6 +19,8 @@ public:
     void kitSelectionMenu();
     void openPlayersAchievementMenu();
     void openStadiumSelectionMenu();
+    // The team's qualities, bought with coins.
+    void openTeamUpgrades();
     void SettingsButtonClicked();
     void MoreGamesButtonClicked();
     void SocialButtonClicked();

@@ -38,7 +38,7 @@ void buildMainMenu(GameObject& root) {
     fade->setEnabled(false);
     m->mainButtons = group->gameObject();
     auto b = s.inside(group);
-    const Vector2 big{540, 110}, step{580, 130}, top{0, 175};
+    const Vector2 big{540, 100}, step{580, 116}, top{0, 185};
     b.button("CareerButton", "CAREER", &M::OpenCareerModeClicked, cell(0, 0, 2, step, top), big, "ButtonGreen");
     b.button("QuickGameButton", "QUICK GAME", &M::OpenQuickGame, cell(1, 0, 2, step, top), big, "ButtonGreen");
     b.button("StoryButton", "STORY", &M::StoryModeButtonClicked, cell(0, 1, 2, step, top), big);
@@ -47,6 +47,7 @@ void buildMainMenu(GameObject& root) {
     b.button("KitButton", "TEAM KIT", &M::kitSelectionMenu, cell(1, 2, 2, step, top), big);
     b.button("StadiumButton", "STADIUM", &M::openStadiumSelectionMenu, cell(0, 3, 2, step, top), big);
     b.button("AchievementsButton", "ACHIEVEMENTS", &M::openPlayersAchievementMenu, cell(1, 3, 2, step, top), big);
+    b.button("TeamButton", "TEAM", &M::openTeamUpgrades, cell(0, 4, 2, step, top), big);
     auto row = s.inside(s.group("SmallButtons", {0, -400}));
     const Vector2 small{205, 80};
     auto slot = [](int i) { return cell(i, 0, 8, {218, 0}, {0, 0}); };
@@ -132,7 +133,7 @@ void buildSettingsMenu(GameObject& root) {
     m->autoReplayStatus = p.toggle("AutoReplayRow", "AUTO REPLAY", &L::AutoReplayCastReplayStatus, rowAt(2));
     m->shareStatus = p.toggle("ShareRow", "SHARING", &L::socialShareStatus, rowAt(3));
     m->selectedTeam = p.sprite("SelectedTeam", "with question mark", {180, 120}, {330, 200}, Depth::PanelWidget)->gameObject();
-    p.button("ChangeTeamButton", "CHANGE TEAM", &L::ChangeTeam, {330, 60}, {400, 100}, "ButtonGreen");
+    p.button("ChangeTeam", "CHANGE TEAM", &L::ChangeTeam, {330, 60}, {400, 100}, "ButtonGreen");
     m->hand = p.sprite("Hand", "Hand", {100, 100}, {560, 60}, Depth::PanelCaption)->gameObject();
     p.button("ResetKnockoutButton", "RESET KNOCKOUT", &L::ResetKnockout, {330, -60}, {400, 90});
     p.button("ResetTournamentButton", "RESET TOURNAMENT", &L::ResetTournament, {330, -170}, {400, 90});

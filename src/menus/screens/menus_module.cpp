@@ -28,11 +28,8 @@ const ScreenEntry kMenuScreens[] = {
     {kPlaceholders[8].path, buildPlaceholderAt<8>},
     {kPlaceholders[9].path, buildPlaceholderAt<9>},
     {kPlaceholders[10].path, buildPlaceholderAt<10>},
-    {kPlaceholders[11].path, buildPlaceholderAt<11>},
-    {kPlaceholders[12].path, buildPlaceholderAt<12>},
-    {kPlaceholders[13].path, buildPlaceholderAt<13>},
 };
-static_assert(std::size(kPlaceholders) == 14, "every placeholder has its row above");
+static_assert(std::size(kPlaceholders) == 11, "every placeholder has its row above");
 
 // The menu music lives across scenes; the first menu scene creates it.
 void ensureMenuMusic() {

@@ -44,9 +44,6 @@ struct Placeholder {
 // The back buttons lead where a player came from: the mode selection's screens back to it, the
 // competitions' inner screens to their first screen, panels over a screen just close.
 inline constexpr Placeholder kPlaceholders[] = {
-    {"Menus/TeamSelectMenu", "CHOOSE YOUR TEAM", MenuManager::MenuState::MAIN_MENU, "Menus/MainMenu"},
-    {"Menus/TeamKitMenu", "TEAM KIT", MenuManager::MenuState::MAIN_MENU, "Menus/MainMenu"},
-    {"Menus/RegionTeamSelectionMenu", "CHOOSE YOUR REGION", MenuManager::MenuState::MAIN_MENU, "Menus/MainMenu"},
     {"Menus/MapMenu", "LEVEL MAP", MenuManager::MenuState::MAIN_MENU, "Menus/MainMenu"},
     {"Menus/WorldMapMenu", "WORLD MAP", MenuManager::MenuState::SELECTION_MENU, "Menus/SelectionMenu"},
     {"Menus/SuddenDeathTournament", "KNOCKOUT CUP", MenuManager::MenuState::SELECTION_MENU, "Menus/SelectionMenu"},

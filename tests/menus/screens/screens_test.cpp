@@ -23,6 +23,7 @@ const ScreenCase kScreens[] = {
     {"Menus/TeamSelectMenu", "BackButton"},
     {"Menus/TeamKitMenu", "BackButton"},
     {"Menus/RegionTeamSelectionMenu", "BackButton"},
+    {"Menus/TeamUpgradationMenu", "Ok"},
     {"Menus/MapMenu", "BackButton"},
     {"Menus/WorldMapMenu", "BackButton"},
     {"Menus/SuddenDeathTournament", "BackButton"},
@@ -71,6 +72,8 @@ TEST_F(ScreensTest, EveryButtonOfEveryScreenTakesATouchAndHasAHandler) {
             GameObject* b = find(path);
             ASSERT_NE(b, nullptr);
             EXPECT_FALSE(b->GetComponent<UIButton>()->onClick.empty());
+            // A button the screen hides until it is needed (a region's spare team entries) takes no touch.
+            if (!b->activeInHierarchy()) continue;
             // The click lands on the button itself (nothing covers it) and its handler runs safely.
             EXPECT_TRUE(click(b));
             step(3);

@@ -1,0 +1,36 @@
+// "Menus/RegionTeamSelectionMenu": a map of the seven regions, then a team from the region's list.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "menus/kit/screen_kit.h"
+
+class RegionTeamSelectionMenuListener : public MenuScreen {
+public:
+    Handle<GameObject> continentParent;
+    Handle<GameObject> current;
+    Handle<GameObject> currentContinentIndicator;
+    Handle<GameObject> countryList;
+    std::vector<Handle<GameObject>> regions;  // the team entries "1", "2", ... in order
+    int limit = 0;
+
+    void Start() override;
+    void SelectContinent(GameObject* continent);
+    void SelectCountry(GameObject* country);
+    void backButtonClicked();
+    void setCurrentTeamIndicator();
+
+    static constexpr const char* kPath = "Menus/RegionTeamSelectionMenu";
+    // Entries the panel has: the longest region lists twelve teams.
+    static constexpr int kEntries = 12;
+    static constexpr float kLeaveAfter = 0.5f;
+
+protected:
+    void onBackKey() override { backButtonClicked(); }
+
+private:
+    void fill(const std::string& region);
+    bool picked_ = false;
+};
+
+void buildRegionTeamSelectionMenu(GameObject& root);

@@ -1,0 +1,52 @@
+// Finding a team by name, the competition resets of a team change, and the header redraw.
+#include "team/team_choice.h"
+
+#include <charconv>
+
+#include "ads/plugin_callback_manager.h"
+#include "game_state/controller_script.h"
+#include "game_state/game_constants.h"
+#include "game_state/ko_game_constants.h"
+#include "game_state/tags.h"
+#include "platform/core/core.h"
+
+namespace TeamChoice {
+namespace {
+// Catalogue order: a name listed twice resolves to its first region.
+const char* const kRegions[] = {"America", "Africa", "Asia", "Oceania", "Europe", "League", "League2"};
+}  // namespace
+
+bool locate(const std::string& team, std::string& region, int& index) {
+    for (const char* r : kRegions) {
+        const auto* teams = ControllerScript::teamsOfRegion(r);
+        for (size_t i = 0; teams && i < teams->size(); ++i)
+            if ((*teams)[i] == team) {
+                region = r;
+                index = static_cast<int>(i);
+                return true;
+            }
+    }
+    return false;
+}
+
+void resetCompetitions() {
+    GameConstants::KnockoutQuitAndResetStaticVariables();
+    GameConstants::tournamentQuitAndResetStaticVariables();
+    koGameConstants::SuddenDeathQuitAndResetStaticVariables();
+    // The campaign's entry reset without its return to the main menu: the screen leaves by itself.
+    GameConstants::lockWorldCup();
+}
+
+int numberInName(const std::string& name) {
+    int n = 0;
+    const char* end = name.data() + name.size();
+    auto [p, ec] = std::from_chars(name.data(), end, n);
+    if (ec != std::errc() || p != end || name.empty() || n <= 0) return 0;
+    return n;
+}
+
+void refreshHeader() {
+    if (GameObject* header = GameObject::FindWithTag(Tags::kHeaderMenu))
+        if (auto* view = header->GetComponent<HeaderBarView>()) view->updateTeam();
+}
+}  // namespace TeamChoice

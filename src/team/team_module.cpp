@@ -1,0 +1,27 @@
+// The team subsystem's screen table and resets.
+#include "team/team_module.h"
+
+#include "menus/kit/screen_kit.h"
+#include "platform/core/statics.h"
+#include "team/region_team_selection_menu_listener.h"
+#include "team/team_selection_menu_listener.h"
+#include "team/team_upgradation_menu.h"
+
+namespace {
+const ScreenEntry kTeamScreens[] = {
+    {RegionTeamSelectionMenuListener::kPath, buildRegionTeamSelectionMenu},
+    {"Menus/TeamSelectMenu", buildTeamSelectMenu},
+    {"Menus/TeamKitMenu", buildTeamKitMenu},
+    {TeamUpgradationMenu::kPath, buildTeamUpgradationMenu},
+};
+}  // namespace
+
+void registerTeam() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    registerScreens(kTeamScreens);
+    StaticResets::add(&TeamSelectionManager::resetStatics);
+}
+
+std::span<const ScreenEntry> teamScreens() { return kTeamScreens; }
