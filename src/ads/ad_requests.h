@@ -2,7 +2,8 @@
 // to the controller on the object tagged "UI"; without a controller (a run that went straight to
 // a match or a script) nothing happens. The controller alone decides what is shown.
 //
-//   AdRequests::request(AdConstants::States::OnMainMenu);        // a screen's ad moment
+//   AdRequests::request(AdConstants::States::OnPlaying);         // the versus screen's start button
+//   AdRequests::request(AdConstants::States::OnMainMenu);        // a back button to the main menu
 //   AdRequests::requestRewarded(GameConstants::AdRewardStates::Insufficient);  // "watch video"
 //   AdRequests::requestCountryUnlock(position);  // the world map's "watch video" for a country
 //   AdRequests::showBanner(1); AdRequests::hideBanner(1);
