@@ -96,6 +96,10 @@ void IOSRateMenuSupportManager::registerTemplate() {
     Resources::registerTemplate(kTemplate, [](GameObject& root) {
         root.AddComponent<UIRoot>();
         auto* m = root.AddComponent<IOSRateMenuSupportManager>();
+        // The shade takes every touch: the screen behind waits with the game until OK.
+        UISprite* shade = ui::makeSprite(&root, "Shade", "White", {1920, 1080}, {0, 0}, 160);
+        shade->setColor({0, 0, 0, 0.6f});
+        ui::addTouchTarget(shade->gameObject(), {1920, 1080});
         ui::makeSprite(&root, "Body", "Panel", {900, 400}, {0, 0}, 161);
         ui::makeLabel(&root, "Text", "THANK YOU FOR RATING COURTVALE", 44, {0, 60}, 162);
         UIButton* ok = ui::makeButton(&root, "OkButton", "ButtonGreen", {300, 100}, {0, -100}, [m] { m->okButtonCLicked(); }, 162);

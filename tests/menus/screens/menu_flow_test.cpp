@@ -299,6 +299,16 @@ TEST_F(MenuFlowTest, RatingGoesToTheGamesStorePageOnlineAndThanksWhileTheGameWai
         EXPECT_FALSE(alive("RateUsDialog(Clone)"));
         ASSERT_TRUE(alive("RateNotice(Clone)"));
         EXPECT_EQ(Time::timeScale, 0.0f);
+        // A touch on the menu behind the notice reaches nothing there.
+        auto career = UICamera::screenPointOf(find("MainMenu(Clone)/MainButtons/CareerButton"));
+        ASSERT_TRUE(career.has_value());
+        InputSource::mouseMove(*career);
+        InputSource::mouseDown(0);
+        step();
+        InputSource::mouseUp(0);
+        step();
+        EXPECT_TRUE(alive("MainMenu(Clone)")) << "the career button took the touch";
+        EXPECT_TRUE(alive("RateNotice(Clone)"));
         ASSERT_TRUE(click("RateNotice(Clone)/OkButton"));
         step();
         EXPECT_FALSE(alive("RateNotice(Clone)"));
