@@ -22,10 +22,15 @@
 class LoopbackHttp {
 public:
     struct Reply {
-        int status = 200;
+        // A constructor rather than an aggregate, so short brace forms like {404, "nope"} need no filler.
+        Reply(int status_ = 200, std::string body_ = {}, double delay = 0.0,
+              std::string type = "application/json", std::string extraHeaders = {})
+            : status(status_), body(std::move(body_)), delaySeconds(delay), contentType(std::move(type)),
+              headers(std::move(extraHeaders)) {}
+        int status;
         std::string body;
-        double delaySeconds = 0.0;
-        std::string contentType = "application/json";
+        double delaySeconds;
+        std::string contentType;
         std::string headers;  // extra header lines, each ending in "\r\n"
     };
     using Routes = std::map<std::string, Reply>;
