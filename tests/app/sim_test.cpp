@@ -157,6 +157,17 @@ TEST_F(Sim, ShortQuickMatchEndsAtItsSummaryAndRepeatsBySeed) {
     EXPECT_EQ(runs[2].lines[1]["seed"].get<int>(), 8);
 }
 
+TEST_F(Sim, TheUsersTeamAndKitAreTheOnesPlayed) {
+    SimRun r;
+    r.args = "--seed 7 --length 1 --rounds 1 --opponent Fiji --team Europe:2 --kit 7";
+    start(r);
+    finish(r);
+    ASSERT_EQ(r.code, 0) << r.err();
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_EQ(r.lines[0]["home"], "Russia");
+    EXPECT_EQ(r.lines[0]["kit"].get<int>(), 7);
+}
+
 // The event stream: every basket with its shooter and distance, its points by the scoring rules
 // (a dunk 2; a shot 3 beyond 8 for the user's side, from 8 on for the computer's), adding up to the
 // score; the counts on the match line are the stream's.
@@ -249,6 +260,13 @@ TEST_F(Sim, BadOptionsAreRefusedBeforeAnyMatch) {
         {"--pause-every nan", "--pause-every: 'nan' is not a finite number"},
         {"--dunks -1", "--dunks: '-1' is not a whole number"},
         {"--jobs 2", "--jobs above 1"},  // with a data folder: matches sharing it play in turn
+        {"--team Mars:1", "--team \"Mars:1\": give REGION:INDEX"},
+        {"--team Europe", "--team \"Europe\": give REGION:INDEX"},
+        {"--team Europe:12", "Europe has teams 0 to 11"},
+        {"--team Europe:-1", "Europe has teams 0 to 11"},
+        {"--team Europe:2 --opponent Russia", "\"Russia\" is the user's own team"},
+        {"--kit 13", "--kit: '13' is outside 1 to 12"},
+        {"--my-quickness 7.5", "--my-quickness: '7.5' is outside"},
     };
     std::vector<SimRun> runs(cases.size());
     for (size_t i = 0; i < cases.size(); ++i) {
