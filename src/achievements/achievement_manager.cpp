@@ -1,9 +1,11 @@
 // Achievement unlocks, the player level and the unlocked count in the preference store.
 #include "achievements/achievement_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "analytics/tally_manager.h"
+#include "game_state/controller_script.h"
 #include "platform/core/log.h"
 #include "platform/storage/player_prefs.h"
 
@@ -40,6 +42,7 @@ void AchievementManager::UnlockAchievement(AchievementNames a) {
     PlayerPrefs::SetInt(name, 1);
     PlayerPrefs::Save();
     Debug::Log("UNLOCK ACHIEVEMENT  " + name);
+    if (onUnlocked) onUnlocked(a);
 }
 
 int AchievementManager::getPlayerLevel() { return PlayerPrefs::GetInt("playerLevel", 1); }
@@ -62,4 +65,36 @@ void AchievementManager::SaveNumberOfAchivementsUnlocked(int count) {
 
 void AchievementManager::reportAchievement(AchievementNames a) {
     if (!IsAchievementUnlock(a)) UnlockAchievement(a);
+}
+
+int AchievementManager::getWinStreak() { return std::max(0, PlayerPrefs::GetInt(kWinStreakKey, 0)); }
+
+void AchievementManager::recordMatchResult(bool won, bool lost) {
+    if (lost) {
+        PlayerPrefs::SetInt(kWinStreakKey, 0);
+        PlayerPrefs::Save();
+        return;
+    }
+    if (!won) return;
+    const int streak = getWinStreak() + 1;
+    PlayerPrefs::SetInt(kWinStreakKey, streak);
+    PlayerPrefs::Save();
+    if (streak >= kWinsInARow) reportAchievement(AchievementNames::WIN5CONTINOUSMATHCES);
+    if (ControllerScript::totalNumberOfMatchesWon() >= kWinsInAll) reportAchievement(AchievementNames::WIN10MATCHES);
+}
+
+const char* AchievementManager::titleOf(AchievementNames a) {
+    switch (a) {
+        case AchievementNames::UNLOCKKNOCKOUT: return "Open the knockout cup";
+        case AchievementNames::UNLOCKTOURNAMENT: return "Unlock the tournament";
+        case AchievementNames::DRAWAMATCH: return "Draw a match";
+        case AchievementNames::MAKE7GOALS: return "Score 7 points in a match";
+        case AchievementNames::MAKE10GOALS: return "Score 10 points in a match";
+        case AchievementNames::WIN10MATCHES: return "Win 10 matches";
+        case AchievementNames::WIN5CONTINOUSMATHCES: return "Win 5 matches in a row";
+        case AchievementNames::WINKNOCKOUT: return "Win the knockout cup";
+        case AchievementNames::WINTOURNAMENT: return "Win the tournament";
+        case AchievementNames::EARN1000COINS: return "Have 1000 coins";
+    }
+    return "";
 }

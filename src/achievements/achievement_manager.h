@@ -1,5 +1,6 @@
 // The ten achievements, the player level and the unlocked count, all kept in the preference store.
 #pragma once
+#include <functional>
 #include <string>
 
 struct AchievementManager {
@@ -30,4 +31,19 @@ struct AchievementManager {
 
     // The report every moment of play makes: unlock once, later reports do nothing.
     static void reportAchievement(AchievementNames a);
+
+    // A counted match's result, after the stored match counters took it: a win adds to the stored
+    // streak of wins (five in a row earn WIN5CONTINOUSMATHCES) and the tenth stored win earns
+    // WIN10MATCHES; a loss ends the streak; a draw keeps it.
+    static void recordMatchResult(bool won, bool lost);
+    static constexpr const char* kWinStreakKey = "ConsecutiveMatchesWon";
+    static constexpr int kWinsInARow = 5;
+    static constexpr int kWinsInAll = 10;
+    static int getWinStreak();
+
+    // What the player reads for each achievement.
+    static const char* titleOf(AchievementNames a);
+
+    // Called after every unlock (the menus show their notice); set once by the menus.
+    static inline std::function<void(AchievementNames)> onUnlocked;
 };

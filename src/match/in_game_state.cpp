@@ -513,8 +513,6 @@ void InGameState::gamefinished() {
     counted_ = true;
 
     forEachPlayer([](GameObject* go) { setState(go, PS::GO_ORIGIN); });
-    if (score_local >= 7) AchievementManager::reportAchievement(Ach::MAKE7GOALS);
-    if (score_local >= 10) AchievementManager::reportAchievement(Ach::MAKE10GOALS);
 
     if (score_local > score_visiting) {
         ControllerScript::winningTeam = GameConstants::mySelectedTeam;
@@ -526,8 +524,8 @@ void InGameState::gamefinished() {
     } else {
         ControllerScript::winningTeam = "";
         ControllerScript::matchDraw = true;
-        AchievementManager::reportAchievement(Ach::DRAWAMATCH);
     }
+    reportResultAchievements(score_local, score_visiting);
     GameStatsScript::ownTeamGoals = score_local;
     GameStatsScript::otherTeamGoals = score_visiting;
     displayMatchEndMenu();
@@ -542,6 +540,16 @@ void InGameState::countMatch(bool won) {
     counted_ = true;
     if (won) ControllerScript::recordAMatchWon();
     ControllerScript::recordAMatchComplete();
+    // The summary's goals are the match's: the round end wrote them.
+    reportResultAchievements(GameStatsScript::ownTeamGoals, GameStatsScript::otherTeamGoals);
+}
+
+void InGameState::reportResultAchievements(int own, int other) {
+    if (own >= 7) AchievementManager::reportAchievement(Ach::MAKE7GOALS);
+    if (own >= 10) AchievementManager::reportAchievement(Ach::MAKE10GOALS);
+    if (own == other) AchievementManager::reportAchievement(Ach::DRAWAMATCH);
+    // After the won counter took this match: the tenth win counts it.
+    AchievementManager::recordMatchResult(own > other, own < other);
 }
 
 void InGameState::displayMatchEndMenu() {

@@ -108,6 +108,8 @@ private:
     void stateThrowInDone();
     void setClockLabelAlarm(bool on);
     bool isTraining() const;
+    // The achievements of a counted match: its points, a draw, the win counts.
+    void reportResultAchievements(int own, int other);
     // Every player of both sides.
     template <class F>
     void forEachPlayer(F&& f);

@@ -29,6 +29,7 @@
 #include "match/side.h"
 #include "match/sound_effect_manager.h"
 #include "match/sphere.h"
+#include "match/training_pop_ups.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/frame_capture.h"
 #include "platform/graphics/mesh_renderer.h"
@@ -318,6 +319,7 @@ void buildMatchScene() {
     GameObject* wall = spot("TrainingWall", {0.0f, 0.0f, 0.0f});
     wall->SetActive(false);
     game->trainingWall = wall;
+    buildTraining(game, ballObj, wall);
 
     // The instant replay: every player's pose, the ball and the camera.
     GameObject* replayObj = GameObject::Create("Replay");

@@ -13,6 +13,7 @@
 #include "match/match_events.h"
 #include "match/sound_effect_manager.h"
 #include "match/sphere.h"
+#include "match/training_pop_ups.h"
 #include "game_state/team_management_script.h"
 #include "platform/animation/animation.h"
 #include "platform/physics/physics.h"
@@ -524,6 +525,7 @@ void Player::OnCollisionEnter(const Collision& c) {
     if (other->name == "1") {
         // The training course boundary.
         Debug::Log("player out of bound");
+        if (TrainingPopUps* t = TrainingPopUps::instance()) t->playerOutOfBound();
         if (inGame) inGame->resetMyPlayerPositions();
         return;
     }

@@ -89,8 +89,9 @@ void Player::movePlayerToBall() {
 }
 
 void Player::callPassTutorialPerformed() {
-    // The tutorial's pass step has no completion call yet; it only counts when the pass was caught.
-    if (sphere && sphere->owner) Debug::Log("training: pass performed");
+    // Only a pass that was caught counts.
+    if (sphere && sphere->owner)
+        if (TrainingPopUps* t = TrainingPopUps::instance()) t->passPerformed();
 }
 
 void Player::throwBall(bool dunk) {

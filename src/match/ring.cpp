@@ -13,6 +13,7 @@
 #include "match/replay/replay_recorder.h"
 #include "match/sound_effect_manager.h"
 #include "match/sphere.h"
+#include "match/training_pop_ups.h"
 #include "platform/physics/physics.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui_label.h"
@@ -145,7 +146,11 @@ Routine Ring::SetRingColliderAgain() {
     const float dist = sphere->distThrowed;
     const InGameState& g = *inGame;
     const int homeBefore = g.score_local, awayBefore = g.score_visiting;
-    // The tutorial's shot and dunk steps have no completion calls yet; their state still shows the step.
+    if (!computerShoots() && GameModeManager::mode == GameModeManager::GameMode::TRAINING)
+        if (TrainingPopUps* t = TrainingPopUps::instance()) {
+            if (TrainingPopUps::state == TrainingPopUps::TutorialState::SHOOT) t->shootPerformed();
+            if (TrainingPopUps::state == TrainingPopUps::TutorialState::DUNK) t->dunkPerformed();
+        }
     const std::string label = award(computerShoots(), dunk, dist);
 
     const bool homeScored = !computerShoots();

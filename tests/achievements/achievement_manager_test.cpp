@@ -7,6 +7,7 @@
 #include "analytics/tally_manager.h"
 #include "app/game_setup.h"
 #include "achievements/achievement_manager.h"
+#include "game_state/controller_script.h"
 #include "platform/storage/player_prefs.h"
 #include "support/scene_fixture.h"
 
@@ -51,5 +52,39 @@ TEST_F(AchievementManagerTest, OnlyExactlyOneCountsAsUnlocked) {
     AchievementManager::reportAchievement(A::MAKE7GOALS);
     EXPECT_TRUE(AchievementManager::IsAchievementUnlock(A::MAKE7GOALS));
     EXPECT_EQ(AchievementManager::getPlayerLevel(), 2);
+}
+}  // namespace
+
+namespace {
+// Wins, losses and draws in a row, as the match end records them: the won counter first, then the result.
+TEST_F(AchievementManagerTest, WinsInARowAndInAllEarnTheirAchievementsOnce) {
+    enum R { W, L, D };
+    struct Case {
+        std::vector<R> results;
+        int streak;
+        bool fiveInARow, tenInAll;
+    };
+    const Case cases[] = {
+        {{W, W, W, W}, 4, false, false},
+        {{W, W, W, W, W}, 5, true, false},
+        {{W, W, D, W, W, W}, 5, true, false},           // a draw keeps the streak
+        {{W, W, W, W, L, W}, 1, false, false},          // a loss ends it
+        {{W, W, W, W, L, W, W, W, W, W, W}, 6, true, true},  // the tenth win, streak or not
+        {{W, W, W, W, W, W, W, W, W, W, W, W}, 12, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.results.size());
+        PlayerPrefs::DeleteAll();
+        for (R r : c.results) {
+            if (r == W) ControllerScript::recordAMatchWon();
+            ControllerScript::recordAMatchComplete();
+            AchievementManager::recordMatchResult(r == W, r == L);
+        }
+        EXPECT_EQ(AchievementManager::getWinStreak(), c.streak);
+        EXPECT_EQ(PlayerPrefs::GetInt(AchievementManager::kWinStreakKey), c.streak) << "stored";
+        EXPECT_EQ(AchievementManager::IsAchievementUnlock(A::WIN5CONTINOUSMATHCES), c.fiveInARow);
+        EXPECT_EQ(AchievementManager::IsAchievementUnlock(A::WIN10MATCHES), c.tenInAll);
+        EXPECT_EQ(AchievementManager::getPlayerLevel(), 1 + int(c.fiveInARow) + int(c.tenInAll)) << "once each";
+    }
 }
 }  // namespace

@@ -56,14 +56,18 @@ TEST_F(ScriptRunner, ExampleScriptPasses) {
 }
 
 // The game's scripts: the first start into the main menu, from there into a quick match the
-// autopilot plays, the HUD and pause menu in play, a start through the ad layer, and a new
-// user's team and upgrades.
+// autopilot plays, the HUD and pause menu in play, a start through the ad layer, a new user's
+// team and upgrades, the whole training through the HUD and its reminder, and the achievements
+// screen.
 TEST_F(ScriptRunner, GameScriptsPass) {
     const std::pair<const char*, const char*> scripts[] = {{"first_start.script", ""},
                                                            {"quick_match.script", " --demo"},
                                                            {"match_hud.script", ""},
                                                            {"ads_start.script", " --with-ads"},
-                                                           {"team_choice.script", ""}};
+                                                           {"team_choice.script", ""},
+                                                           {"training_full.script", ""},
+                                                           {"training_reminder.script", ""},
+                                                           {"achievements.script", ""}};
     for (const auto& [name, options] : scripts) {
         fs::remove_all(dir);
         fs::create_directories(dir);

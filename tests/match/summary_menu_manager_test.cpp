@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/recording_ad_controller.h"
+#include "achievements/achievement_manager.h"
 #include "analytics/tally_manager.h"
 #include "game_state/game_constants.h"
 #include "game_state/controller_script.h"
@@ -19,7 +20,10 @@ protected:
 
     void SetUp() override {
         MatchHudFixture::SetUp();
-        TallyManager::sink = [this](const std::string& name, const std::string&) { events.push_back(name); };
+        // The match's own events; the achievements it earns report theirs apart.
+        TallyManager::sink = [this](const std::string& name, const std::string&) {
+            if (name.rfind("firstMatchComplete", 0) == 0) events.push_back(name);
+        };
     }
     void TearDown() override {
         TallyManager::sink = nullptr;
@@ -148,6 +152,11 @@ TEST_F(SummaryMenuManagerTest, EveryFinishedMatchIsCountedOnceAsPlayedAndWon) {
         openSummary(rounds + 1, c.own, c.other);  // opened again: still one match
         EXPECT_EQ(ControllerScript::totalNumberOfMatchesPlayed(), c.played);
         EXPECT_EQ(ControllerScript::totalNumberOfMatchesWon(), c.won);
+        // However the match ends, its points and a draw earn their achievements.
+        using A = AchievementManager::AchievementNames;
+        EXPECT_EQ(AchievementManager::IsAchievementUnlock(A::MAKE7GOALS), c.own >= 7);
+        EXPECT_EQ(AchievementManager::IsAchievementUnlock(A::DRAWAMATCH), c.own == c.other);
+        EXPECT_EQ(AchievementManager::getWinStreak(), c.won);
     }
 }
 

@@ -39,9 +39,18 @@ void HeaderBarListener::Starter() {
     showFlag();
     showName();
     showCoins();
+    showAchievements();
+}
+
+void HeaderBarListener::showAchievements() {
     if (levelLabel) levelLabel->setText(std::to_string(AchievementManager::getPlayerLevel()));
     if (achievementsLabel)
         achievementsLabel->setText(std::to_string(AchievementManager::getTotalNumberOfAchievementsUnlocked()) + " of 10");
+}
+
+void HeaderBarListener::refreshAchievements() {
+    if (GameObject* header = GameObject::FindWithTag(kTag))
+        if (auto* h = header->GetComponent<HeaderBarListener>()) h->showAchievements();
 }
 
 void HeaderBarListener::updateTeam() {

@@ -28,6 +28,8 @@ public:
     void updateTeam() override;
     // Redraws the header bar of the menus, when there is one.
     static void refresh();
+    // Redraws the level and the achievement count of the header bar, when there is one.
+    static void refreshAchievements();
 
     void edittingMyName();
     void UpdateMyName();
@@ -46,5 +48,6 @@ private:
     void showName();
     void showCoins();
     void showFlag();
+    void showAchievements();
     bool editing_ = false;
 };

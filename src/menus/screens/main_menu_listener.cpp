@@ -197,7 +197,9 @@ void SelectionMenuListener::OpenQucikGame() {
 
 void SelectionMenuListener::OpenKnockout() {
     GameModeManager::mode = GameMode::KNOCKOUT;
-    goTo(MS::KNOCKOUT_MENU, "Menus/SuddenDeathTournament");
+    // The cup has no fee: opening it the first time is what earns its unlock.
+    if (goTo(MS::KNOCKOUT_MENU, "Menus/SuddenDeathTournament"))
+        AchievementManager::reportAchievement(AchievementManager::AchievementNames::UNLOCKKNOCKOUT);
 }
 
 void SelectionMenuListener::openTournament() {

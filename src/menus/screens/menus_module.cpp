@@ -7,6 +7,7 @@
 #include "menus/screens/menu_scene.h"
 #include "menus/screens/menu_templates.h"
 #include "menus/screens/placeholder_screens.h"
+#include "menus/screens/player_achievements_menu.h"
 
 namespace {
 // Every menu screen by path. Which one the scene opens depends on the state, the mode and the
@@ -17,6 +18,8 @@ const ScreenEntry kMenuScreens[] = {
     {"Menus/HeaderMenu", buildHeaderMenu},
     {"SubMenus/SettingsMenu", buildSettingsMenu},
     {"Menus/StadiumSelectMenu", buildStadiumSelect},
+    {AchievementsMenuListener::kPath, buildPlayerAchievementsMenu},
+    {AchievementDialogManager::kPath, buildAchievementDialog},
     {kPlaceholders[0].path, buildPlaceholderAt<0>},
     {kPlaceholders[1].path, buildPlaceholderAt<1>},
     {kPlaceholders[2].path, buildPlaceholderAt<2>},
@@ -27,9 +30,8 @@ const ScreenEntry kMenuScreens[] = {
     {kPlaceholders[7].path, buildPlaceholderAt<7>},
     {kPlaceholders[8].path, buildPlaceholderAt<8>},
     {kPlaceholders[9].path, buildPlaceholderAt<9>},
-    {kPlaceholders[10].path, buildPlaceholderAt<10>},
 };
-static_assert(std::size(kPlaceholders) == 11, "every placeholder has its row above");
+static_assert(std::size(kPlaceholders) == 10, "every placeholder has its row above");
 
 // The menu music lives across scenes; the first menu scene creates it.
 void ensureMenuMusic() {
@@ -45,6 +47,8 @@ void registerMenus() {
     if (done) return;
     done = true;
     registerScreens(kMenuScreens);
+    // Every unlock, in play or in the menus, shows its notice.
+    AchievementManager::onUnlocked = [](AchievementManager::AchievementNames a) { AchievementDialogManager::show(a); };
     // Not a screen: nothing to press, it only covers a scene change.
     Resources::registerTemplate("SubMenus/LoadingMenu", buildLoadingMenu);
 }

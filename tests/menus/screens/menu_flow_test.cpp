@@ -114,6 +114,10 @@ TEST_F(MenuFlowTest, PaidEntryNeedsTheFeeAndConfirmingPaysItOnce) {
     EXPECT_TRUE(AchievementManager::IsAchievementUnlock(AchievementManager::AchievementNames::UNLOCKTOURNAMENT));
     EXPECT_EQ(GameModeManager::mode, GameMode::TOURNAMENT);
     EXPECT_EQ(MenuManager::state, MS::TOURNAMENT_MENU);
+    // The unlock's notice shows over the tournament screen, and goes by itself.
+    EXPECT_EQ(openScreen(), "AchievementDialog(Clone),TournamentLevelsMenu(Clone)");
+    EXPECT_EQ(text("AchievementDialog(Clone)/Background/Title"), "Unlock the tournament");
+    stepSeconds(2.1f);
     EXPECT_EQ(openScreen(), "TournamentLevelsMenu(Clone)");
 }
 
