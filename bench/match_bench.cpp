@@ -1,5 +1,6 @@
 // One seeded full match at the default length, headless, with the autopilot: speed, frame cost, allocations, memory.
 #include <benchmark/benchmark.h>
+#include <execinfo.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -29,19 +30,56 @@
 namespace {
 std::atomic<long> g_allocs{0};
 std::atomic<bool> g_counting{false};
+
+// COURTVALE_ALLOC_TRACE=1 keeps the call stacks of counted allocations (fixed storage, so the
+// tracer itself never allocates) and prints them at exit: the way to find what a frame allocates.
+constexpr int kTraceDepth = 12;
+constexpr int kTraceMax = 32768;
+struct TraceEntry {
+    void* frames[kTraceDepth];
+    int depth;
+};
+TraceEntry g_trace[kTraceMax];
+std::atomic<int> g_traceCount{0};
+bool g_tracing = false;
+thread_local bool t_inTrace = false;
+
+void traceAllocation() {
+    if (!g_tracing || t_inTrace) return;
+    const int i = g_traceCount.fetch_add(1, std::memory_order_relaxed);
+    if (i >= kTraceMax) return;
+    t_inTrace = true;
+    g_trace[i].depth = backtrace(g_trace[i].frames, kTraceDepth);
+    t_inTrace = false;
+}
+
+void printTraces() {
+    const int n = std::min(g_traceCount.load(), kTraceMax);
+    std::fprintf(stderr, "allocation stacks kept: %d (of %d counted)\n", n, g_traceCount.load());
+    for (int i = 0; i < n; ++i) {
+        std::fprintf(stderr, "--- stack %d\n", i);
+        backtrace_symbols_fd(g_trace[i].frames, g_trace[i].depth, 2);
+    }
+}
 }  // namespace
 
 // The replacements pair malloc with free on purpose; the compiler cannot see that they match.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocs.fetch_add(1, std::memory_order_relaxed);
+    if (g_counting.load(std::memory_order_relaxed)) {
+        g_allocs.fetch_add(1, std::memory_order_relaxed);
+        traceAllocation();
+    }
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t n) { return operator new(n); }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocs.fetch_add(1, std::memory_order_relaxed);
+    if (g_counting.load(std::memory_order_relaxed)) {
+        g_allocs.fetch_add(1, std::memory_order_relaxed);
+        traceAllocation();
+    }
     return std::malloc(n ? n : 1);
 }
 void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
@@ -89,8 +127,10 @@ void BM_FullMatch(benchmark::State& state) {
         const float dt = 1.0f / 60.0f;
         const auto t0 = Clock::now();
         for (long i = 0; i < 400000; ++i) {
-            const bool open = game->state == GS::PLAYING && Time::timeScale == 1.0f;
+            // The first frame runs every Start of the new scene: that is building it, not playing.
+            const bool open = i > 0 && game->state == GS::PLAYING && Time::timeScale == 1.0f;
             const long before = g_allocs.load();
+            const int tracesBefore = g_traceCount.load();
             g_counting = open;
             const auto f0 = Clock::now();
             Engine::get().step(dt);
@@ -105,6 +145,8 @@ void BM_FullMatch(benchmark::State& state) {
                 ++openFrames;
                 openAllocs += n;
                 if (n > 0) ++framesWithAllocs;
+            } else {
+                g_traceCount = std::min(tracesBefore, kTraceMax);  // keep only the frames counted
             }
             if (GameConstants::CURRENT_ROUND_NUMBER > rounds && Time::timeScale > 0.0f) break;
         }
@@ -212,4 +254,16 @@ void BM_ReplayRecorder(benchmark::State& state) {
 BENCHMARK(BM_ReplayRecorder)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (const char* t = std::getenv("COURTVALE_ALLOC_TRACE"); t && *t && *t != '0') {
+        void* warm[1];
+        backtrace(warm, 1);  // loads the unwinder before anything is counted
+        g_tracing = true;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_tracing) printTraces();
+    return 0;
+}

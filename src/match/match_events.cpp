@@ -13,6 +13,7 @@ enum class Release { Held, Pass, Shot };
 
 // A training match without a clock can run for hours; the list stops growing, the counts do not.
 constexpr size_t kMaxEvents = 100000;
+constexpr size_t kEventRoom = 2048;
 
 struct Record {
     std::vector<MatchEvents::Event> events;
@@ -64,7 +65,10 @@ void startPossession(Team t) {
 }
 }  // namespace
 
-void MatchEvents::beginMatch() { resetStatics(); }
+void MatchEvents::beginMatch() {
+    resetStatics();
+    rec().events.reserve(kEventRoom);  // a match's record grows without allocating in play
+}
 
 MatchEvents::Team MatchEvents::teamOf(const GameObject* player) {
     if (!player) return Team::None;

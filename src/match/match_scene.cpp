@@ -36,6 +36,7 @@
 #include "platform/physics/physics.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_sprite.h"
+#include "match/presentation/effect_pool.h"
 
 namespace {
 namespace L = CourtLayout;
@@ -292,6 +293,9 @@ void buildMatchScene() {
     GameObject* cpuHoop = buildHoop("Basket_Opponent", "OponentRing", L::hoopZ, ball, game, status);
     game->playerBucket = userHoop;
     game->opponentBucket = cpuHoop;
+    // The block and dunk bursts, made now so that playing one in a match allocates nothing.
+    EffectPool::prewarm("Effects/BlockExplosion", 2);
+    EffectPool::prewarm("Effects/ExplosionBolt", 2);
     GameObject* dunkPlayer = spot("DunkPoint_Player", L::dunkPlayerPoint(), "dunkPlayer");
     GameObject* dunkOpponent = spot("DunkPoint_Opponent", L::dunkOpponentPoint(), "dunkOpponent");
 

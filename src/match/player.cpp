@@ -86,7 +86,7 @@ void Player::Start() {
         nodeAnimationBall->transform().setPosition(transform().position() + Vec3::up + 0.5f * transform().forward());
 }
 
-Transform* Player::SearchHierarchyForBone(Transform* current, const std::string& name) {
+Transform* Player::SearchHierarchyForBone(Transform* current, std::string_view name) {
     if (!current) return nullptr;
     if (current->gameObject()->name == name) return current;
     for (GameObject* ch : current->children())

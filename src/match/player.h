@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/core.h"
@@ -75,7 +76,7 @@ public:
     void OnCollisionEnter(const Collision& c) override;
     void OnCollisionExit(const Collision& c) override;
 
-    static Transform* SearchHierarchyForBone(Transform* current, const std::string& name);
+    static Transform* SearchHierarchyForBone(Transform* current, std::string_view name);
     void TurnControlPlayer(const Vector3& target);
     bool NoOneInFront(const std::vector<Handle<GameObject>>& list) const;
     void resetToInitialPosition();

@@ -15,6 +15,7 @@
 #include "match/training_pop_ups.h"
 #include "platform/animation/animation.h"
 #include "platform/physics/physics.h"
+#include "match/presentation/effect_pool.h"
 
 namespace {
 using GS = InGameState::GameState;
@@ -221,6 +222,5 @@ void Player::_EventPass() {
 void Player::_EventEndPass() { state = Player_State::RESTING; }
 
 void Player::specialblockEffects() {
-    GameObject* fx = Resources::Instantiate("Effects/BlockExplosion");
-    if (fx) fx->transform().setPosition(transform().position());
+    EffectPool::play("Effects/BlockExplosion", transform().position());
 }

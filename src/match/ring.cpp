@@ -17,6 +17,7 @@
 #include "platform/physics/physics.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui_label.h"
+#include "match/presentation/effect_pool.h"
 
 namespace {
 using GS = InGameState::GameState;
@@ -48,7 +49,7 @@ void Ring::hideReplayButton() {
 }
 
 void Ring::specialDunkEffects() {
-    if (GameObject* fx = Resources::Instantiate("Effects/ExplosionBolt")) fx->transform().setPosition(transform().position());
+    EffectPool::play("Effects/ExplosionBolt", transform().position());
 }
 
 void Ring::OnCollisionEnter(const Collision& c) {

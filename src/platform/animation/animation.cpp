@@ -139,7 +139,13 @@ void AnimationState::restart() {
 
 // ---- Animation ----
 
-Animation::Animation() { AnimationSystem::get().add(this); }
+Animation::Animation() {
+    AnimationSystem::get().add(this);
+    // Room for a frame's events, so the first events of a match allocate nothing.
+    dueScratch_.reserve(4);
+    endedScratch_.reserve(4);
+    targetScratch_.reserve(4);
+}
 Animation::~Animation() = default;
 
 void Animation::AddClip(std::shared_ptr<AnimationClip> c, const std::string& name) {
@@ -152,12 +158,15 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> c, const std::string& nam
     if (AnimationState* s = findState(n)) {
         s->clip = std::move(c);
         s->wrapMode = s->clip->wrapMode;
+        bind(*s);
         return;
     }
     auto s = std::make_unique<AnimationState>();
     s->name = n;
     s->wrapMode = c->wrapMode;
     s->clip = std::move(c);
+    // Bound now, while the object is built, so the first play of a clip in a match allocates nothing.
+    bind(*s);
     states_.push_back(std::move(s));
 }
 
@@ -290,6 +299,8 @@ int Animation::slotOf(const std::string& name) {
     if (it != slotIndex_.end()) return it->second;
     const int i = static_cast<int>(slots_.size());
     slots_.push_back(BoneSlot{name, Bone{}, false, {}});
+    // Room for a cross-fade between a few clips, so a pose never grows the list mid-match.
+    slots_.back().list.reserve(4);
     slotIndex_.emplace(name, i);
     return i;
 }
@@ -298,6 +309,7 @@ void Animation::bind(AnimationState& s) {
     const AnimationClip* c = s.clip.get();
     if (s.boundClip_.get() == c && s.boundRevision_ == c->revision()) return;
     s.bound_.clear();
+    s.bound_.reserve(c->tracks().size());
     for (const auto& [boneName, tr] : c->tracks()) s.bound_.emplace_back(&tr, slotOf(boneName));
     s.boundClip_ = s.clip;
     s.boundRevision_ = c->revision();

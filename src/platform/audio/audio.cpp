@@ -38,6 +38,9 @@ void AudioClip::registerClip(const std::string& name, std::function<std::shared_
 
 int NullAudioBackend::play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, bool oneShot) {
     if (!clip) return 0;
+    // Finished sounds leave the list (a match plays thousands); the record keeps a bounded tail.
+    std::erase_if(channels_, [](const Channel& c) { return !c.loop && Time::unscaledTime - c.start >= c.length; });
+    if (played_.size() >= kMaxRecord) played_.erase(played_.begin(), played_.begin() + kMaxRecord / 2);
     played_.push_back({clip->name, oneShot, loop, volume});
     int id = nextId_++;
     channels_.push_back({id, Time::unscaledTime, clip->length(), loop, volume});
@@ -105,6 +108,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeS
     auto& b = Audio::backend();
     oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), [&](const auto& s) { return !b.isPlaying(s.first); }),
                     oneShots_.end());
+    if (oneShots_.capacity() == 0) oneShots_.reserve(4);  // the usual few overlapping sounds, once
     if (int ch = b.play(c, false, effectiveVolume(volumeScale), true)) oneShots_.emplace_back(ch, c);
 }
 

@@ -83,6 +83,7 @@ private:
         bool loop;
         float volume;
     };
+    static constexpr size_t kMaxRecord = 4096;
     std::vector<Channel> channels_;
     std::vector<Played> played_;
     int nextId_ = 1;

@@ -10,11 +10,11 @@ void Component::setEnabled(bool e) {
     Engine::get().enabledChanged(this);
 }
 
-void Component::invoke(float delay, std::function<void()> fn, std::string key, bool unscaled) {
-    Engine::get().addInvoke(this, delay, -1.0f, std::move(fn), std::move(key), unscaled);
+void Component::invoke(float delay, std::function<void()> fn, std::string_view key, bool unscaled) {
+    Engine::get().addInvoke(this, delay, -1.0f, std::move(fn), key, unscaled);
 }
-void Component::invokeRepeating(float delay, float rate, std::function<void()> fn, std::string key) {
-    Engine::get().addInvoke(this, delay, std::max(0.0f, rate), std::move(fn), std::move(key), false);
+void Component::invokeRepeating(float delay, float rate, std::function<void()> fn, std::string_view key) {
+    Engine::get().addInvoke(this, delay, std::max(0.0f, rate), std::move(fn), key, false);
 }
 void Component::cancelInvoke() { Engine::get().cancelInvokes(this, nullptr); }
 void Component::cancelInvoke(const std::string& key) { Engine::get().cancelInvokes(this, &key); }

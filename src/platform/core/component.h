@@ -51,8 +51,8 @@ public:
 
     // Delayed and repeating calls in game time (or real time when `unscaled`); an optional key
     // lets them be cancelled or queried by name.
-    void invoke(float delay, std::function<void()> fn, std::string key = {}, bool unscaled = false);
-    void invokeRepeating(float delay, float rate, std::function<void()> fn, std::string key = {});
+    void invoke(float delay, std::function<void()> fn, std::string_view key = {}, bool unscaled = false);
+    void invokeRepeating(float delay, float rate, std::function<void()> fn, std::string_view key = {});
     void cancelInvoke();
     void cancelInvoke(const std::string& key);
     bool isInvoking() const;

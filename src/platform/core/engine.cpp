@@ -1,4 +1,5 @@
 // The frame loop, the scheduler of delayed calls and routines, and safe destruction.
+#include <set>
 #include "platform/core/engine.h"
 
 #include <algorithm>
@@ -191,20 +192,30 @@ void Engine::runFixed() {
 
 // ---- delayed calls ----
 
-void Engine::addInvoke(Component* owner, float delay, float rate, std::function<void()> fn, std::string key,
+namespace {
+// The names of delayed calls, each kept once for the process (a game has a few dozen).
+const std::string* internKey(std::string_view key) {
+    static std::set<std::string, std::less<>> keys;
+    auto it = keys.find(key);
+    if (it == keys.end()) it = keys.emplace(key).first;
+    return &*it;
+}
+}  // namespace
+
+void Engine::addInvoke(Component* owner, float delay, float rate, std::function<void()> fn, std::string_view key,
                        bool unscaled) {
-    invokes_.push_back({owner, owner->lifeToken(), std::max(0.0f, delay), rate, unscaled, std::move(key),
+    invokes_.push_back({owner, owner->lifeToken(), std::max(0.0f, delay), rate, unscaled, internKey(key),
                         std::move(fn), nextId_++});
 }
 
 void Engine::cancelInvokes(const Component* owner, const std::string* key) {
     for (auto& inv : invokes_)
-        if (inv.owner == owner && inv.token->alive && (!key || inv.key == *key)) inv.fn = nullptr;
+        if (inv.owner == owner && inv.token->alive && (!key || *inv.key == *key)) inv.fn = nullptr;
 }
 
 bool Engine::hasInvoke(const Component* owner, const std::string* key) const {
     for (auto& inv : invokes_)
-        if (inv.owner == owner && inv.fn && inv.token->alive && (!key || inv.key == *key)) return true;
+        if (inv.owner == owner && inv.fn && inv.token->alive && (!key || *inv.key == *key)) return true;
     return false;
 }
 
@@ -400,23 +411,32 @@ void Engine::destroy(Component* c, float delay) {
 void Engine::processDestroys() {
     bool any = false;
     // OnDestroy may destroy more; loop until quiet (bounded).
+    // The lists keep their storage between frames, so destroying costs no allocation of its own.
     for (int round = 0; round < 16 && !pendingDestroy_.empty(); ++round) {
         std::vector<PendingDestroy> due;
-        std::vector<PendingDestroy> later;
+        due.swap(destroyDue_);
+        due.clear();
+        destroyLater_.clear();
         for (auto& p : pendingDestroy_) {
             if (!p.token->alive) continue;
             if (round == 0 && p.remaining > 0.0f) p.remaining -= Time::deltaTime;
-            if (p.remaining > 0.0f) later.push_back(p);
+            if (p.remaining > 0.0f) destroyLater_.push_back(p);
             else due.push_back(p);
         }
-        pendingDestroy_ = std::move(later);
-        if (due.empty()) break;
+        pendingDestroy_.swap(destroyLater_);
+        destroyLater_.clear();
+        if (due.empty()) {
+            destroyDue_.swap(due);
+            break;
+        }
         for (auto& p : due) {
             if (!p.token->alive) continue;
             if (p.go) destroyNow(p.go);
             else destroyComponentNow(p.comp);
             any = true;
         }
+        due.clear();
+        destroyDue_.swap(due);
         compact();
         // Delayed entries were already counted down this frame.
         if (std::all_of(pendingDestroy_.begin(), pendingDestroy_.end(),
@@ -483,24 +503,35 @@ void Engine::compact() {
         cs.erase(std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return c->removing_; }),
                  cs.end());
     }
-    // Then whole objects; freeing them kills their handles.
+    // Then whole objects, keeping the order of the rest; freeing them kills their handles.
     std::vector<std::unique_ptr<GameObject>> dead;
-    auto it = std::stable_partition(objects_.begin(), objects_.end(),
-                                    [](const std::unique_ptr<GameObject>& o) { return !o->removing_; });
-    for (auto d = it; d != objects_.end(); ++d) dead.push_back(std::move(*d));
-    objects_.erase(it, objects_.end());
+    dead.swap(deadScratch_);
+    dead.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        if (objects_[i]->removing_) {
+            dead.push_back(std::move(objects_[i]));
+        } else {
+            if (kept != i) objects_[kept] = std::move(objects_[i]);
+            ++kept;
+        }
+    }
+    objects_.resize(kept);
     // Children may point at parents in the same batch: clear links before freeing.
     for (auto& d : dead) {
         d->transform_.children_.clear();
         d->transform_.parent_ = nullptr;
     }
     dead.clear();
+    deadScratch_.swap(dead);
 }
 
 void Engine::destroySceneObjects() {
+    ++unloading_;
     for (GameObject* r : rootObjects())
         if (!r->dontDestroyOnLoad_) destroyNow(r);
     compact();
+    --unloading_;
 }
 
 void Engine::sendApplicationPause(bool paused) {
@@ -514,8 +545,10 @@ void Engine::sendApplicationQuit() {
 }
 
 void Engine::reset() {
+    ++unloading_;
     for (GameObject* r : rootObjects()) destroyNow(r);
     compact();
+    --unloading_;
     for (auto& e : routines_)
         if (e.h) dropRoutine(e.h);
     routines_.clear();

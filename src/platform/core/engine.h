@@ -89,7 +89,8 @@ public:
     void destroy(Component* c, float delay);
     void activationChanged(GameObject* go, bool nowActive);
     void enabledChanged(Component* c);
-    void addInvoke(Component* owner, float delay, float rate, std::function<void()> fn, std::string key, bool unscaled);
+    void addInvoke(Component* owner, float delay, float rate, std::function<void()> fn, std::string_view key,
+                   bool unscaled);
     void cancelInvokes(const Component* owner, const std::string* key);
     bool hasInvoke(const Component* owner, const std::string* key) const;
     RoutineId startRoutine(Component* owner, Routine r);
@@ -98,6 +99,9 @@ public:
     void stopRoutines(const Component* owner);
     // Destroys every object not kept across scenes, at once (scene loading).
     void destroySceneObjects();
+    // True while a scene (or the whole engine) is being torn down: objects then go without
+    // telling each other.
+    bool unloading() const { return unloading_ > 0; }
     void setSceneChangeHandler(std::function<void()> fn) { sceneChange_ = std::move(fn); }
 
 private:
@@ -108,7 +112,7 @@ private:
         float remaining;
         float rate;  // < 0: once
         bool unscaled;
-        std::string key;
+        const std::string* key;  // interned: a delayed call by name costs no string of its own
         std::function<void()> fn;
         unsigned long long id;
     };
@@ -156,12 +160,15 @@ private:
     std::vector<Invoke> invokes_;
     std::vector<RoutineEntry> routines_;
     std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<PendingDestroy> destroyDue_, destroyLater_;  // processDestroys' lists, storage kept
+    std::vector<std::unique_ptr<GameObject>> deadScratch_;    // compact's list, storage kept
     std::function<void()> sceneChange_;
     float fixedAccumulator_ = 0.0f;
     int buildDepth_ = 0;
     unsigned long long nextId_ = 1;
     bool needsCompact_ = false;
     bool quitRequested_ = false;
+    int unloading_ = 0;
 };
 
 template <class T>

@@ -232,9 +232,15 @@ void GameObject::refreshActive(bool parentActive) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     Engine::get().activationChanged(this, now);
-    // Children see the change after their parent, as engines order OnEnable/OnDisable.
-    auto kids = transform_.children_;
-    for (GameObject* c : kids) c->refreshActive(now);
+    // Children see the change after their parent, as engines order OnEnable/OnDisable. They are
+    // noted first (a hook may reparent one) on one stack shared by the nested calls, so switching
+    // an object on or off costs no heap allocation.
+    static std::vector<GameObject*> stack;
+    const size_t base = stack.size();
+    stack.insert(stack.end(), transform_.children_.begin(), transform_.children_.end());
+    const size_t end = stack.size();
+    for (size_t i = base; i < end; ++i) stack[i]->refreshActive(now);
+    stack.resize(base);
 }
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {

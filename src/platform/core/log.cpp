@@ -7,14 +7,17 @@
 namespace {
 constexpr size_t kMaxLines = 20000;
 std::vector<LogLine> g_lines;
+// Strings of lines dropped or cleared, kept for their storage: a line logged in a frame then
+// costs no heap allocation once the log has been cleared before.
+std::vector<std::string> g_spare;
 bool g_echo = true;
 LogLevel g_echoLevel = LogLevel::Info;
 int g_errors = 0;
 
 // One log line is one line: control characters in echoed values (a downloaded URL, a file name)
 // are written as escapes, so they can neither forge a line nor drive the terminal.
-std::string escapeControls(std::string_view text) {
-    std::string out;
+void escapeControls(std::string_view text, std::string& out) {
+    out.clear();
     out.reserve(text.size());
     for (char c : text) {
         const auto u = static_cast<unsigned char>(c);
@@ -33,14 +36,24 @@ std::string escapeControls(std::string_view text) {
             }
         }
     }
-    return out;
+}
+
+void dropLines(size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) g_spare.push_back(std::move(g_lines[i].text));
+    g_lines.erase(g_lines.begin() + static_cast<std::ptrdiff_t>(from), g_lines.begin() + static_cast<std::ptrdiff_t>(to));
 }
 }  // namespace
 
 void Debug::write(LogLevel level, std::string_view raw) {
     if (level == LogLevel::Error) ++g_errors;
-    if (g_lines.size() >= kMaxLines) g_lines.erase(g_lines.begin(), g_lines.begin() + kMaxLines / 4);
-    g_lines.push_back({level, escapeControls(raw)});
+    if (g_lines.size() >= kMaxLines) dropLines(0, kMaxLines / 4);
+    std::string line;
+    if (!g_spare.empty()) {
+        line = std::move(g_spare.back());
+        g_spare.pop_back();
+    }
+    escapeControls(raw, line);
+    g_lines.push_back({level, std::move(line)});
     const std::string& text = g_lines.back().text;
     if (g_echo && level >= g_echoLevel) {
         const char* p = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
@@ -58,6 +71,6 @@ bool Debug::contains(std::string_view text) {
 }
 int Debug::errorCount() { return g_errors; }
 void Debug::clear() {
-    g_lines.clear();
+    dropLines(0, g_lines.size());
     g_errors = 0;
 }

@@ -1,10 +1,17 @@
 // Particle burst simulation; runs headless the same as in a window.
 #include "platform/graphics/particle_burst.h"
 
+#include <algorithm>
+
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 
 void ParticleBurst::Start() {
+    if (emitOnStart) play();
+}
+
+void ParticleBurst::play() {
+    emitted_ = false;
     wait_ = delay;
     if (wait_ <= 0.0f) emit();
 }
@@ -12,6 +19,7 @@ void ParticleBurst::Start() {
 void ParticleBurst::emit() {
     emitted_ = true;
     particles_.clear();
+    particles_.reserve(static_cast<size_t>(std::max(count, 0)));
     Vector3 origin = transform().position();
     Vector3 dir = Vec3::normalized(direction);
     for (int i = 0; i < count; ++i) {
@@ -40,7 +48,9 @@ void ParticleBurst::Update() {
         p.position += p.velocity * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
-    if (particles_.empty() && destroyWhenDone && !gameObject()->destroyRequested()) Destroy(gameObject());
+    if (!particles_.empty() || gameObject()->destroyRequested()) return;
+    if (destroyWhenDone) Destroy(gameObject());
+    else if (deactivateWhenDone) gameObject()->SetActive(false);
 }
 
 Color ParticleBurst::colorAt(const Particle& p) const { return Color::lerp(startColor, endColor, p.life > 0 ? p.age / p.life : 1.0f); }

@@ -28,10 +28,18 @@ public:
     bool additive = true;
     // Destroys the whole object once every particle is gone.
     bool destroyWhenDone = true;
+    // Deactivates the object instead once every particle is gone (a burst kept to be played again).
+    bool deactivateWhenDone = false;
+    // Emits on Start; a burst kept to be played again waits for play().
+    bool emitOnStart = true;
     float delay = 0.0f;
 
     void Start() override;
     void Update() override;
+    // Starts the burst again from its delay (the particle storage is kept).
+    void play();
+    // Makes room for `count` particles now (a burst kept to be played again, while a scene is built).
+    void reserveParticles() { particles_.reserve(static_cast<size_t>(count > 0 ? count : 0)); }
 
     const std::vector<Particle>& particles() const { return particles_; }
     bool emitted() const { return emitted_; }

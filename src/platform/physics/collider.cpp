@@ -39,7 +39,11 @@ Collider::~Collider() {
 
 void Collider::OnEnable() { PhysicsWorld::get().add(this); }
 void Collider::OnDisable() { PhysicsWorld::get().remove(this); }
-void Collider::OnDestroy() { PhysicsWorld::get().remove(this); }
+void Collider::OnDestroy() {
+    PhysicsWorld& w = PhysicsWorld::get();
+    w.remove(this);
+    w.deliverExitsOf(this);
+}
 
 void Collider::shapeChanged() {
     if (id_) PhysicsWorld::get().markDirty(this);

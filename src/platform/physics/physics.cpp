@@ -5,8 +5,9 @@
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& dir, RaycastHit& hit, float maxDistance,
                       uint32_t layerMask, QueryTriggerInteraction triggers) {
-    auto hits = PhysicsWorld::get().raycast(origin, dir, maxDistance, layerMask,
-                                            triggers == QueryTriggerInteraction::Collide, true);
+    PhysicsWorld& world = PhysicsWorld::get();
+    std::vector<RaycastHit>& hits = world.nearestBuffer();
+    world.raycast(origin, dir, maxDistance, layerMask, triggers == QueryTriggerInteraction::Collide, true, hits);
     if (hits.empty()) return false;
     hit = hits.front();
     return true;
@@ -14,8 +15,15 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& dir, RaycastHit& hit
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& dir, float maxDistance,
                                             uint32_t layerMask, QueryTriggerInteraction triggers) {
-    return PhysicsWorld::get().raycast(origin, dir, maxDistance, layerMask,
-                                       triggers == QueryTriggerInteraction::Collide, false);
+    std::vector<RaycastHit> out;
+    RaycastAll(origin, dir, out, maxDistance, layerMask, triggers);
+    return out;
+}
+
+void Physics::RaycastAll(const Vector3& origin, const Vector3& dir, std::vector<RaycastHit>& out, float maxDistance,
+                         uint32_t layerMask, QueryTriggerInteraction triggers) {
+    PhysicsWorld::get().raycast(origin, dir, maxDistance, layerMask, triggers == QueryTriggerInteraction::Collide,
+                                false, out);
 }
 
 Vector3 Physics::gravity() { return PhysicsWorld::get().gravity(); }

@@ -26,6 +26,10 @@ struct Physics {
     static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& dir, float maxDistance = Infinity,
                                               uint32_t layerMask = DefaultRaycastLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+    // The same into a caller's buffer (cleared first): a kept buffer makes a ray per frame free.
+    static void RaycastAll(const Vector3& origin, const Vector3& dir, std::vector<RaycastHit>& out,
+                           float maxDistance = Infinity, uint32_t layerMask = DefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
 
     static Vector3 gravity();
     static void setGravity(const Vector3& g);

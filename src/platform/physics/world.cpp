@@ -40,6 +40,8 @@ namespace {
 constexpr float kTouchDistance = 0.005f;  // points this close count as touching
 constexpr float kTeleportDistance = 2.0f;  // a kinematic jump this long per step is a teleport, not a sweep
 constexpr float kMaxRayLength = 1.0e5f;
+constexpr size_t kContactRoom = 16;        // a Bullet manifold holds four points; a pair may have several
+constexpr size_t kSpareContactLists = 128;  // about the pairs a match's bodies make
 
 btVector3 toBt(const Vector3& v) { return {v.x, v.y, v.z}; }
 Vector3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -64,12 +66,13 @@ float dragToDamping(float drag, float dt) {
 
 float maxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
-struct RawContact {
+}  // namespace
+
+struct PhysicsWorld::RawContact {
     Vector3 onA, onB, normalOnB;  // normal points from B towards A
     float distance;
 };
-
-}  // namespace
+using RawContact = PhysicsWorld::RawContact;
 
 struct PhysicsWorld::Entry {
     uint32_t id = 0;
@@ -137,6 +140,22 @@ PhysicsWorld& PhysicsWorld::get() {
 PhysicsWorld::PhysicsWorld() {
     layerMasks_.fill(0xFFFFFFFFu);
     createBullet();
+    // Contact storage for the pairs of a match, made once: a pair that meets for the first time
+    // mid-match then costs no heap allocation.
+    spareContacts_.resize(kSpareContactLists);
+    for (auto& c : spareContacts_) c.reserve(kContactRoom);
+    rayHits_.reserve(16);
+    rayFound_.reserve(16);
+    nearest_.reserve(1);
+}
+
+void PhysicsWorld::giveContactRoom(Touch& t) {
+    if (spareContacts_.empty()) {
+        t.contacts.reserve(kContactRoom);
+        return;
+    }
+    t.contacts = std::move(spareContacts_.back());
+    spareContacts_.pop_back();
 }
 
 void PhysicsWorld::createBullet() {
@@ -232,7 +251,16 @@ size_t PhysicsWorld::bulletObjectCount() const { return static_cast<size_t>(worl
 
 void PhysicsWorld::add(Collider* c) {
     if (c->id_) return;
-    auto e = std::make_unique<Entry>();
+    // Entries of colliders that left are kept for the next one: switching a collider on and off
+    // (a forearm, a button) costs no heap allocation.
+    std::unique_ptr<Entry> e;
+    if (spareEntries_.empty()) {
+        e = std::make_unique<Entry>();
+    } else {
+        e = std::move(spareEntries_.back());
+        spareEntries_.pop_back();
+        *e = Entry{};
+    }
     e->id = nextId_++;
     e->col = c;
     e->handle = c;
@@ -266,7 +294,9 @@ void PhysicsWorld::remove(Collider* c) {
     Entry& e = *found;
     Rigidbody* rb = e.drives ? e.rb : nullptr;
     takeOut(e);
-    entries_.erase(std::find_if(entries_.begin(), entries_.end(), [&](const auto& p) { return p.get() == found; }));
+    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const auto& p) { return p.get() == found; });
+    spareEntries_.push_back(std::move(*it));
+    entries_.erase(it);
     // Another collider on the rigidbody's object may carry the body now.
     if (rb)
         for (auto& o : entries_)
@@ -572,11 +602,67 @@ void PhysicsWorld::fixedStep(float dt) {
 }
 
 PhysicsWorld::Event& PhysicsWorld::nextEvent() {
-    if (stepEventCount_ == stepEvents_.size()) stepEvents_.emplace_back();
+    if (stepEventCount_ == stepEvents_.size()) {
+        stepEvents_.emplace_back();
+        stepEvents_.back().contacts.reserve(kContactRoom);
+    }
     Event& ev = stepEvents_[stepEventCount_++];
     ev.contacts.clear();
     return ev;
 }
+
+namespace {
+
+// Calls `fn` on every live component of the collider's object and of its rigidbody's object.
+template <class Fn>
+void deliver(Collider& col, Fn&& fn) {
+    GameObject* objs[2] = {col.gameObject(), nullptr};
+    if (Rigidbody* rb = col.attachedRigidbody(); rb && rb->gameObject() != objs[0]) objs[1] = rb->gameObject();
+    for (GameObject* go : objs) {
+        if (!go) continue;
+        Handle<GameObject> alive(go);
+        if (go->destroyRequested() || !go->activeInHierarchy()) continue;
+        // The components are noted first, as a callback may add or remove some; the list is kept
+        // between calls (events are not delivered from inside a callback) so it costs no allocation.
+        static std::vector<Handle<Component>> scratch;
+        std::vector<Handle<Component>> comps;
+        comps.swap(scratch);
+        comps.clear();
+        for (auto& c : go->components()) comps.emplace_back(c.get());
+        for (auto& h : comps) {
+            // A callback may destroy or deactivate this very object.
+            if (!alive || go->destroyRequested() || !go->activeInHierarchy()) break;
+            Component* c = h.get();
+            if (c && !c->destroyRequested()) fn(*c);
+        }
+        comps.clear();
+        scratch.swap(comps);
+    }
+}
+
+// Fills `c` (its contact list keeps its storage from the last event).
+void makeCollision(Collision& c, Collider& self, Collider& other, const std::vector<RawContact>& raw, bool selfIsA,
+                   const Vector3& velSelf, const Vector3& velOther) {
+    c.contacts.clear();
+    c.gameObject = other.gameObject();
+    c.collider = &other;
+    c.rigidbody = other.attachedRigidbody();
+    c.transform = c.rigidbody ? &c.rigidbody->transform() : &other.transform();
+    c.relativeVelocity = velSelf - velOther;
+    c.contacts.reserve(raw.size());
+    for (const RawContact& r : raw) {
+        ContactPoint p;
+        // The point lies on the other collider's surface; the normal pushes this one out.
+        p.point = selfIsA ? r.onB : r.onA;
+        p.normal = selfIsA ? r.normalOnB : -r.normalOnB;
+        p.separation = r.distance;
+        p.thisCollider = &self;
+        p.otherCollider = &other;
+        c.contacts.push_back(p);
+    }
+}
+
+}  // namespace
 
 static Vector3 velocityOf(const btRigidBody* b) { return b ? toGlm(b->getLinearVelocity()) : Vector3(0.0f); }
 
@@ -598,8 +684,50 @@ void PhysicsWorld::queueExitsOf(uint32_t id) {
             ev.velB = velocityOf(b->body.get());
             pendingExits_.push_back(std::move(ev));
         }
+        it->contacts.clear();
+        if (it->contacts.capacity() > 0) spareContacts_.push_back(std::move(it->contacts));
         it = touching_.erase(it);
     }
+}
+
+namespace {
+// Whether an object is on its way out (it or a parent is being destroyed).
+bool leaving(const GameObject* go) {
+    for (const Transform* t = &go->transform(); t; t = t->parent())
+        if (t->gameObject()->destroyRequested()) return true;
+    return false;
+}
+}  // namespace
+
+void PhysicsWorld::deliverExitsOf(Collider* gone) {
+    if (Engine::get().unloading()) return;
+    // Taken out first: a callback may destroy more colliders, which comes back here.
+    std::vector<Event> mine;
+    mine.swap(goneScratch_);
+    mine.clear();
+    for (auto it = pendingExits_.begin(); it != pendingExits_.end();) {
+        if (it->a.get() == gone || it->b.get() == gone) {
+            mine.push_back(std::move(*it));
+            it = pendingExits_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Event& ev : mine) {
+        const bool goneIsA = ev.a.get() == gone;
+        Collider* self = (goneIsA ? ev.b : ev.a).get();
+        if (!self || self == gone || leaving(self->gameObject())) continue;
+        if (ev.trigger) {
+            deliver(*self, [&](Component& c) { c.OnTriggerExit(*gone); });
+        } else {
+            Collision col;
+            makeCollision(col, *self, *gone, ev.contacts, !goneIsA, goneIsA ? ev.velB : ev.velA,
+                          goneIsA ? ev.velA : ev.velB);
+            deliver(*self, [&](Component& c) { c.OnCollisionExit(col); });
+        }
+    }
+    mine.clear();
+    goneScratch_.swap(mine);
 }
 
 // Whether a trigger volume and another collider overlap, by bounds: the other's box in the world
@@ -661,6 +789,7 @@ void PhysicsWorld::collectEvents() {
                 touch = &touchOf(swap ? PairKey{b->id, a->id} : PairKey{a->id, b->id});
                 touch->trigger = false;
                 touch->seen = true;
+                if (touch->contacts.capacity() == 0) giveContactRoom(*touch);
             }
             RawContact rc;
             rc.onA = toGlm(swap ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA());
@@ -711,58 +840,6 @@ void PhysicsWorld::collectEvents() {
     }
 }
 
-namespace {
-
-// Calls `fn` on every live component of the collider's object and of its rigidbody's object.
-template <class Fn>
-void deliver(Collider& col, Fn&& fn) {
-    GameObject* objs[2] = {col.gameObject(), nullptr};
-    if (Rigidbody* rb = col.attachedRigidbody(); rb && rb->gameObject() != objs[0]) objs[1] = rb->gameObject();
-    for (GameObject* go : objs) {
-        if (!go) continue;
-        Handle<GameObject> alive(go);
-        if (go->destroyRequested() || !go->activeInHierarchy()) continue;
-        // The components are noted first, as a callback may add or remove some; the list is kept
-        // between calls (events are not delivered from inside a callback) so it costs no allocation.
-        static std::vector<Handle<Component>> scratch;
-        std::vector<Handle<Component>> comps;
-        comps.swap(scratch);
-        comps.clear();
-        for (auto& c : go->components()) comps.emplace_back(c.get());
-        for (auto& h : comps) {
-            // A callback may destroy or deactivate this very object.
-            if (!alive || go->destroyRequested() || !go->activeInHierarchy()) break;
-            Component* c = h.get();
-            if (c && !c->destroyRequested()) fn(*c);
-        }
-        comps.clear();
-        scratch.swap(comps);
-    }
-}
-
-// Fills `c` (its contact list keeps its storage from the last event).
-void makeCollision(Collision& c, Collider& self, Collider& other, const std::vector<RawContact>& raw, bool selfIsA,
-                   const Vector3& velSelf, const Vector3& velOther) {
-    c.contacts.clear();
-    c.gameObject = other.gameObject();
-    c.collider = &other;
-    c.rigidbody = other.attachedRigidbody();
-    c.transform = c.rigidbody ? &c.rigidbody->transform() : &other.transform();
-    c.relativeVelocity = velSelf - velOther;
-    c.contacts.reserve(raw.size());
-    for (const RawContact& r : raw) {
-        ContactPoint p;
-        // The point lies on the other collider's surface; the normal pushes this one out.
-        p.point = selfIsA ? r.onB : r.onA;
-        p.normal = selfIsA ? r.normalOnB : -r.normalOnB;
-        p.separation = r.distance;
-        p.thisCollider = &self;
-        p.otherCollider = &other;
-        c.contacts.push_back(p);
-    }
-}
-
-}  // namespace
 
 void PhysicsWorld::dispatch(std::vector<Event>& events, size_t count) {
     for (size_t i = 0; i < count; ++i) {
@@ -796,8 +873,10 @@ void PhysicsWorld::dispatch(std::vector<Event>& events, size_t count) {
 namespace {
 
 struct RayCollector : btCollisionWorld::RayResultCallback {
-    RayCollector(uint32_t mask, bool triggers) : mask(mask), triggers(triggers) {
+    RayCollector(uint32_t mask, bool triggers, std::vector<PhysicsWorld::RayHit>& hits)
+        : mask(mask), triggers(triggers), hits(hits) {
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact to the surface
+        hits.clear();
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -806,55 +885,59 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         return e && (triggers || !e->trigger) && (mask & Layers::bit(e->layer & 31)) != 0;
     }
     // Keeps the nearest hit of every object; the ray is never shortened, so a shape the ray starts
-    // inside cannot hide the ones behind it.
+    // inside cannot hide the ones behind it. A ray crosses a handful of objects: a flat list will do.
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const btCollisionObject* o = r.m_collisionObject;
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        auto it = hits.find(o);
-        if (it == hits.end() || r.m_hitFraction < it->second.first) hits[o] = {r.m_hitFraction, n};
+        auto it = std::find_if(hits.begin(), hits.end(), [o](const PhysicsWorld::RayHit& h) { return h.object == o; });
+        if (it == hits.end()) {
+            hits.push_back({o, r.m_hitFraction, n});
+        } else if (r.m_hitFraction < it->fraction) {
+            it->fraction = r.m_hitFraction;
+            it->normal = n;
+        }
         m_collisionObject = o;
         return m_closestHitFraction;
     }
 
     uint32_t mask;
     bool triggers;
-    std::map<const btCollisionObject*, std::pair<btScalar, btVector3>> hits;
+    std::vector<PhysicsWorld::RayHit>& hits;
 };
 
 }  // namespace
 
-std::vector<RaycastHit> PhysicsWorld::raycast(const Vector3& origin, const Vector3& dir, float maxDistance,
-                                              uint32_t layerMask, bool includeTriggers, bool nearestOnly) {
-    std::vector<RaycastHit> out;
+void PhysicsWorld::raycast(const Vector3& origin, const Vector3& dir, float maxDistance, uint32_t layerMask,
+                           bool includeTriggers, bool nearestOnly, std::vector<RaycastHit>& out) {
+    out.clear();
     const Vector3 d = Vec3::normalized(dir);
-    if (Vec3::sqrMagnitude(d) == 0.0f || !(maxDistance > 0.0f)) return out;
+    if (Vec3::sqrMagnitude(d) == 0.0f || !(maxDistance > 0.0f)) return;
     syncTransforms();
     const float len = std::min(maxDistance, kMaxRayLength);
-    RayCollector cb(layerMask, includeTriggers);
+    RayCollector cb(layerMask, includeTriggers, rayHits_);
     world_->rayTest(toBt(origin), toBt(origin + d * len), cb);
-    std::vector<std::pair<const Entry*, RaycastHit>> found;
-    for (auto& [obj, hit] : cb.hits) {
-        const Entry* e = entryOf(obj);
+    rayFound_.clear();
+    for (const RayHit& hit : rayHits_) {
+        const Entry* e = entryOf(hit.object);
         Collider* c = e ? e->handle.get() : nullptr;
         if (!c) continue;
         // A ray that starts inside a solid shape does not see that shape.
         if (c->kind() != ColliderKind::Mesh && Vec3::distance(c->ClosestPoint(origin), origin) < 1e-5f) continue;
         RaycastHit h;
-        h.distance = hit.first * len;
+        h.distance = hit.fraction * len;
         h.point = origin + d * h.distance;
-        h.normal = Vec3::normalized(toGlm(hit.second));
+        h.normal = Vec3::normalized(toGlm(hit.normal));
         h.collider = c;
         h.rigidbody = e->rb;
         h.transform = e->rb ? &e->rb->transform() : &c->transform();
-        found.emplace_back(e, h);
+        rayFound_.push_back({e->id, h});
     }
-    std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
-        if (x.second.distance != y.second.distance) return x.second.distance < y.second.distance;
-        return x.first->id < y.first->id;
+    std::sort(rayFound_.begin(), rayFound_.end(), [](const RayFound& x, const RayFound& y) {
+        if (x.hit.distance != y.hit.distance) return x.hit.distance < y.hit.distance;
+        return x.id < y.id;
     });
-    for (auto& f : found) {
-        out.push_back(f.second);
+    for (const RayFound& f : rayFound_) {
+        out.push_back(f.hit);
         if (nearestOnly) break;
     }
-    return out;
 }

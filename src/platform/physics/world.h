@@ -20,6 +20,9 @@ public:
     // Collider lifecycle (OnEnable / OnDisable / property changes).
     void add(Collider* c);
     void remove(Collider* c);
+    // A collider being destroyed: the exits of the pairs it left go now to the other sides, while
+    // it can still be named (nothing is told while a scene is torn down).
+    void deliverExitsOf(Collider* gone);
     void markDirty(Collider* c);
     void materialChanged(Collider* c);
 
@@ -32,12 +35,15 @@ public:
     btRigidBody* bodyOf(Rigidbody* rb);
 
     void syncTransforms();
-    std::vector<RaycastHit> raycast(const Vector3& origin, const Vector3& dir, float maxDistance, uint32_t layerMask,
-                                    bool includeTriggers, bool nearestOnly);
+    // Hits into `out` (cleared first), nearest first; the world's own scratch lists are kept, so
+    // a ray into a caller's kept buffer costs no heap allocation.
+    void raycast(const Vector3& origin, const Vector3& dir, float maxDistance, uint32_t layerMask,
+                 bool includeTriggers, bool nearestOnly, std::vector<RaycastHit>& out);
     Vector3 gravity() const { return gravity_; }
     void setGravity(const Vector3& g);
     void ignoreLayerCollision(int a, int b, bool ignore);
     bool layersIgnored(int a, int b) const;
+    std::vector<RaycastHit>& nearestBuffer() { return nearest_; }
 
     void fixedStep(float dt) override;
     void reset() override;
@@ -46,6 +52,13 @@ public:
     size_t bulletObjectCount() const;
 
     struct Entry;
+    struct RawContact;
+    // One object's nearest crossing of a ray (Bullet's side of a ray cast).
+    struct RayHit {
+        const btCollisionObject* object;
+        btScalar fraction;
+        btVector3 normal;
+    };
 
 private:
     PhysicsWorld();
@@ -84,13 +97,24 @@ private:
     Entry* findEntry(uint32_t id) const;
     std::vector<Entry*> triggers_;  // this step's trigger volumes (storage kept)
     std::vector<Event> pendingExits_;                    // pairs broken by a collider leaving the world
+    std::vector<Event> goneScratch_;                     // deliverExitsOf's list, storage kept
+    std::vector<std::unique_ptr<Entry>> spareEntries_;   // entries of colliders that left, for reuse
+    std::vector<std::vector<RawContact>> spareContacts_;  // contact storage of pairs that went
     Collision collision_;                                // the event being delivered; keeps its contact storage
     // Pairs that touch or touched (kept so a step costs no heap allocation) and a step's events.
     // Ordered by pair (lower id first); a pair is found by halving and inserted in place.
     std::vector<Touch> touching_;
     Touch& touchOf(PairKey key);
+    void giveContactRoom(Touch& t);
     bool triggerOverlaps(const Entry& trigger, const Entry& other) const;
     std::vector<Event> stepEvents_;
+    struct RayFound {
+        uint32_t id;
+        RaycastHit hit;
+    };
+    std::vector<RayHit> rayHits_;      // a ray's crossings, storage kept
+    std::vector<RayFound> rayFound_;   // the same as game hits, storage kept
+    std::vector<RaycastHit> nearest_;  // Physics::Raycast's one hit
     size_t stepEventCount_ = 0;
     uint32_t nextId_ = 1;
     bool anyDirty_ = false;

@@ -67,11 +67,20 @@ bool clippedAt(const GameObject* go, Vector2 uiPoint) {
 template <class Fn>
 void sendTo(GameObject* go, Fn&& fn) {
     if (!go) return;
-    std::vector<std::pair<Component*, UIEventReceiver*>> receivers;
+    // The receivers are noted first (a handler may add components); the list's storage is kept
+    // between touches, and a handler that sends again gets a list of its own.
+    static std::vector<std::pair<Handle<Component>, UIEventReceiver*>> scratch;
+    std::vector<std::pair<Handle<Component>, UIEventReceiver*>> receivers;
+    receivers.swap(scratch);
+    receivers.clear();
     for (auto& c : go->components())
         if (auto* r = dynamic_cast<UIEventReceiver*>(c.get())) receivers.emplace_back(c.get(), r);
-    for (auto [c, r] : receivers)
-        if (!c->destroyRequested() && c->isActiveAndEnabled()) fn(*r);
+    for (auto& [h, r] : receivers) {
+        Component* c = h.get();
+        if (c && !c->destroyRequested() && c->isActiveAndEnabled()) fn(*r);
+    }
+    receivers.clear();
+    scratch.swap(receivers);
 }
 
 UICamera* g_camera = nullptr;
@@ -179,9 +188,21 @@ void UICamera::hover(GameObject* go) {
     sendTo(go, [](UIEventReceiver& r) { r.OnHover(true); });
 }
 
+UICamera::Pointer* UICamera::pointer(int id) {
+    for (Pointer& p : pointers_)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
 void UICamera::pointerDown(int id, Vector2 screen) {
     GameObject* target = raycast(screen);
-    Pointer& ptr = pointers_[id];
+    Pointer* found = pointer(id);
+    if (!found) {
+        pointers_.emplace_back();
+        found = &pointers_.back();
+        found->id = id;
+    }
+    Pointer& ptr = *found;
     ptr.pressed = target;
     ptr.lastUI = UIRoot::screenToUI(screen);
     ptr.startUI = ptr.lastUI;
@@ -193,9 +214,9 @@ void UICamera::pointerDown(int id, Vector2 screen) {
 }
 
 void UICamera::pointerMove(int id, Vector2 screen) {
-    auto it = pointers_.find(id);
-    if (it == pointers_.end()) return;
-    Pointer& ptr = it->second;
+    Pointer* found = pointer(id);
+    if (!found) return;
+    Pointer& ptr = *found;
     GameObject* target = ptr.pressed.get();
     const Vector2 p = UIRoot::screenToUI(screen);
     const Vector2 delta = p - ptr.lastUI;
@@ -217,10 +238,10 @@ void UICamera::pointerMove(int id, Vector2 screen) {
 }
 
 void UICamera::pointerUp(int id, Vector2 screen) {
-    auto it = pointers_.find(id);
-    if (it == pointers_.end()) return;
-    Pointer ptr = it->second;
-    pointers_.erase(it);
+    Pointer* found = pointer(id);
+    if (!found) return;
+    Pointer ptr = *found;
+    pointers_.erase(pointers_.begin() + (found - pointers_.data()));
     GameObject* target = ptr.pressed.get();
     if (!target) return;
     current_ = UIRoot::screenToUI(screen);
@@ -247,10 +268,9 @@ void UICamera::afterUpdate() {
             case TouchPhase::Ended: pointerUp(t.fingerId, t.position); break;
             case TouchPhase::Canceled: {
                 // A cancelled touch lets go without a click.
-                auto it = pointers_.find(t.fingerId);
-                if (it != pointers_.end()) {
-                    GameObject* target = it->second.pressed.get();
-                    pointers_.erase(it);
+                if (Pointer* p = pointer(t.fingerId)) {
+                    GameObject* target = p->pressed.get();
+                    pointers_.erase(pointers_.begin() + (p - pointers_.data()));
                     sendTo(target, [](UIEventReceiver& r) { r.OnPress(false); });
                 }
                 break;
@@ -258,7 +278,7 @@ void UICamera::afterUpdate() {
         }
     }
     // Hover follows the mouse while no button is held; the hit test runs only when it moved.
-    if (mouse != lastMouse_ && !Input::GetMouseButton(0) && !pointers_.count(kMousePointer)) hover(raycast(mouse));
+    if (mouse != lastMouse_ && !Input::GetMouseButton(0) && !pointer(kMousePointer)) hover(raycast(mouse));
     lastMouse_ = mouse;
 }
 

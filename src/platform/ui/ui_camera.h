@@ -51,19 +51,22 @@ public:
 private:
     UICamera() = default;
     struct Pointer {
+        int id = 0;
         Handle<GameObject> pressed;
         Vector2 startUI{0.0f};
         Vector2 lastUI{0.0f};
         bool dragging = false;
         bool scrolled = false;
     };
+    Pointer* pointer(int id);
     void pointerDown(int id, Vector2 screen);
     void pointerMove(int id, Vector2 screen);
     void pointerUp(int id, Vector2 screen);
     void select(GameObject* go);
     void hover(GameObject* go);
 
-    std::map<int, Pointer> pointers_;
+    // The pointers held down (a few fingers at most; the storage stays between touches).
+    std::vector<Pointer> pointers_;
     Handle<GameObject> selected_;
     Handle<GameObject> hovered_;
     Handle<GameObject> lastClicked_;

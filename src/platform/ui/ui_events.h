@@ -1,6 +1,7 @@
 // Touch events the hit test sends to the components on a touch target (buttons, sliders, inputs, game code).
 #pragma once
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/core/core.h"
@@ -23,16 +24,31 @@ public:
 template <class... Args>
 class UIEvent {
 public:
-    void add(std::function<void(Args...)> fn) { entries_.push_back({{}, false, std::move(fn)}); }
-    void add(Component* owner, std::function<void(Args...)> fn) { entries_.push_back({owner, owner != nullptr, std::move(fn)}); }
+    void add(std::function<void(Args...)> fn) {
+        entries_.push_back(std::make_shared<const Entry>(Entry{{}, false, std::move(fn)}));
+        scratch_.reserve(entries_.size());
+    }
+    void add(Component* owner, std::function<void(Args...)> fn) {
+        entries_.push_back(std::make_shared<const Entry>(Entry{owner, owner != nullptr, std::move(fn)}));
+        scratch_.reserve(entries_.size());
+    }
     void clear() { entries_.clear(); }
     bool empty() const { return entries_.empty(); }
     size_t size() const { return entries_.size(); }
-    // Handlers added while the event runs are called from the next time on.
+    // Handlers added while the event runs are called from the next time on; one removed while it
+    // runs still finishes. The list of the run reuses its storage, so a touch allocates nothing.
     void operator()(Args... args) const {
-        auto copy = entries_;
-        for (auto& e : copy)
-            if (!e.owned || e.owner) e.fn(args...);
+        std::vector<std::shared_ptr<const Entry>> run;
+        const bool outer = !running_;
+        if (outer) run.swap(scratch_);
+        run.assign(entries_.begin(), entries_.end());
+        running_ = true;
+        for (const auto& e : run)
+            if (!e->owned || e->owner) e->fn(args...);
+        if (!outer) return;
+        running_ = false;
+        run.clear();
+        scratch_.swap(run);
     }
 
 private:
@@ -41,5 +57,7 @@ private:
         bool owned;
         std::function<void(Args...)> fn;
     };
-    std::vector<Entry> entries_;
+    std::vector<std::shared_ptr<const Entry>> entries_;
+    mutable std::vector<std::shared_ptr<const Entry>> scratch_;
+    mutable bool running_ = false;
 };

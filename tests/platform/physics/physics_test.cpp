@@ -334,7 +334,7 @@ TEST_F(PhysicsTest, FloorLeavingMidContactEndsThePairSafely) {
     const Case cases[] = {
         {"collider disabled", How::DisableCollider, 1, 1},
         {"object deactivated", How::DeactivateObject, 1, 0},  // an inactive object hears nothing
-        {"object destroyed", How::DestroyObject, 0, 0},       // dropped: the other side is gone
+        {"object destroyed", How::DestroyObject, 1, 0},       // the ball still hears that the floor went
     };
     for (const Case& c : cases) {
         SetUp();
@@ -356,6 +356,48 @@ TEST_F(PhysicsTest, FloorLeavingMidContactEndsThePairSafely) {
         }
         EXPECT_EQ(ballProbe->count("enter"), 1) << c.what;
         EXPECT_LT(b->transform().position().y, -0.5f) << c.what;  // nothing holds it up any more
+        TearDown();
+    }
+}
+
+TEST_F(PhysicsTest, DestroyingOneSideOfAPairTellsTheOtherSideOnce) {
+    enum class Gone { Player, Area, PlayerCollider, Both, SceneUnload };
+    struct Case {
+        const char* what;
+        Gone gone;
+        int areaExits, playerExits;
+    };
+    const Case cases[] = {
+        {"player destroyed", Gone::Player, 1, 0},
+        {"area destroyed", Gone::Area, 0, 1},
+        {"only the player's collider destroyed", Gone::PlayerCollider, 1, 0},
+        {"both destroyed together", Gone::Both, 0, 0},
+        {"scene torn down", Gone::SceneUnload, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        GameObject* area = box("Area", {0, 1, 0}, {4, 4, 4}, true);
+        auto* areaProbe = area->AddComponent<Probe>();
+        GameObject* p = player("Player", {0, 1, 0});
+        auto* playerProbe = p->AddComponent<Probe>();
+        frames(3);
+        ASSERT_EQ(areaProbe->count("tenter", "Player"), 1) << c.what;
+        Handle<Probe> areaAlive(areaProbe), playerAlive(playerProbe);
+        switch (c.gone) {
+            case Gone::Player: Destroy(p); break;
+            case Gone::Area: Destroy(area); break;
+            case Gone::PlayerCollider: Destroy(p->GetComponent<CapsuleCollider>()); break;
+            case Gone::Both: Destroy(p); Destroy(area); break;
+            case Gone::SceneUnload: Engine::get().destroySceneObjects(); break;
+        }
+        frames(5);
+        if (areaAlive) {
+            EXPECT_EQ(areaProbe->count("texit", "Player"), c.areaExits) << c.what;
+            EXPECT_EQ(areaProbe->count("tenter"), 1) << c.what;
+        }
+        if (playerAlive) {
+            EXPECT_EQ(playerProbe->count("texit", "Area"), c.playerExits) << c.what;
+        }
         TearDown();
     }
 }
