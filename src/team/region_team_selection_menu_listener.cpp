@@ -17,15 +17,15 @@ struct RegionSpot {
 // A rough world: the Americas left, Europe and Africa in the middle, Asia and Oceania right, the
 // two leagues below the Americas.
 constexpr RegionSpot kSpots[] = {
-    {"America", {-620, 40}, {300, 190}}, {"Europe", {-130, 110}, {260, 120}}, {"Africa", {-110, -50}, {260, 150}},
-    {"Asia", {300, 80}, {320, 170}},     {"Oceania", {620, -60}, {260, 130}}, {"League", {-620, -130}, {300, 90}},
-    {"League2", {-280, -130}, {260, 90}},
+    {"America", {-600, 30}, {280, 160}}, {"Europe", {-120, 95}, {240, 90}},   {"Africa", {-120, -45}, {240, 120}},
+    {"Asia", {280, 60}, {300, 140}},     {"Oceania", {600, -70}, {240, 110}}, {"League", {-600, -125}, {280, 70}},
+    {"League2", {-300, -125}, {240, 70}},
 };
 constexpr Vector2 kAmericaIndicator{-1.69f, 32.6f};
 constexpr Vector2 kEntrySize{200, 130};
 
 // Entry j's place on the panel: two rows of six.
-Vector2 entryAt(int j) { return {-550.0f + static_cast<float>(j % 6) * 220.0f, 40.0f - static_cast<float>(j / 6) * 200.0f}; }
+Vector2 entryAt(int j) { return {-550.0f + static_cast<float>(j % 6) * 220.0f, 60.0f - static_cast<float>(j / 6) * 190.0f}; }
 }  // namespace
 
 void RegionTeamSelectionMenuListener::Start() {
@@ -84,6 +84,10 @@ void RegionTeamSelectionMenuListener::SelectContinent(GameObject* continent) {
         currentContinentIndicator->transform().SetParent(&continent->transform(), false);
         const Vector2 at = continent->name == "America" ? kAmericaIndicator : Vector2(0, 0);
         currentContinentIndicator->transform().setLocalPosition(Vector3(at.x, at.y, 0));
+        // A frame a little larger than the region's button.
+        auto* frame = currentContinentIndicator->GetComponent<UISprite>();
+        auto* button = continent->GetComponent<UISprite>();
+        if (frame && button) frame->setSize(button->size() + Vector2(36, 36));
     }
     fill(continent->name);
 }
@@ -120,7 +124,7 @@ void buildRegionTeamSelectionMenu(GameObject& root) {
     s.label("Title", "CHOOSE YOUR TEAM", 56, {0, 385});
     s.button("BackButton", "BACK", &L::backButtonClicked, {-780, 385}, {200, 70});
 
-    auto map = s.inside(s.sprite("ContinentParent", "Panel", {1700, 400}, {0, 150}));
+    auto map = s.inside(s.sprite("ContinentParent", "Panel", {1700, 340}, {0, 180}));
     l->continentParent = map.parent();
     for (const RegionSpot& r : kSpots) {
         UIButton* b = map.button(r.name, r.name, [] {}, r.at, r.size, "ButtonBlue");
@@ -134,11 +138,11 @@ void buildRegionTeamSelectionMenu(GameObject& root) {
     l->currentContinentIndicator =
         map.sprite("CurrentContinentIndicator", "ButtonGreen", {340, 210}, {0, 0}, Depth::Back)->gameObject();
 
-    auto list = s.inside(s.sprite("CountryList", "Panel", {1400, 440}, {0, -260}));
+    auto list = s.inside(s.sprite("CountryList", "Panel", {1400, 520}, {0, -265}));
     l->countryList = list.parent();
-    list.label("Hint", "PICK YOUR TEAM", 40, {0, 180});
+    list.label("Hint", "PICK YOUR TEAM", 40, {0, 220});
     for (int j = 0; j < L::kEntries; ++j) {
-        UIButton* b = list.iconButton(std::to_string(j + 1), "", kEntrySize, entryAt(j) + Vector2(0, -20));
+        UIButton* b = list.iconButton(std::to_string(j + 1), "", kEntrySize, entryAt(j));
         GameObject* go = b->gameObject();
         b->onClick.add(l, [l, h = Handle<GameObject>(go)] {
             if (h) l->SelectCountry(h.get());
