@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <mutex>
 #include <thread>
+#include <memory>
 
 #include "ads/networks/ad_overlay.h"
 #include "game_state/game_constants.h"
@@ -14,6 +15,7 @@
 #include "competitions/versus_setup.h"
 #include "content/content.h"
 #include "match/camera_game.h"
+#include "match/hudmanager_script.h"
 #include "game_state/controller_script.h"
 #include "game_state/team_management_script.h"
 #include "platform/core/core.h"
@@ -68,8 +70,19 @@ int runWindowed(const RunOptions& opt, const WindowRunOptions& w) {
     wo.screenshotDir = DataFolder::path();
     // Runs that stop after a number of frames step a fixed 1/fps so their pictures repeat.
     if (opt.frames >= 0) wo.fixedDt = 1.0f / static_cast<float>(opt.fps > 0 ? opt.fps : 60);
-    if (w.cameraView >= 0 && w.cameraView <= 4)
-        wo.onFrame = [view = w.cameraView](int) { Camera_Game::state = static_cast<Camera_Game::CameraState>(view); };
+    if (w.cameraView >= 0 && w.cameraView <= 4) {
+        // Once per match, after its HUD has set its own view: the camera, its offsets and the
+        // camera button's number all take the forced view.
+        auto forced = std::make_shared<Handle<GameObject>>();
+        wo.onFrame = [view = w.cameraView, forced](int) {
+            GameObject* hud = GameObject::FindWithTag("HUDManager");
+            if (!hud || forced->get() == hud) return;
+            if (auto* h = hud->GetComponent<HudmanagerScript>()) {
+                h->showCameraView(static_cast<Camera_Game::CameraState>(view));
+                *forced = hud;
+            }
+        };
+    }
     WindowReport r = runWindow(wo);
     // Tear the world down while every engine service still exists, not in static destruction.
     std::string scene = SceneManager::activeSceneName();

@@ -1,6 +1,8 @@
 // The match camera: side, low and behind views, their per-frame blending and the see-through pass.
 #include "match/camera_game.h"
 
+#include <algorithm>
+
 #include "game_state/tags.h"
 #include "match/in_game_state.h"
 #include "match/sphere.h"
@@ -11,10 +13,10 @@
 
 namespace {
 constexpr const char* kSeeThroughShader = "Transparent/Diffuse";
+constexpr float kSeeThroughAlpha = 0.3f;
 constexpr float kLookBlend = 0.04f;
 constexpr float kMoveBlend = 0.05f;
 constexpr float kBehindLookBlend = 0.05f;
-constexpr float kRayLength = 2000.0f;
 }  // namespace
 
 Vector3 Camera_Game::offsetFor(CameraState s) {
@@ -82,6 +84,13 @@ GameObject* Camera_Game::ringTagged(const char* tag) const {
 }
 
 void Camera_Game::LateUpdate() {
+    passRan_ = false;
+    followBall();
+    // Frames without the pass have nothing to look through.
+    if (!passRan_ && !seeThrough_.empty()) restoreSeeThrough();
+}
+
+void Camera_Game::followBall() {
     targetOffsetPos.x = -100.0f * sliderValue(camX, camXValue_);
     targetOffsetPos.y = 100.0f * sliderValue(camY, camYValue_);
 
@@ -128,8 +137,11 @@ void Camera_Game::LateUpdate() {
 }
 
 void Camera_Game::behindView(GameObject* holder, const Vector3& ballPos) {
-    // Paused: the behind view stands completely still.
-    if (Time::timeScale == 0.0f) return;
+    // Paused: the behind view stands completely still, see-through scenery included.
+    if (Time::timeScale == 0.0f) {
+        passRan_ = true;
+        return;
+    }
     Transform& cam = transform();
     const Vector3 up = Vec3::up;
     const InGameState* game = inGame.get();
@@ -186,16 +198,54 @@ void Camera_Game::behindView(GameObject* holder, const Vector3& ballPos) {
 }
 
 void Camera_Game::raycastCamera() {
+    passRan_ = true;
+    for (SeeThrough& s : seeThrough_) s.hit = false;
     const Vector3 origin = ball ? ball->transform().position() : Vec3::zero;
-    const Vector3 dir = Vec3::normalized(transform().position() - origin);
-    if (dir == Vec3::zero) return;
-    for (const RaycastHit& hit : Physics::RaycastAll(origin, dir, kRayLength)) {
-        if (!hit.collider) continue;
-        auto* renderer = hit.collider->gameObject()->GetComponent<MeshRenderer>();
-        if (!renderer) continue;
-        Material& m = renderer->material();
-        const Color keep = m.color;
-        m.shaderName = kSeeThroughShader;
-        m.color = keep;
+    const Vector3 toCamera = transform().position() - origin;
+    const Vector3 dir = Vec3::normalized(toCamera);
+    if (dir != Vec3::zero) {
+        // Only what stands between the ball and the camera hides the ball; nothing behind the camera.
+        for (const RaycastHit& hit : Physics::RaycastAll(origin, dir, Vec3::magnitude(toCamera))) {
+            if (!hit.collider) continue;
+            auto* renderer = hit.collider->gameObject()->GetComponent<MeshRenderer>();
+            if (!renderer) continue;
+            auto known = std::find_if(seeThrough_.begin(), seeThrough_.end(),
+                                      [&](const SeeThrough& s) { return s.renderer.get() == renderer; });
+            if (known != seeThrough_.end()) {
+                known->hit = true;
+                continue;
+            }
+            Material& m = renderer->material();
+            seeThrough_.push_back({Handle<MeshRenderer>(renderer), m.shaderName, m.color, true});
+            m.shaderName = kSeeThroughShader;
+            m.color.a = std::min(m.color.a, kSeeThroughAlpha);
+        }
     }
+    for (auto it = seeThrough_.begin(); it != seeThrough_.end();) {
+        if (it->hit && it->renderer) {
+            ++it;
+            continue;
+        }
+        if (MeshRenderer* r = it->renderer.get()) {
+            Material& m = r->material();
+            m.shaderName = it->shader;
+            m.color = it->color;
+        }
+        it = seeThrough_.erase(it);
+    }
+}
+
+void Camera_Game::restoreSeeThrough() {
+    for (SeeThrough& s : seeThrough_)
+        if (MeshRenderer* r = s.renderer.get()) {
+            Material& m = r->material();
+            m.shaderName = s.shader;
+            m.color = s.color;
+        }
+    seeThrough_.clear();
+}
+
+bool Camera_Game::isSeeThrough(const MeshRenderer* r) const {
+    return std::any_of(seeThrough_.begin(), seeThrough_.end(),
+                       [r](const SeeThrough& s) { return s.renderer.get() == r; });
 }

@@ -1,13 +1,16 @@
 // The match camera: follows the ball or its holder in one of the views the HUD cycles through.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/core/core.h"
+#include "platform/graphics/color.h"
 
 class UISlider;
 class Camera;
 class InGameState;
 class Sphere;
+class MeshRenderer;
 
 class Camera_Game : public Behaviour {
 public:
@@ -36,17 +39,31 @@ public:
     void LateUpdate() override;
 
     void updateCameraStates();
+    // Makes scenery between the ball and the camera see-through, and gives back its own look to
+    // whatever no longer stands between them.
     void raycastCamera();
+    // Every see-through object takes its own look again.
+    void restoreSeeThrough();
+    bool isSeeThrough(const MeshRenderer* r) const;
 
     static Vector3 offsetFor(CameraState s);
 
 private:
+    void followBall();
     void behindView(GameObject* holder, const Vector3& ballPos);
     void setNearClip(float v);
     float sliderValue(const Handle<UISlider>& s, float fallback) const;
     void setSlider(const Handle<UISlider>& s, float v, float& fallback);
     GameObject* ringTagged(const char* tag) const;
     std::vector<Handle<GameObject>> rings_;
+    struct SeeThrough {
+        Handle<MeshRenderer> renderer;
+        std::string shader;
+        Color color;
+        bool hit = false;
+    };
+    std::vector<SeeThrough> seeThrough_;
+    bool passRan_ = false;  // the see-through pass ran this frame
     // Used when the scene gives no sliders, so the offsets still work.
     float camXValue_ = 0.18f;
     float camYValue_ = 0.17f;

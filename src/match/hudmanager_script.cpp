@@ -7,13 +7,16 @@
 #include "game_state/tags.h"
 #include "game_state/game_mode_manager.h"
 #include "match/camera_game.h"
+#include "match/hud_script.h"
 #include "match/in_game_state.h"
+#include "menus/kit/screen_kit.h"
 #include "match/player.h"
 #include "match/replay/replay_recorder.h"
 #include "match/ring.h"
 #include "match/sphere.h"
 #include "match/training_pop_ups.h"
 #include "platform/graphics/mesh_renderer.h"
+#include "platform/input/input.h"
 #include "platform/ui/ui_label.h"
 
 namespace {
@@ -77,6 +80,15 @@ void HudmanagerScript::Start() {
     if (sphere) ballComponent = sphere->GetComponent<Sphere>();
     if (GameObject* cam = GameObject::FindWithTag(Tags::kMainCamera)) inGame = cam->GetComponent<InGameState>();
     if (inGame) setLabel(dunkNo, std::to_string(inGame->totalPlayerDunks));
+}
+
+void HudmanagerScript::Update() {
+    if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    // An open panel (pause, summary, half time) takes the back key itself.
+    if (FindObjectOfType<ModalPanel>()) return;
+    // The pause button's own rule applies: nothing while the game already stands still.
+    if (GameObject* button = GameObject::Find("PauseButton"))
+        if (auto* b = button->GetComponent<HudScript>()) b->OnClick();
 }
 
 void HudmanagerScript::LateUpdate() {
@@ -186,6 +198,19 @@ void HudmanagerScript::changeCameraAngle() {
         default: Camera_Game::state = CS::NORMAL; break;
     }
     if (GameObject* cam = GameObject::FindWithTag(Tags::kMainCamera))
+        if (auto* c = cam->GetComponent<Camera_Game>()) c->updateCameraStates();
+}
+
+void HudmanagerScript::showCameraView(Camera_Game::CameraState view) {
+    using CS = Camera_Game::CameraState;
+    // The button's numbers count presses from the view the HUD starts in.
+    const CS cycle[3] = {CS::NORMAL, CS::LOW_CAMERA, CS::BEHIND};
+    const int first = GameModeManager::mode == GameMode::QUICK_MATCH ? 1 : 0;
+    for (int i = 0; i < 3; ++i)
+        if (cycle[(first + i) % 3] == view) cameraCount = i + 1;
+    Camera_Game::state = view;
+    setLabel(cameraName, std::to_string(cameraCount));
+    if (GameObject* cam = GameObject::FindWithTag("MainCamera"))
         if (auto* c = cam->GetComponent<Camera_Game>()) c->updateCameraStates();
 }
 

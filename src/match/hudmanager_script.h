@@ -1,5 +1,6 @@
 // The match controls: button handlers that set the ball's flags, and which context buttons show.
 #pragma once
+#include "match/camera_game.h"
 #include "platform/core/core.h"
 
 class Sphere;
@@ -21,6 +22,8 @@ public:
     int cameraCount = 1;
 
     void Start() override;
+    // Escape, the back key, opens the pause menu and closes it again.
+    void Update() override;
     void LateUpdate() override;
 
     void passButtonClicked();
@@ -37,5 +40,7 @@ public:
     void joystickDummyButtonClicked();
     void replayButtonClicked();
     void changeCameraAngle();
+    // Puts the match camera in the view and shows the number the camera button gives that view.
+    void showCameraView(Camera_Game::CameraState view);
     void HideHudScoresInTrainingMode();
 };

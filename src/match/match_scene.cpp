@@ -145,7 +145,8 @@ GameObject* buildHoop(const char* name, const char* tag, float z, Sphere* ball, 
     board->layer = kCourtSurfaceLayer;
     const float boardMid = 0.5f * (L::boardBottom + L::boardTop) - L::rimHeight;
     board->transform().setLocalPosition({0.0f, boardMid, L::boardGap + hs.boardThickness * 0.5f});
-    addMesh(board, meshes::hoopBoard(hs), material("Board", Color(0.9f, 0.95f, 1.0f, 0.85f), "Transparent/Diffuse"));
+    // Solid: the camera's see-through pass makes it clear only while it hides the ball.
+    addMesh(board, meshes::hoopBoard(hs), material("Board", Color(0.9f, 0.95f, 1.0f)));
     box(board, {L::boardWidth, L::boardTop - L::boardBottom, hs.boardThickness}, false)->setBounciness(L::boardBounce);
     board->AddComponent<SoundDetection>();
 

@@ -19,6 +19,10 @@ public:
     void AlertDialogtournamentConfirmButtonClicked();
     void AlertDialogCancelButtonClicked();
     void AlertDialogtournamentCancelButtonClicked();
+
+protected:
+    // The back key resumes play, as the resume button does.
+    void onBackKey() override { ResumeButtonClicked(); }
 };
 
 // Builds "SubMenus/PauseMenu".

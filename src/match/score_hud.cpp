@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "game_state/tags.h"
 #include "match/in_game_state.h"
 #include "match/scorer_time_hud.h"
@@ -21,7 +23,9 @@ void ScoreHUD::LateUpdate() {
 }
 
 std::string ScorerTimeLabel::format(int tempFactor, int minutes, int seconds) {
-    return fmt::format("{:02}:{:02}", tempFactor - minutes, seconds);
+    // The time left, counting down; the clock stops at each whole round, so it never goes below 0.
+    const int left = std::max(0, tempFactor * 60 - (minutes * 60 + seconds));
+    return fmt::format("{:02}:{:02}", left / 60, left % 60);
 }
 
 void ScorerTimeLabel::Start() {

@@ -69,6 +69,14 @@ void Sphere::Update() {
     } else if (Input::GetKeyUp(KeyCode::C)) {
         if (auto* hud = hudManager()) hud->shootButtonClicked();
     }
+    // X is the large SHOOT button (the shot goes while it is held), V the TAP SHOOT button.
+    if (Input::GetKeyDown(KeyCode::X)) {
+        if (auto* hud = hudManager()) hud->throwButtonClicked();
+    } else if (Input::GetKeyUp(KeyCode::X)) {
+        if (auto* hud = hudManager()) hud->throwButtonReleased();
+    }
+    if (Input::GetKeyDown(KeyCode::V))
+        if (auto* hud = hudManager()) hud->shootButtonClicked();
     if (dunkButtonEnded)
         isdunkShoot = true;
     else
@@ -86,13 +94,28 @@ void Sphere::Update() {
         if (!holder || holder->CompareTag(Tags::kPlayerTeam)) ActivateNearestOponent();
     }
 
-    if (inGame && inGame->state == GS::THROW_IN_CHASING && blobPlayerSelected) {
-        holder = owner.get();
-        if (holder && holder->CompareTag(Tags::kPlayerTeam)) {
-            Vector3 p = holder->transform().position();
-            blobPlayerSelected->transform().setPosition({p.x, 0.3f, p.z});
-        }
+    placeMarker();
+}
+
+void Sphere::placeMarker() {
+    if (!blobPlayerSelected) return;
+    // The ring marks the player the stick steers, or our thrower while he aims; with nobody
+    // steered it is not left behind on the floor.
+    GameObject* marked = nullptr;
+    if (inGame && inGame->state == GS::THROW_IN_CHASING) {
+        GameObject* holder = owner.get();
+        if (holder && holder->CompareTag(Tags::kPlayerTeam)) marked = holder;
+    } else if (inGame && inGame->state == GS::PLAYING && lastCandidatePlayer) {
+        marked = inputPlayer.get();
     }
+    if (marked && !marked->activeInHierarchy()) marked = nullptr;
+    if (blobPlayerSelected->activeSelf() != (marked != nullptr)) blobPlayerSelected->SetActive(marked != nullptr);
+    if (!marked) return;
+    const Vector3 p = marked->transform().position();
+    const Vector3 spot{p.x, 0.3f, p.z};
+    Transform& mt = blobPlayerSelected->transform();
+    mt.setPosition(spot);
+    if (fHorizontal != 0.0f || fVertical != 0.0f) mt.LookAt(spot + Vector3(fHorizontal, 0.0f, fVertical));
 }
 
 void Sphere::ActivateNearestPlayer() {
@@ -114,13 +137,6 @@ void Sphere::ActivateNearestPlayer() {
         lastCandidatePlayer = found;
     }
     if (inputPlayer && lastCandidatePlayer) {
-        if (blobPlayerSelected) {
-            Vector3 p = lastCandidatePlayer->transform().position();
-            Vector3 marker{p.x, 0.3f, p.z};
-            Transform& mt = blobPlayerSelected->transform();
-            mt.setPosition(marker);
-            if (fHorizontal != 0.0f || fVertical != 0.0f) mt.LookAt(marker + Vector3(fHorizontal, 0.0f, fVertical));
-        }
         if (Player* ip = playerOf(inputPlayer.get())) {
             if (ip->state == PS::MOVE_AUTOMATIC || ip->state == PS::RESTING || ip->state == PS::CONTROLLING)
                 ip->state = PS::CONTROLLING;

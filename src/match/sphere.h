@@ -36,6 +36,8 @@ public:
     void ActivateNearestOponent();
     void setPlayerWaitingToStealBall(GameObject* candidate);
     void resetValues();
+    // Puts the selection ring under the steered player (or our thrower) and hides it otherwise.
+    void placeMarker();
 
     Rigidbody* rigidbody() const;
     Player* ownerPlayer() const;

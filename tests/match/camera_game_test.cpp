@@ -121,27 +121,44 @@ TEST_F(CameraGameTest, SideViewFollowsItsSliders) {
     expectNear(camT().position(), user->transform().position() + Vector3(-18, 7, 0), 0.01f);
 }
 
-TEST_F(CameraGameTest, AWallBetweenBallAndCameraTurnsSeeThroughAndStaysSo) {
+TEST_F(CameraGameTest, AWallBetweenBallAndCameraIsSeeThroughOnlyWhileItStandsThere) {
     start(Camera_Game::CameraState::NORMAL);
     auto shared = std::make_shared<Material>();
     shared->color = Color(0.2f, 0.4f, 0.6f, 1.0f);
     GameObject* between = wall("Between", {-9, 9, -2}, shared);
     GameObject* aside = wall("Aside", {0, 9, 40}, shared);
+    // On the line, but behind the camera: it hides nothing.
+    GameObject* behind = wall("Behind", {-24, 22.3f, -2}, shared);
     sphere->owner = user;
     ball->transform().setPosition(user->transform().position() + Vector3(0, 1, 0));
     camT().setPosition(user->transform().position() + Vector3(-18, 17, 0));
     step();
 
-    Material& m = between->GetComponent<MeshRenderer>()->material();
-    EXPECT_EQ(m.shaderName, "Transparent/Diffuse");
-    EXPECT_EQ(m.color, shared->color);
+    auto* r = between->GetComponent<MeshRenderer>();
+    EXPECT_TRUE(camera->isSeeThrough(r));
+    EXPECT_EQ(r->material().shaderName, "Transparent/Diffuse");
+    EXPECT_LT(r->material().color.a, 0.5f);
+    EXPECT_EQ(Vector3(r->material().color.r, r->material().color.g, r->material().color.b), Vector3(0.2f, 0.4f, 0.6f));
     // Only the wall on the line changed; the material it shared did not.
-    EXPECT_EQ(aside->GetComponent<MeshRenderer>()->sharedMaterial->shaderName, "Standard");
+    EXPECT_FALSE(camera->isSeeThrough(aside->GetComponent<MeshRenderer>()));
+    EXPECT_FALSE(camera->isSeeThrough(behind->GetComponent<MeshRenderer>()));
     EXPECT_EQ(shared->shaderName, "Standard");
 
+    // Out of the way again, it takes its own look back.
     between->transform().setPosition({0, 9, 80});
-    step(5);
-    EXPECT_EQ(between->GetComponent<MeshRenderer>()->material().shaderName, "Transparent/Diffuse");
+    step(2);
+    EXPECT_FALSE(camera->isSeeThrough(r));
+    EXPECT_EQ(r->material().shaderName, "Standard");
+    EXPECT_EQ(r->material().color, shared->color);
+
+    // So does a wall still on the line once the pass stops running (the ball is loose).
+    between->transform().setPosition({-9, 9, -2});
+    step();
+    ASSERT_TRUE(camera->isSeeThrough(r));
+    sphere->owner.reset();
+    step();
+    EXPECT_FALSE(camera->isSeeThrough(r));
+    EXPECT_EQ(r->material().color, shared->color);
 }
 
 TEST_F(CameraGameTest, InTheMatchSceneTheOffsetsLiveOnTheHudSliders) {

@@ -167,6 +167,35 @@ TEST_F(HudmanagerScriptTest, CameraButtonCyclesViewsAndWrapsTheNumber) {
     }
 }
 
+TEST_F(HudmanagerScriptTest, AForcedViewShowsItsOwnNumberAndTheButtonGoesOnFromIt) {
+    using CS = Camera_Game::CameraState;
+    const struct {
+        GameMode mode;
+        CS view;
+        const char* number;
+        float nearClip;
+        CS next;
+    } cases[] = {
+        {GameMode::QUICK_MATCH, CS::BEHIND, "2", 8.0f, CS::NORMAL},
+        {GameMode::QUICK_MATCH, CS::NORMAL, "3", 0.3f, CS::LOW_CAMERA},
+        {GameMode::KNOCKOUT, CS::BEHIND, "3", 8.0f, CS::NORMAL},
+        {GameMode::KNOCKOUT, CS::LOW_CAMERA, "2", 0.3f, CS::BEHIND},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.view));
+        Engine::get().reset();
+        buildScene(c.mode);
+        step();
+        hud->showCameraView(c.view);
+        EXPECT_EQ(Camera_Game::state, c.view);
+        EXPECT_EQ(hudPart("CameraNumber")->GetComponent<UILabel>()->text(), c.number);
+        EXPECT_FLOAT_EQ(cam->GetComponent<Camera>()->nearClipPlane, c.nearClip);
+        EXPECT_EQ(camera->targetOffsetPos, Camera_Game::offsetFor(c.view));
+        click(hudPart("CameraButton"));
+        EXPECT_EQ(Camera_Game::state, c.next);
+    }
+}
+
 TEST_F(HudmanagerScriptTest, TrainingCountsOnlyCameraPressesThatDoNotWrap) {
     buildScene(GameMode::TRAINING);
     auto* tutorial = GameObject::Create("Tutorial")->AddComponent<TrainingPopUps>();

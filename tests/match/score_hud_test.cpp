@@ -14,7 +14,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(ScoreHudTest, ClockCountsMinutesDownAndSecondsUp) {
+TEST_F(ScoreHudTest, ClockShowsTheTimeLeftCountingDown) {
     buildScene(GameMode::KNOCKOUT);
     step();
     auto* clock = hudPart("Timer")->GetComponent<ScorerTimeHUD>();
@@ -24,7 +24,8 @@ TEST_F(ScoreHudTest, ClockCountsMinutesDownAndSecondsUp) {
     const struct {
         float timeMatch;
         const char* shown;
-    } cases[] = {{0.0f, "80:00"}, {125.0f, "79:02"}, {119.0f, "80:59"}, {1200.0f, "70:00"}};
+    } cases[] = {{0.0f, "80:00"}, {1.0f, "80:00"}, {2.0f, "79:59"}, {119.0f, "79:01"},
+                 {125.0f, "78:58"}, {1200.0f, "70:00"}, {9599.9f, "00:01"}, {9600.0f, "00:00"}};
     for (const auto& c : cases) {
         clock->timeMatch = c.timeMatch;
         step();
@@ -36,7 +37,7 @@ TEST_F(ScoreHudTest, ClockCountsMinutesDownAndSecondsUp) {
     clock->timeMatch = 125.0f;
     clock->refreshFields();
     step();
-    EXPECT_EQ(text("Timer"), "70:00");
+    EXPECT_EQ(text("Timer"), "00:00");
 }
 
 TEST_F(ScoreHudTest, QuickMatchClockStartsAtItsOwnLength) {

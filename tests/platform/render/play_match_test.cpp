@@ -315,30 +315,49 @@ TEST_F(WindowedMatchTest, MouseTouchAndKeysReachTheHud) {
         s[f + 2] = [k] { EXPECT_EQ(Input::GetAxisRaw(k.axis), 0.0f) << SDL_GetKeyName(k.key); };
         f += 3;
     }
-    // Z held passes, X held shoots, Space released blocks, Escape is the back key.
+    // Z held passes, X held is the hold-to-shoot button, Space released blocks.
     s[f] = [] {
         Pusher::key(SDL_KEYDOWN, SDLK_z);
         Pusher::key(SDL_KEYDOWN, SDLK_x);
         Pusher::key(SDL_KEYDOWN, SDLK_SPACE);
-        Pusher::key(SDL_KEYDOWN, SDLK_ESCAPE);
     };
     s[f + 1] = [] {
         ASSERT_NE(ball(), nullptr);
         EXPECT_TRUE(ball()->bPassButton);
         EXPECT_TRUE(ball()->bShootButton);
+        EXPECT_TRUE(ball()->shootButtonEnded);
         EXPECT_FALSE(ball()->bBlockButton);
-        EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
         Pusher::key(SDL_KEYUP, SDLK_z);
         Pusher::key(SDL_KEYUP, SDLK_x);
         Pusher::key(SDL_KEYUP, SDLK_SPACE);
-        Pusher::key(SDL_KEYUP, SDLK_ESCAPE);
     };
     s[f + 2] = [] {
         EXPECT_FALSE(ball()->bPassButton);
         EXPECT_FALSE(ball()->bShootButton);
+        EXPECT_FALSE(ball()->shootButtonEnded);
         EXPECT_TRUE(ball()->bBlockButton);
     };
     f += 3;
+    // V tapped is the tap-to-shoot button: the flag stays for a second.
+    s[f] = [] { Pusher::key(SDL_KEYDOWN, SDLK_v); };
+    s[f + 1] = [] { Pusher::key(SDL_KEYUP, SDLK_v); };
+    s[f + 2] = [] { EXPECT_TRUE(ball()->shootButtonEnded); };
+    s[f + 80] = [] { EXPECT_FALSE(ball()->shootButtonEnded); };
+    f += 81;
+    // Escape opens the pause menu and closes it again.
+    s[f] = [] { Pusher::key(SDL_KEYDOWN, SDLK_ESCAPE); };
+    s[f + 1] = [] { Pusher::key(SDL_KEYUP, SDLK_ESCAPE); };
+    s[f + 3] = [] {
+        EXPECT_NE(GameObject::Find("PauseMenu(Clone)"), nullptr);
+        EXPECT_EQ(Time::timeScale, 0.0f);
+        Pusher::key(SDL_KEYDOWN, SDLK_ESCAPE);
+    };
+    s[f + 4] = [] { Pusher::key(SDL_KEYUP, SDLK_ESCAPE); };
+    s[f + 6] = [] {
+        EXPECT_EQ(GameObject::Find("PauseMenu(Clone)"), nullptr);
+        EXPECT_EQ(Time::timeScale, 1.0f);
+    };
+    f += 7;
     // A game controller's face buttons are the four action keys, Back and Start the back key.
     struct PadKey {
         SDL_GameControllerButton button;
