@@ -70,9 +70,10 @@ Clip make(const std::string& name) {
         }
         c->addRotationKey("Bip001 R UpperArm", 0.0f, rx(-40.0f)).addRotationKey("Bip001 R UpperArm", len * 0.5f, rx(-20.0f));
         c->addRotationKey("Bip001 R UpperArm", len, rx(-40.0f));
-        node(*c, 0.0f, {0.35f, carry, 0.6f});
-        node(*c, len * 0.5f, {0.35f, CourtLayout::ballRadius + 0.02f, 0.65f});
-        node(*c, len, {0.35f, carry, 0.6f});
+        const float side = CourtLayout::dribbleSide, reach = CourtLayout::dribbleReach;
+        node(*c, 0.0f, {side, carry, reach});
+        node(*c, len * 0.5f, {side, CourtLayout::ballRadius + 0.02f, reach + 0.05f});
+        node(*c, len, {side, carry, reach});
         return c;
     }
     if (name == "idle_ball_2") {

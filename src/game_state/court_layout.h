@@ -42,6 +42,10 @@ inline constexpr float capsuleRadius = 0.5f;
 inline constexpr float shotReleaseHeight = 2.0f;  // ball node at the "shoot" release frame
 inline constexpr float dunkReleaseHeight = 4.6f;  // ball node at the dunk release frame
 inline constexpr float carryHeight = 1.0f;        // position + (0, 1, 0) + 0.5 forward
+// The dribble: the ball bounces at the right hand, close to the body, so a defender behind or
+// beside a carrier meets the carrier before the ball.
+inline constexpr float dribbleSide = 0.25f;
+inline constexpr float dribbleReach = 0.5f;
 
 // Spots.
 inline constexpr float kickOffZ = 14.0f;       // kick-off spots on the baselines

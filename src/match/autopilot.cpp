@@ -25,6 +25,7 @@ constexpr float kPassPressure = 2.2f;   // a defender this close in front makes 
 constexpr float kBlockReach = 3.5f;
 constexpr float kShotRise = 3.0f;       // a loose ball rising faster than this was shot, not passed
 constexpr float kActionWait = 0.5f;     // seconds between two attacking presses
+constexpr float kThreeFrom = 8.6f;      // a user's throw counts three from beyond 8
 
 
 Vector3 flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
@@ -225,7 +226,12 @@ void Autopilot::attack(Player& carrier) {
         lastCarrier_ = me;
         holdSeconds_ = 0.0f;
         wantDunk_ = Random::value() < dunkChance;  // whether this possession takes a dunk when offered
-        shotRange_ = Random::Range(3.5f, 8.5f);
+        shotRange_ = Random::Range(3.5f, 8.0f);
+        if (Random::value() < threeChance) {
+            // Counted from the ball in the hand, which stands a little nearer than the feet.
+            shotRange_ = Random::Range(kThreeFrom, kThreeFrom + 1.2f);
+            wantDunk_ = false;
+        }
     }
     holdSeconds_ += Time::deltaTime;
     actionWait_ -= Time::deltaTime;

@@ -28,6 +28,9 @@ public:
     float dunkChance = 0.6f;
     float lazyDefence = 0.3f;
     float blockChance = 0.5f;
+    // The share of possessions played for a three: a shot from beyond the three-point distance,
+    // no dunk.
+    float threeChance = 0.3f;
 
     // What it has pressed, for the simulator's report and tests.
     int continuesPressed = 0;

@@ -498,6 +498,9 @@ void Player::caseOponentAttack() {
 void Player::LateUpdate() {
     if (!sphere || !inGame) return;
     GameObject* holder = sphere->owner.get();
+    // The carried ball follows this frame's move and turn; placed only before them it trails a
+    // step behind, and a turn leaves it where the player's front was for the next physics step.
+    if (holder == gameObject()) carryBall();
     if (holder == gameObject() && dunkTransformation)
         sphere->goalDistanceFromPlayer =
             Vec3::distance(sphere->transform().position(), dunkTransformation->transform().position());
@@ -541,6 +544,14 @@ void Player::OnCollisionEnter(const Collision& c) {
             sphere->owner = gameObject();
             sphere->transform().setRotation(Quat::identity);
             state = isUserPlayer() ? Player_State::CONTROLLING : Player_State::OPONENT_ATTACK;
+            // The stick takes a user player who catches the ball at once, as a pass gives it to
+            // its receiver: waiting for the next selection tick left him standing unsteered
+            // with the ball dropping from his hands.
+            if (isUserPlayer()) {
+                sphere->inputPlayer = gameObject();
+                sphere->lastCandidatePlayer = gameObject();
+                sphere->timeToSelectAgain = 0.0f;
+            }
         }
         if (Rigidbody* rb = sphere->rigidbody()) rb->setVelocity(Vec3::zero);
         if (nodeAnimationBall) sphere->transform().setPosition(nodeAnimationBall->transform().position());

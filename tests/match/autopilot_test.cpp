@@ -73,6 +73,26 @@ TEST_F(AutopilotMatch, CarriesTheBallIntoRangeAndShootsWithTheTapButton) {
     EXPECT_TRUE(stepUntil([&] { return game()->score_local > 0 || !ball()->owner; }, 4.0f));
 }
 
+TEST_F(AutopilotMatch, PlaysSomePossessionsForAThree) {
+    // From far out it walks in and shoots: from beyond the three-point distance when it plays
+    // for a three, from inside it otherwise.
+    for (float chance : {1.0f, 0.0f}) {
+        SCOPED_TRACE(chance);
+        start();
+        Player* p = user(0);
+        keepOnly({p});
+        pilot->threeChance = chance;
+        pilot->dunkChance = 0.0f;
+        const Vector3 hoop = attackPoint();
+        giveBall(p, {hoop.x - 2.0f, 0.0f, hoop.z - 13.0f}, Vec3::forward);
+        ASSERT_TRUE(stepUntil([&] { return !ball()->owner && pilot->shotsTaken > 0; }, 8.0f));
+        if (chance > 0.5f)
+            EXPECT_GT(ball()->distThrowed, 8.0f);
+        else
+            EXPECT_LE(ball()->distThrowed, 8.0f);
+    }
+}
+
 TEST_F(AutopilotMatch, TakesAnOfferedDunkAndItScores) {
     start();
     Player* p = user(0);
