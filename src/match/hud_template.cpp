@@ -73,13 +73,23 @@ void buildMatchHud(GameObject& root) {
 
     // Action buttons, bottom right. Pass and block share a place: possession picks which one shows.
     const Vector2 passAt = anchored(Anchor::BottomRight, {-160, 160});
-    hud->passButton = s.holdButton("PassButton", "Pass", {200, 200}, &H::passButtonClicked, &H::passButtonReleased,
-                                   passAt)->gameObject();
-    s.holdButton("BlockButton", "Block", {200, 200}, &H::blockButtonClicked, &H::blockButtonReleased, passAt)
-        ->gameObject()->tag = Tags::kBlockButton;
+    UIButton* pass = s.holdButton("PassButton", "Pass", {200, 200}, &H::passButtonClicked, &H::passButtonReleased,
+                                  passAt);
+    hud->passButton = pass->gameObject();
+    // It pulses while our throw-in waits for it.
+    auto* passPulse = pass->gameObject()->AddComponent<TweenScale>();
+    passPulse->from = Vec3::one;
+    passPulse->to = Vector3(1.15f);
+    passPulse->duration = 0.4f;
+    passPulse->style = TweenStyle::PingPong;
+    passPulse->setEnabled(false);
+    hud->passPulse = passPulse;
+    UIButton* block = s.holdButton("BlockButton", "Block", {200, 200}, &H::blockButtonClicked,
+                                   &H::blockButtonReleased, passAt);
+    block->gameObject()->tag = Tags::kBlockButton;
     // Hold to shoot: the shot flag is set while the finger stays on it.
-    s.holdButton("ShootButton", "Shoot", {200, 200}, &H::throwButtonClicked, &H::throwButtonReleased,
-                 anchored(Anchor::BottomRight, {-400, 120}));
+    UIButton* shoot = s.holdButton("ShootButton", "Shoot", {200, 200}, &H::throwButtonClicked,
+                                   &H::throwButtonReleased, anchored(Anchor::BottomRight, {-400, 120}));
     // Tap to shoot: one tap holds the shot flag for a second.
     UIButton* tap = s.iconButton("TapShootButton", "Shoot", {160, 160}, &H::shootButtonClicked,
                                  anchored(Anchor::BottomRight, {-160, 390}));
@@ -89,6 +99,15 @@ void buildMatchHud(GameObject& root) {
     hud->dunkAvailabilty = dunkGlow->gameObject();
     UIButton* dunk = s.holdButton("DunkButton", "Dunk", {190, 190}, &H::dunkButtonClicked, &H::dunkButtonReleased,
                                   dunkAt);
+    // On a desktop each button names its key, above its top edge.
+    const struct {
+        UIButton* button;
+        const char* key;
+        float above;
+    } keys[] = {{pass, "Z", 120}, {block, "SPACE", 120}, {shoot, "X", 120}, {tap, "V", 95}, {dunk, "C", 115}};
+    for (const auto& k : keys)
+        hud->keyHints.emplace_back(
+            s.inside(k.button).label("KeyHint", k.key, 28, {0, k.above}, Depth::Caption)->gameObject());
     hud->dunkButton = dunk->gameObject();
     dunkGlow->gameObject()->SetActive(false);
     dunk->gameObject()->SetActive(false);
@@ -130,9 +149,15 @@ void buildMatchHud(GameObject& root) {
 
     s.label("RoundCounter", "", 34, anchored(Anchor::Top, {0, -205}))->gameObject()->tag = Tags::kRoundCounter;
 
-    // The round-break panel: its first child shows the break time.
-    UISprite* breakPanel = s.sprite("ExtraTime", "Panel", {360, 80}, anchored(Anchor::Centre, {0, 250}));
-    s.inside(breakPanel).label("BreakTime", "0.00", 40);
+    // The round-break panel: its first child shows the seconds the round has left.
+    UISprite* breakPanel = s.sprite("ExtraTime", "Panel", {460, 80}, anchored(Anchor::Centre, {0, 250}));
+    s.inside(breakPanel).label("BreakTime", "", 40);
+
+    // Our throw-in waits for the pass button, however long it takes.
+    UILabel* prompt = s.label("ThrowInPrompt", "Press PASS to throw in", 52, anchored(Anchor::Centre, {0, -60}),
+                              Depth::Banner);
+    prompt->gameObject()->SetActive(false);
+    hud->throwInPrompt = prompt->gameObject();
 
     const Vector2 replayAt = anchored(Anchor::Left, {100, 180});
     UIButton* replay = s.iconButton("ReplayButton", "Button", {180, 90}, &H::replayButtonClicked, replayAt);

@@ -2,6 +2,7 @@
 #include "match/hudmanager_script.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "game_state/tags.h"
@@ -17,6 +18,7 @@
 #include "match/training_pop_ups.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/input/input.h"
+#include "platform/tween/tween_components.h"
 #include "platform/ui/ui_label.h"
 
 namespace {
@@ -110,8 +112,20 @@ void HudmanagerScript::LateUpdate() {
         }
     }
 
+    // Our throw-in waits for PASS: say so, and make the button pulse.
+    const bool throwInWaits = game && game->state == InGameState::GameState::THROW_IN_CHASING && holder &&
+                              holder->CompareTag(Tags::kPlayerTeam);
+    setShown(throwInPrompt, throwInWaits);
+    if (TweenScale* pulse = passPulse.get(); pulse && pulse->enabled() != throwInWaits) {
+        pulse->setEnabled(throwInWaits);
+        if (!throwInWaits) pulse->transform().setLocalScale(Vec3::one);
+    }
+    const bool keys = Input::keyboardPresent();
+    for (const auto& k : keyHints) setShown(k, keys);
+
+    const float goalDistance = holderGoalDistance();
     // The dunk-range marker of the end the user's side attacks this round.
-    const bool markerOn = ball->goalDistanceFromPlayer < 12.0f && ball->dunkButtonEnded && Time::timeScale == 1.0f;
+    const bool markerOn = goalDistance < 12.0f && ball->dunkButtonEnded && Time::timeScale == 1.0f;
     const int inUse = game ? ((game->roundCount % 2) + 2) % 2 : 0;
     for (int i = 0; i < 2; ++i) setShown(playerDunkTexture[i], markerOn && i == inUse);
 
@@ -120,13 +134,23 @@ void HudmanagerScript::LateUpdate() {
 
     const int dunksLeft = game ? game->totalPlayerDunks : 0;
     bool canDunk = false;
-    if (holder && holder->CompareTag(Tags::kPlayerTeam) && ball->goalDistanceFromPlayer < 9.0f && dunksLeft > 0) {
+    if (holder && holder->CompareTag(Tags::kPlayerTeam) && goalDistance < 9.0f && dunksLeft > 0) {
         const Player* p = holder->GetComponent<Player>();
         canDunk = !p || p->state != Player::Player_State::THROW_IN;
     }
     setShown(dunkAvailabilty, canDunk);
     setShown(dunkButton, canDunk);
-    if (canDunk) setLabel(dunkNo, std::to_string(dunksLeft));
+    // The dunks left, at every moment (a dunk that scores takes one at once).
+    const std::string left = std::to_string(dunksLeft);
+    if (dunkNo && dunkNo->text() != left) setLabel(dunkNo, left);
+}
+
+float HudmanagerScript::holderGoalDistance() const {
+    const Sphere* ball = ballComponent.get();
+    GameObject* holder = ball ? ball->owner.get() : nullptr;
+    const Player* p = holder ? holder->GetComponent<Player>() : nullptr;
+    if (!p || !p->dunkTransformation) return std::numeric_limits<float>::infinity();
+    return Vec3::distance(ball->transform().position(), p->dunkTransformation->transform().position());
 }
 
 void HudmanagerScript::passButtonClicked() {

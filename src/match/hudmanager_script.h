@@ -1,11 +1,14 @@
 // The match controls: button handlers that set the ball's flags, and which context buttons show.
 #pragma once
+#include <vector>
+
 #include "match/camera_game.h"
 #include "platform/core/core.h"
 
 class Sphere;
 class InGameState;
 class UILabel;
+class TweenScale;
 
 class HudmanagerScript : public Behaviour {
 public:
@@ -20,11 +23,20 @@ public:
     Handle<GameObject> passButton;
     Handle<InGameState> inGame;
     int cameraCount = 1;
+    // "Press PASS to throw in", shown with the pass button pulsing while our throw-in waits.
+    Handle<GameObject> throwInPrompt;
+    Handle<TweenScale> passPulse;
+    // The key of each button, shown when a keyboard is at hand.
+    std::vector<Handle<GameObject>> keyHints;
 
     void Start() override;
     // Escape, the back key, opens the pause menu and closes it again.
     void Update() override;
     void LateUpdate() override;
+
+    // How far the ball's holder is from the point he attacks, worked out now: the holder's own
+    // update may not have refreshed the ball's copy yet in the frame he takes the ball.
+    float holderGoalDistance() const;
 
     void passButtonClicked();
     void passButtonReleased();

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -24,6 +25,7 @@
 #include "match/scorer_time_hud.h"
 #include "match/sound_effect_manager.h"
 #include "match/sphere.h"
+#include "match/summary_menu_manager.h"
 #include "game_state/team_management_script.h"
 #include "achievements/achievement_manager.h"
 #include "menus/kit/menu_music_controller.h"
@@ -191,6 +193,25 @@ void InGameState::Update() {
     updateBlock();
     updateRoundBreak();
     updateState();
+    showRound();
+}
+
+std::string InGameState::breakText(float timeAfterRoundBreak) {
+    // Whole seconds left, rounded up: 10 when the break starts, 1 in its last second.
+    const int left = std::max(0, static_cast<int>(std::ceil(kRoundBreakSeconds - timeAfterRoundBreak - 1e-4f)));
+    return fmt::format("Round ends in {}", left);
+}
+
+std::string InGameState::roundText(int currentRoundNumber, int rounds) {
+    // The round in play: the holder counts one more than the rounds played, and 0 before the first ends.
+    const int inPlay = std::clamp(currentRoundNumber, 1, std::max(1, rounds));
+    return fmt::format("ROUND {}/{}", inPlay, rounds);
+}
+
+void InGameState::showRound() {
+    if (!roundCounterLabelObject || isTraining()) return;
+    std::string text = roundText(GameConstants::CURRENT_ROUND_NUMBER, SummaryMenuManager::roundsInMatch());
+    if (roundCounterLabelObject->text() != text) roundCounterLabelObject->setText(std::move(text));
 }
 
 void InGameState::updateBlock() {
@@ -239,7 +260,7 @@ void InGameState::updateRoundBreak() {
         extraTimeWidget->SetActive(true);
         if (extraTimeWidget->transform().childCount() > 0)
             if (auto* label = extraTimeWidget->transform().GetChild(0)->gameObject()->GetComponent<UILabel>())
-                label->setText(fmt::format("{:.2f}", timeAfterRoundBreak));
+                label->setText(breakText(timeAfterRoundBreak));
     }
     setClockLabelAlarm(true);
 

@@ -96,6 +96,10 @@ public:
     void SetGroundTexture();
     void setDifficultyStates();
 
+    // The round-break panel's text ("Round ends in 9") and the HUD's round ("ROUND 2/4").
+    static std::string breakText(float timeAfterRoundBreak);
+    static std::string roundText(int currentRoundNumber, int rounds);
+
 private:
     void updateBlock();
     void updateRoundBreak();
@@ -107,6 +111,7 @@ private:
     void stateThrowInDoing();
     void stateThrowInDone();
     void setClockLabelAlarm(bool on);
+    void showRound();
     bool isTraining() const;
     // The achievements of a counted match: its points, a draw, the win counts.
     void reportResultAchievements(int own, int other);

@@ -78,6 +78,19 @@ protected:
         return go;
     }
 
+    // Gives `holder` the ball `distance` from the point it attacks (set up here when it has none).
+    void holdAt(GameObject* holder, float distance) {
+        Player* p = holder->GetComponent<Player>();
+        if (!p->dunkTransformation) {
+            GameObject* point = GameObject::Create(holder->name + "AttackPoint");
+            point->transform().setPosition({0, 2.8f, 13.5f});
+            p->dunkTransformation = point;
+        }
+        sphere->owner = holder;
+        ball->transform().setPosition(p->dunkTransformation->transform().position() - Vector3(0, 0, distance));
+        sphere->goalDistanceFromPlayer = distance;
+    }
+
     // Any object under the HUD by name, active or not.
     GameObject* hudPart(const std::string& name) const {
         Transform* t = hudRoot ? hudRoot->transform().FindDeep(name) : nullptr;

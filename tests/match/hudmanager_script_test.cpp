@@ -69,8 +69,7 @@ TEST_F(HudmanagerScriptTest, DunkButtonOnlyCloseToGoalWithDunksLeftAndNotAtAThro
         SCOPED_TRACE(c.what);
         GameObject* holder = c.userHolds ? user : computer;
         holder->GetComponent<Player>()->state = c.state;
-        sphere->owner = holder;
-        sphere->goalDistanceFromPlayer = c.distance;
+        holdAt(holder, c.distance);
         game->totalPlayerDunks = c.dunks;
         step();
         EXPECT_EQ(shown(hudPart("DunkButton")), c.dunkShown);
@@ -81,6 +80,69 @@ TEST_F(HudmanagerScriptTest, DunkButtonOnlyCloseToGoalWithDunksLeftAndNotAtAThro
     }
 }
 
+TEST_F(HudmanagerScriptTest, ANewHolderFarFromTheHoopGetsNoDunkButtonInHisFirstFrame) {
+    buildScene(GameMode::KNOCKOUT);
+    game->totalPlayerDunks = 2;
+    holdAt(user, 3.0f);
+    step();
+    ASSERT_TRUE(shown(hudPart("DunkButton")));
+    // The ball changes hands far out; the ball's copy of the distance still belongs to the last
+    // holder until the new one's own update refreshes it.
+    GameObject* far = makePlayer("FarUser", "PlayerTeam", {0, 0, -10});
+    holdAt(far, 20.0f);
+    sphere->goalDistanceFromPlayer = 3.0f;
+    step();
+    EXPECT_FALSE(shown(hudPart("DunkButton")));
+    EXPECT_FALSE(shown(hudPart("DunkAvailability")));
+}
+
+TEST_F(HudmanagerScriptTest, DunksLeftIsAlwaysTheCurrentCount) {
+    buildScene(GameMode::KNOCKOUT);
+    game->totalPlayerDunks = 3;
+    step();
+    EXPECT_EQ(hudPart("DunkNo")->GetComponent<UILabel>()->text(), "3");
+    // A dunk goes in far from any prompt: the count drops at once, not at the next DUNK prompt.
+    sphere->owner.reset();
+    game->totalPlayerDunks = 2;
+    step();
+    EXPECT_EQ(hudPart("DunkNo")->GetComponent<UILabel>()->text(), "2");
+}
+
+TEST_F(HudmanagerScriptTest, OurWaitingThrowInAsksForPassAndThePassButtonPulses) {
+    InputSource::setKeyboardPresent(false);
+    buildScene(GameMode::KNOCKOUT);
+    step();
+    GameObject* prompt = hudPart("ThrowInPrompt");
+    GameObject* pass = hudPart("PassButton");
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->GetComponent<UILabel>()->text(), "Press PASS to throw in");
+    struct Case {
+        const char* what;
+        InGameState::GameState state;
+        GameObject* holder;
+        bool asks;
+    } cases[] = {
+        {"our throw-in waits", InGameState::GameState::THROW_IN_CHASING, user, true},
+        {"theirs waits", InGameState::GameState::THROW_IN_CHASING, computer, false},
+        {"open play", InGameState::GameState::PLAYING, user, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game->state = c.state;
+        sphere->owner = c.holder;
+        step(20);
+        EXPECT_EQ(shown(prompt), c.asks);
+        EXPECT_EQ(pass->transform().localScale() != Vec3::one, c.asks) << "the pass button pulses";
+    }
+    // The key is named only where there is a keyboard.
+    EXPECT_FALSE(shown(pass->transform().Find("KeyHint")->gameObject()));
+    InputSource::setKeyboardPresent(true);
+    step();
+    EXPECT_TRUE(shown(pass->transform().Find("KeyHint")->gameObject()));
+    EXPECT_EQ(pass->transform().Find("KeyHint")->gameObject()->GetComponent<UILabel>()->text(), "Z");
+    InputSource::setKeyboardPresent(false);
+}
+
 TEST_F(HudmanagerScriptTest, DunkButtonPressStartsTheRunUpOnlyForTheUsersHolder) {
     buildScene(GameMode::KNOCKOUT);
     step();
@@ -89,8 +151,7 @@ TEST_F(HudmanagerScriptTest, DunkButtonPressStartsTheRunUpOnlyForTheUsersHolder)
     EXPECT_FALSE(sphere->dunkButtonEnded);
     EXPECT_EQ(Player::playerSpeedFactor, 0.0f);
 
-    sphere->owner = user;
-    sphere->goalDistanceFromPlayer = 5.0f;
+    holdAt(user, 5.0f);
     game->totalPlayerDunks = 1;
     step();
     press(hudPart("DunkButton"));
@@ -212,8 +273,7 @@ TEST_F(HudmanagerScriptTest, TrainingHidesTheScoresAndHoldsTheDunkButtonUntilThe
     buildScene(GameMode::TRAINING);
     step();
     EXPECT_FALSE(shown(hudPart("HudScores")));
-    sphere->owner = user;
-    sphere->goalDistanceFromPlayer = 3.0f;
+    holdAt(user, 3.0f);
     game->totalPlayerDunks = 2;
     step();
     EXPECT_FALSE(shown(hudPart("DunkButton")));

@@ -223,8 +223,18 @@ bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < kButtons && sys().m
 bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < kButtons && sys().mUp[static_cast<size_t>(b)]; }
 Vector2 Input::mousePosition() { return sys().mouse; }
 
+namespace {
+// A property of the device, not of a world: it survives resets.
+bool g_keyboardPresent = false;
+}  // namespace
+
+bool Input::keyboardPresent() { return g_keyboardPresent; }
+void InputSource::setKeyboardPresent(bool present) { g_keyboardPresent = present; }
+
 void InputSource::keyDown(KeyCode k) {
-    if (valid(k)) push({Event::KeyDown, idx(k)});
+    if (!valid(k)) return;
+    g_keyboardPresent = true;
+    push({Event::KeyDown, idx(k)});
 }
 void InputSource::keyUp(KeyCode k) {
     if (valid(k)) push({Event::KeyUp, idx(k)});

@@ -43,6 +43,9 @@ public:
     static bool GetKeyUp(KeyCode k);
     static bool anyKey();
     static bool anyKeyDown();
+    // A keyboard is at hand: the desktop window says so, and any key that goes down proves it.
+    // Screens name the keys of their buttons when it is.
+    static bool keyboardPresent();
 
     // "Horizontal" and "Vertical", each in [-1, 1]: the largest in magnitude of the keyboard
     // (arrows and WASD), the on-screen stick and a game controller. GetAxis eases the keyboard
@@ -66,6 +69,7 @@ class InputSource {
 public:
     static void keyDown(KeyCode k);
     static void keyUp(KeyCode k);
+    static void setKeyboardPresent(bool present);
     // The on-screen stick kit and a game controller each report their axes; values are clamped to [-1, 1].
     static void setStickAxes(float h, float v);
     static void setControllerAxes(float h, float v);

@@ -634,20 +634,32 @@ void Renderer::drawUI(int width, int height) {
         } else if (auto* l = dynamic_cast<UILabel*>(w)) {
             auto lines = l->lines();
             if (lines.empty()) continue;
+            // A label scaled with its parent (a panel growing in) draws its text at that scale:
+            // the glyphs are rendered once at full size and the quads shrink.
+            const Vector2 full = l->size();
+            float k = 1.0f;
+            if (full.x > 0.0f && full.y > 0.0f)
+                k = std::min((r.max.x - r.min.x) / full.x, (r.max.y - r.min.y) / full.y);
+            if (std::fabs(k - 1.0f) < 1e-3f) k = 1.0f;
+            if (!(k * l->fontSize * ppu >= 1.0f)) continue;
             ++stats_.labels;
             int px = std::max(4, int(l->fontSize * ppu + 0.5f));
-            float lineH = l->fontSize * TextLayout::lineHeightRatio * ppu;
+            float lineH = l->fontSize * TextLayout::lineHeightRatio * ppu * k;
             float top = (a.y + b.y) * 0.5f + lineH * lines.size() * 0.5f;
             for (size_t i = 0; i < lines.size(); ++i) {
                 const Text* tx = text(lines[i], px, l->bold);
                 if (!tx) continue;
-                float y0 = top - lineH * (i + 1) + (lineH - tx->h) * 0.5f;
+                const float tw = tx->w * k, th = tx->h * k;
+                float y0 = top - lineH * (i + 1) + (lineH - th) * 0.5f;
                 float x0 = l->alignment == TextAlignment::Left    ? a.x
-                           : l->alignment == TextAlignment::Right ? b.x - tx->w
-                                                                  : (a.x + b.x - tx->w) * 0.5f;
-                x0 = std::floor(x0);
-                y0 = std::floor(y0);
-                quad2D({x0, y0}, {x0 + tx->w, y0 + tx->h}, {0, 0}, {1, 1}, c, tx->id);
+                           : l->alignment == TextAlignment::Right ? b.x - tw
+                                                                  : (a.x + b.x - tw) * 0.5f;
+                if (k == 1.0f) {
+                    // Whole pixels keep unscaled text crisp.
+                    x0 = std::floor(x0);
+                    y0 = std::floor(y0);
+                }
+                quad2D({x0, y0}, {x0 + tw, y0 + th}, {0, 0}, {1, 1}, c, tx->id);
             }
         }
     }

@@ -221,6 +221,8 @@ WindowReport runWindow(const WindowOptions& opt) {
             rep.message = "renderer did not start";
         } else {
             w.refreshSize();
+            // A desktop has its keyboard; a phone or tablet brings up one on the screen instead.
+            InputSource::setKeyboardPresent(!SDL_HasScreenKeyboardSupport());
             SDL_StartTextInput();
             std::vector<SDL_GameController*> pads;
             bool fullscreen = opt.fullscreen, running = true, wantShot = false;

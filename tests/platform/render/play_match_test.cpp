@@ -452,3 +452,38 @@ TEST_F(WindowedMatchTest, SoundComesOutAndObeysTheSetting) {
     }
 }
 }  // namespace
+
+namespace {
+TEST_F(WindowedMatchTest, ALabelDrawsAtTheScaleOfItsParent) {
+    // Two white labels on black, the same text: one at full size, one in a group scaled to half
+    // (as a panel's text while the panel grows in). The half one covers about a quarter.
+    const std::string shot = (dir / "scaled.png").string();
+    WindowReport r = runScripted({{5,
+                                   [] {
+                                       GameObject* root = ui::makeRoot("ScaleProbe");
+                                       for (float x : {-450.0f, 450.0f}) {
+                                           UISprite* back = ui::makeSprite(root, "Back", "White", {700, 400}, {x, 0}, 40);
+                                           back->setColor({0, 0, 0, 1});
+                                       }
+                                       ui::makeLabel(root, "Full", "WWWWWW", 90, {-450, 0}, 41);
+                                       GameObject* half = ui::makeObject(root, "Half", {450, 0});
+                                       half->transform().setLocalScale({0.5f, 0.5f, 1.0f});
+                                       ui::makeLabel(half, "Text", "WWWWWW", 90, {0, 0}, 41);
+                                   }},
+                                  {8, [] {}}},
+                                 shot);
+    ASSERT_EQ(r.result, WindowResult::FramesDone) << r.message;
+    Picture p;
+    ASSERT_TRUE(p.load(shot));
+    // The two backdrops, in screen pixels (the reference 1920 x 1080 drawn at the window's size).
+    const float k = p.w / 1920.0f;
+    auto region = [&](float cx) {
+        const int x0 = int(p.w / 2 + (cx - 340) * k), x1 = int(p.w / 2 + (cx + 340) * k);
+        const int y0 = int(p.h / 2 - 190 * k), y1 = int(p.h / 2 + 190 * k);
+        return p.brightPixels(x0, y0, x1, y1);
+    };
+    const int full = region(-450), half = region(450);
+    ASSERT_GT(full, 500);
+    EXPECT_NEAR(double(half) / full, 0.25, 0.1);
+}
+}  // namespace
