@@ -539,7 +539,10 @@ void Player::OnCollisionEnter(const Collision& c) {
             if (sphere->lastPlayer && sphere->lastPlayer->tag != gameObject()->tag) inGame->startGamePlayRecording();
         }
         Vector3 local = transform().InverseTransformPoint(sphere->transform().position());
-        if (local.y > -2.5f && local.y < 4.5f && local.z > -5.0f) {
+        // The ball he carries touching him again mid-shot or mid-dunk is no catch: the throw keeps
+        // its state and clip (a fresh CONTROLLING would play idle over the dunk and never throw).
+        const bool throwing = sphere->owner.get() == gameObject() && isPlayingShootBallAnimation();
+        if (!throwing && local.y > -2.5f && local.y < 4.5f && local.z > -5.0f) {
             MatchEvents::caught(gameObject(), sphere->owner.get());
             sphere->owner = gameObject();
             sphere->transform().setRotation(Quat::identity);

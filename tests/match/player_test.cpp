@@ -1,5 +1,7 @@
 // Players in the running match: steering speed, the catch test, and a pass that reaches its receiver.
 #include "basket_match_fixture.h"
+#include "content/player_clips.h"
+#include "platform/animation/animation.h"
 
 namespace {
 using PS = Player::Player_State;
@@ -39,6 +41,29 @@ TEST_F(BasketMatchFixture, TheCatchTestTakesABallFromFourBehindButNotFromSix) {
         EXPECT_EQ(p->state == PS::CONTROLLING, behind < 5.0f);
         EXPECT_EQ(ballBody()->velocity(), Vec3::zero);
         EXPECT_LT(Vec3::distance(ball()->transform().position(), p->nodeAnimationBall->transform().position()), 1e-4f);
+    }
+}
+
+TEST_F(BasketMatchFixture, TheSteeredHolderTouchedByHisBallMidThrowKeepsThrowing) {
+    // The frame a shot or dunk starts its thrower is still selectable, and the carried ball may
+    // touch him: that must not take him back to CONTROLLING, whose idle clip ends the throw.
+    for (const char* clip : {PlayerClips::kShoot, PlayerClips::kDunk2}) {
+        SCOPED_TRACE(clip);
+        load();
+        Player* p = user(0);
+        keepOnly({p});
+        step(2);
+        giveBall(p, {0.0f, 0.0f, -3.0f}, Vec3::forward);
+        ball()->inputPlayer = p->gameObject();
+        ball()->isdunkShoot = clip != std::string(PlayerClips::kShoot);
+        p->state = PS::SHOOTING;
+        p->animation()->Play(clip);
+        Collision c;
+        c.gameObject = ball()->gameObject();
+        p->OnCollisionEnter(c);
+        EXPECT_EQ(p->state, PS::SHOOTING);
+        step();
+        EXPECT_TRUE(p->animation()->IsPlaying(clip));
     }
 }
 

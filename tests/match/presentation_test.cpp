@@ -104,6 +104,9 @@ TEST_F(Presentation, ADunkReachingTheBoardEarlyBecomesAShotLaterItEnds) {
         const float face = CourtLayout::baselineVolumeZ - 1.0f;
         giveBall(p, {0.0f, 0.0f, face - 0.5f - 0.35f}, Vec3::forward);
         Animation* a = p->animation();
+        // As a dunk starts: the dunker shoots, steered, and cannot catch for 2 s.
+        p->state = Player::Player_State::SHOOTING;
+        ball()->inputPlayer = p->gameObject();
         a->Play(c.clip);
         a->state(c.clip)->speed = 0.0f;
         a->state(c.clip)->setNormalizedTime(c.at);
