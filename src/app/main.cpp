@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
     app.add_flag("--fullscreen", win.fullscreen, "Start in full screen (F11 toggles)");
     app.add_flag("!--no-audio", win.audio, "Play no sound");
     app.add_flag("!--no-vsync", win.vsync, "Draw as fast as possible");
+    app.add_option("--msaa", win.msaa, "Samples per pixel, 0 for none (default: 4 on a GPU, none in software)")
+        ->check(cli::wholeIn(0, 16));
     std::string scriptFile;
     auto* script = app.add_subcommand("script", "Run an automation script (headless unless --window)");
     script->add_option("FILE", scriptFile, "Script file")->required()->check(cli::nonEmpty("file name"));

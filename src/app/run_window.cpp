@@ -65,6 +65,7 @@ int runWindowed(const RunOptions& opt, const WindowRunOptions& w) {
     wo.fullscreen = w.fullscreen;
     wo.audio = w.audio;
     wo.vsync = w.vsync;
+    wo.multisample = w.msaa;
     wo.frames = opt.frames;
     wo.screenshotPath = w.screenshot;
     wo.screenshotDir = DataFolder::path();

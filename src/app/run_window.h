@@ -12,6 +12,7 @@ struct WindowRunOptions {
     bool fullscreen = false;
     bool audio = true;
     bool vsync = true;
+    int msaa = -1;                // samples per pixel; < 0: 4 on a GPU, none on a software renderer
     int width = 1280;
     int height = 720;
 };

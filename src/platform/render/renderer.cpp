@@ -126,7 +126,15 @@ unsigned makeTexture(int w, int h, const uint8_t* rgba, bool clamp, bool mip) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    if (mip) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mip) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        // The floor and its lines are seen at a glancing angle; without it they blur into dashes.
+        if (GLEW_EXT_texture_filter_anisotropic) {
+            float most = 1.0f;
+            glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(8.0f, most));
+        }
+    }
     return id;
 }
 

@@ -166,14 +166,24 @@ WindowReport runWindow(const WindowOptions& opt) {
     Window w;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                    (opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    w.win = SDL_CreateWindow("Courtvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width, opt.height, flags);
+    // Thin court lines far away break into dashes without multisampling; a display that has no
+    // multisampled visual still gets a window, without it.
+    for (int samples : {opt.multisample < 0 ? 4 : opt.multisample, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        w.win = SDL_CreateWindow("Courtvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width, opt.height, flags);
+        if (!w.win) continue;
+        w.gl = SDL_GL_CreateContext(w.win);
+        if (w.gl || samples == 0) break;
+        SDL_DestroyWindow(w.win);
+        w.win = nullptr;
+    }
     if (!w.win) {
         rep.result = WindowResult::NoDisplay;
         rep.message = std::string("cannot open a window: ") + SDL_GetError();
         SDL_Quit();
         return rep;
     }
-    w.gl = SDL_GL_CreateContext(w.win);
     if (!w.gl) {
         rep.result = WindowResult::Failed;
         rep.message = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
@@ -204,8 +214,18 @@ WindowReport runWindow(const WindowOptions& opt) {
         SDL_Quit();
         return rep;
     }
+    int samples = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples) != 0) samples = 0;
+    const std::string glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = glRenderer.find("llvmpipe") != std::string::npos ||
+                          glRenderer.find("softpipe") != std::string::npos ||
+                          glRenderer.find("Software") != std::string::npos;
+    if (samples > 0 && opt.multisample < 0 && software) samples = 0;
+    if (samples > 0) glEnable(GL_MULTISAMPLE);
+    else glDisable(GL_MULTISAMPLE);
     Debug::Log(std::string("Window: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", GL " +
-               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " + std::to_string(samples) +
+               " samples");
 
     bool audioOwned = false;
     if (opt.audio)

@@ -11,6 +11,9 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool audio = true;
+    // Samples per pixel of the window; < 0 chooses: 4 where a GPU draws, none on a software
+    // renderer (there it multiplies the whole frame's cost for smoother edges).
+    int multisample = -1;
     // Stop after this many frames (< 0: until the window is closed or the game quits).
     int frames = -1;
     // Step the world by this many seconds every frame instead of the real clock (> 0; screenshots, tests).
