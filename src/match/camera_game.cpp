@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game_state/court_layout.h"
 #include "game_state/tags.h"
 #include "match/in_game_state.h"
 #include "match/sphere.h"
@@ -17,6 +18,10 @@ constexpr float kSeeThroughAlpha = 0.3f;
 constexpr float kLookBlend = 0.04f;
 constexpr float kMoveBlend = 0.05f;
 constexpr float kBehindLookBlend = 0.05f;
+// Arms and shoulders reach this far past a player's axis towards the camera.
+constexpr float kBodyReach = 0.9f;
+// Depth over which a player near the camera fades from full to nothing.
+constexpr float kFadeDepth = 3.0f;
 }  // namespace
 
 Vector3 Camera_Game::offsetFor(CameraState s) {
@@ -88,6 +93,68 @@ void Camera_Game::LateUpdate() {
     followBall();
     // Frames without the pass have nothing to look through.
     if (!passRan_ && !seeThrough_.empty()) restoreSeeThrough();
+    fadeNearPlayers();
+}
+
+void Camera_Game::fadeNearPlayers() {
+    if (!thisCamera || !inGame) return;
+    const Transform& cam = transform();
+    const Vector3 eye = cam.position();
+    const Vector3 fwd = cam.forward();
+    const float nearPlane = thisCamera->nearClipPlane;
+    for (const InGameState::ObjectList* side : {&inGame->players, &inGame->oponents})
+        for (const Handle<GameObject>& h : *side) {
+            GameObject* p = h.get();
+            if (!p) continue;
+            // The nearest of feet and head along the view, less the body's reach.
+            const Vector3 feet = p->transform().position();
+            const Vector3 head = feet + Vector3(0.0f, CourtLayout::capsuleHeight, 0.0f);
+            const float depth = std::min(Vec3::dot(feet - eye, fwd), Vec3::dot(head - eye, fwd)) - kBodyReach;
+            const float opacity = std::clamp((depth - nearPlane) / kFadeDepth, 0.0f, 1.0f);
+            auto known = std::find_if(nearPlayers_.begin(), nearPlayers_.end(),
+                                      [p](const NearPlayer& n) { return n.player.get() == p; });
+            if (opacity >= 1.0f) {
+                if (known != nearPlayers_.end()) setOpacity(*known, 1.0f);
+                continue;
+            }
+            if (known == nearPlayers_.end()) {
+                NearPlayer n;
+                n.player = p;
+                // Only the parts it draws: the hidden placement marker stays hidden.
+                for (MeshRenderer* r : p->GetComponentsInChildren<MeshRenderer>())
+                    if (r->enabled() && r->sharedMaterial) n.parts.push_back({Handle<MeshRenderer>(r), nullptr, nullptr});
+                nearPlayers_.push_back(std::move(n));
+                known = nearPlayers_.end() - 1;
+            }
+            setOpacity(*known, opacity);
+        }
+}
+
+void Camera_Game::setOpacity(NearPlayer& n, float opacity) {
+    if (opacity >= 1.0f && n.opacity >= 1.0f) return;
+    for (FadedPart& part : n.parts) {
+        MeshRenderer* r = part.renderer.get();
+        if (!r) continue;
+        if (opacity >= 1.0f) {
+            if (part.own && r->sharedMaterial == part.faded) r->setSharedMaterial(part.own);
+            continue;
+        }
+        if (n.opacity >= 1.0f) {
+            // Starting to fade: copy the look it has now (kits change between rounds).
+            part.own = r->sharedMaterial;
+            if (!part.faded) part.faded = std::make_shared<Material>(*part.own);
+            else *part.faded = *part.own;
+            r->setSharedMaterial(part.faded);
+        }
+        part.faded->color.a = part.own->color.a * opacity;
+    }
+    n.opacity = opacity;
+}
+
+float Camera_Game::playerOpacity(const GameObject* player) const {
+    for (const NearPlayer& n : nearPlayers_)
+        if (n.player.get() == player) return n.opacity;
+    return 1.0f;
 }
 
 void Camera_Game::followBall() {

@@ -1,5 +1,6 @@
 // The match camera: follows the ball or its holder in one of the views the HUD cycles through.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ class Camera;
 class InGameState;
 class Sphere;
 class MeshRenderer;
+class Material;
 
 class Camera_Game : public Behaviour {
 public:
@@ -45,6 +47,10 @@ public:
     // Every see-through object takes its own look again.
     void restoreSeeThrough();
     bool isSeeThrough(const MeshRenderer* r) const;
+    // Players closer to the camera than the near plane plus a margin fade out, so none is seen
+    // cut open by the plane; at the plane they are gone. Returns the player's opacity (1: drawn as is).
+    void fadeNearPlayers();
+    float playerOpacity(const GameObject* player) const;
 
     static Vector3 offsetFor(CameraState s);
 
@@ -63,6 +69,18 @@ private:
         bool hit = false;
     };
     std::vector<SeeThrough> seeThrough_;
+    struct FadedPart {
+        Handle<MeshRenderer> renderer;
+        std::shared_ptr<Material> own;    // the shared look it goes back to
+        std::shared_ptr<Material> faded;  // its copy with the alpha lowered, kept for the next fade
+    };
+    struct NearPlayer {
+        Handle<GameObject> player;
+        std::vector<FadedPart> parts;
+        float opacity = 1.0f;
+    };
+    std::vector<NearPlayer> nearPlayers_;
+    void setOpacity(NearPlayer& p, float opacity);
     bool passRan_ = false;  // the see-through pass ran this frame
     // Used when the scene gives no sliders, so the offsets still work.
     float camXValue_ = 0.18f;

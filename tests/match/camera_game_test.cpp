@@ -185,3 +185,47 @@ TEST_F(CameraGameTest, InTheMatchSceneTheOffsetsLiveOnTheHudSliders) {
     EXPECT_FLOAT_EQ(cg->targetOffsetPos.x, -40.0f);
     EXPECT_FLOAT_EQ(cg->targetOffsetPos.y, 17.0f);
 }
+
+TEST_F(CameraGameTest, APlayerNearTheCameraFadesOutBeforeTheNearPlaneCutsHimAndComesBack) {
+    start(Camera_Game::CameraState::BEHIND);
+    sphere->owner = user;
+    GameObject* mate = makePlayer("Mate", "PlayerTeam", {0, 0, 30});
+    auto kit = std::make_shared<Material>("Unlit");
+    kit->color = Color(0.1f, 0.5f, 0.9f, 1.0f);
+    GameObject* chest = GameObject::Create("Chest", mate);
+    chest->transform().setLocalPosition({0, 2.5f, 0});
+    auto* part = chest->AddComponent<MeshRenderer>();
+    part->setSharedMaterial(kit);
+    game->players = {Handle<GameObject>(user), Handle<GameObject>(mate)};
+    step(300);
+    const Vector3 eye = camT().position(), fwd = camT().forward();
+    const float nearPlane = cam->GetComponent<Camera>()->nearClipPlane;
+    ASSERT_FLOAT_EQ(nearPlane, 8.0f);
+    // Depth of the mate's nearest point along the view, for the spot his feet stand on.
+    auto placeAt = [&](float depth) {
+        Vector3 p = eye + fwd * depth;
+        mate->transform().setPosition({p.x, 0.0f, p.z});
+    };
+    struct Case {
+        float depth;  // of the spot under the view's line
+        bool gone, faded;
+    };
+    for (const Case& c : {Case{4.0f, true, true}, Case{nearPlane, true, true}, Case{nearPlane + 2.5f, false, true},
+                          Case{nearPlane + 8.0f, false, false}}) {
+        SCOPED_TRACE(c.depth);
+        placeAt(c.depth);
+        camera->fadeNearPlayers();
+        const float opacity = camera->playerOpacity(mate);
+        if (c.gone) {
+            EXPECT_EQ(opacity, 0.0f);
+        } else if (c.faded) {
+            EXPECT_GT(opacity, 0.0f);
+        }
+        EXPECT_EQ(opacity < 1.0f, c.faded);
+        EXPECT_EQ(part->sharedMaterial != kit, c.faded) << "the shared kit itself is never changed";
+        EXPECT_FLOAT_EQ(part->sharedMaterial->color.a, opacity);
+        EXPECT_EQ(part->sharedMaterial->isTransparent(), c.faded);
+        EXPECT_EQ(kit->color.a, 1.0f);
+    }
+    EXPECT_EQ(camera->playerOpacity(user), 1.0f) << "the holder, 20 ahead, is drawn as he is";
+}
