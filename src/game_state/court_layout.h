@@ -48,8 +48,11 @@ inline constexpr float dribbleSide = 0.25f;
 inline constexpr float dribbleReach = 0.5f;
 
 // Spots.
-inline constexpr float kickOffZ = 14.0f;       // kick-off spots on the baselines
-inline constexpr float goalRingZ = 14.0f;      // throw-in spots behind the hoops
+// The throw-in spots stand beside the hoop and wholly in front of the board's plane (its face is
+// at 14.15); behind it a thrower would reach the baseline's volume at 15, which takes anything
+// entering it for a ball out (a player's bounds reach 0.8 past his axis).
+inline constexpr float kickOffZ = 13.6f;       // kick-off spots on the baselines
+inline constexpr float goalRingZ = 13.6f;      // throw-in spots behind the hoops
 inline constexpr float goalRingX = 4.0f;       // beside the hoop, clear of the board
 inline constexpr float baselineVolumeZ = 16.0f;
 inline constexpr float sidelineVolumeX = 9.75f;
