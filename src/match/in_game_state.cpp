@@ -12,6 +12,7 @@
 #include "game_state/tags.h"
 #include "ads/ad_constants.h"
 #include "ads/ad_controller.h"
+#include "ads/ad_requests.h"
 #include "game_state/game_constants.h"
 #include "game_state/game_mode_manager.h"
 #include "match/match_rules.h"
@@ -451,12 +452,7 @@ void InGameState::notifyRoundUpInHUD(int roundNumber) {
         gamefinished();
         state = GS::PREPARE_TO_KICK_OFF;
     }
-    if (GameConstants::CURRENT_ROUND_NUMBER == 2) {
-        if (AdController* ad = AdController::onUiObject()) {
-            AdConstants::currentState = AdConstants::States::OnHalfSummaryMenu;
-            ad->ChangeState();
-        }
-    }
+    if (GameConstants::CURRENT_ROUND_NUMBER == 2) AdRequests::request(AdConstants::States::OnHalfSummaryMenu);
     if (!Resources::Instantiate("Menus/SummaryMenu")) Debug::LogWarning("No template at \"Menus/SummaryMenu\"");
 
     forEachPlayer([](GameObject* go) {
