@@ -374,10 +374,17 @@ std::string parseCommand(ScriptCommand& c) {
         c.v = *v;
         return "";
     }
+    if (k == "click" && n == 3) {
+        // A click that must not reach its target (a control that is switched off or covered).
+        c.op = Op::Click;
+        c.target = w[1];
+        c.value = w[2];
+        return w[2] == "refused" ? "" : "expected: click PATH [refused]";
+    }
     if (k == "click" || k == "press" || k == "release") {
         c.op = k == "click" ? Op::Click : k == "press" ? Op::Press : Op::Release;
         c.target = n > 1 ? w[1] : "";
-        return need(2, "click|press|release PATH");
+        return need(2, "click [refused]|press|release PATH");
     }
     if (k == "type") {
         c.op = Op::Type;

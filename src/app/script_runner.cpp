@@ -164,7 +164,7 @@ public:
                 InputSource::setControllerAxes(static_cast<float>(c.h), static_cast<float>(c.v));
                 frames(1);
                 return true;
-            case Op::Click: return click(c.target, found);
+            case Op::Click: return c.value == "refused" ? clickRefused(c.target, found) : click(c.target, found);
             case Op::Press: return press(c.target, found);
             case Op::Release: return release(c.target, found);
             case Op::Type: return type(c.target, c.value, found);
@@ -457,6 +457,37 @@ private:
         bool arrived = UICamera::clickCount() > before && (!target || UICamera::lastClicked() == target.get());
         if (!arrived) found = "the click did not arrive: the target stopped responding between press and release";
         return arrived;
+    }
+
+    // A finger on the object's place: passes only when the touch does not reach it. The object must
+    // be a shown touch target, so a misspelt or hidden one never passes.
+    bool clickRefused(const std::string& path, std::string& found) {
+        if (Input::GetMouseButton(0)) {
+            found = "the mouse button is still held by an earlier press (release it first)";
+            return false;
+        }
+        GameObject* go = resolve(path);
+        if (!go || !go->activeInHierarchy()) {
+            found = go ? "it is inactive: there is nothing to click" : "no such object";
+            return false;
+        }
+        auto pt = go->GetComponent<BoxCollider>() ? UICamera::screenPointOf(go) : std::nullopt;
+        if (!pt) {
+            found = "it is no touch target under a UIRoot";
+            return false;
+        }
+        Handle<GameObject> target(go);
+        const int before = UICamera::clickCount();
+        InputSource::mouseMove(*pt);
+        InputSource::mouseDown(0);
+        frames(1);
+        InputSource::mouseUp(0);
+        frames(1);
+        if (UICamera::clickCount() > before && target && UICamera::lastClicked() == target.get()) {
+            found = "the click reached it";
+            return false;
+        }
+        return true;
     }
 
     bool press(const std::string& path, std::string& found) {

@@ -100,6 +100,22 @@ const std::map<std::string, Def>& defs() {
         {"Shoot", {96, 96, [](Canvas& c) { c.circle(48, 48, 46, Color(0.9f, 0.35f, 0.1f, 0.85f)); c.text("SHOOT", 18, 42, 2.0f, kWhite); }, {}}},
         {"Pass", {96, 96, [](Canvas& c) { c.circle(48, 48, 46, Color(0.15f, 0.4f, 0.9f, 0.85f)); c.text("PASS", 24, 42, 2.0f, kWhite); }, {}}},
         {"Dunk", {96, 96, [](Canvas& c) { c.circle(48, 48, 46, Color(0.8f, 0.1f, 0.5f, 0.85f)); c.text("DUNK", 24, 42, 2.0f, kWhite); }, {}}},
+        // The team manager of the first-run welcome, and his speech bubble.
+        {"TeamManager", {128, 192, [](Canvas& c) {
+            const Color skin = Color::hex(0xe0ac69), suit = Color::hex(0x1e3a8a);
+            c.roundRect(20, 74, 108, 190, 22, suit);
+            c.polygon({{50, 74}, {78, 74}, {64, 116}}, kWhite);
+            c.polygon({{60, 78}, {68, 78}, {71, 112}, {64, 124}, {57, 112}}, kRed);
+            c.circle(64, 42, 28, skin);
+            c.roundRect(38, 12, 90, 30, 12, Color::hex(0x3f2a14));
+            c.circle(54, 44, 3.5f, Color::hex(0x111827));
+            c.circle(74, 44, 3.5f, Color::hex(0x111827));
+            c.line(54, 56, 74, 56, 3, Color::hex(0x7c2d12));
+        }, {}}},
+        {"SpeechBubble", {128, 96, [](Canvas& c) {
+            c.roundRect(2, 2, 126, 76, 18, kWhite);
+            c.polygon({{22, 70}, {46, 70}, {14, 94}}, kWhite);
+        }, {}}},
         {"Block", {96, 96, [](Canvas& c) { c.circle(48, 48, 46, Color(0.1f, 0.6f, 0.3f, 0.85f)); c.text("BLOCK", 18, 42, 2.0f, kWhite); }, {}}},
     };
     return d;

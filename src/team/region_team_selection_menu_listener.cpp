@@ -4,8 +4,10 @@
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "game_state/menu_manager.h"
+#include "game_state/tutor_guide_hooks.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/ui.h"
+#include "team/first_run/build_team_script.h"
 #include "team/team_choice.h"
 
 namespace {
@@ -37,6 +39,7 @@ void RegionTeamSelectionMenuListener::Start() {
     Debug::Log(ControllerScript::myRegion);
     fill(ControllerScript::myRegion);
     invoke(0.01f, [this] { setCurrentTeamIndicator(); }, "setCurrentTeamIndicator");
+    TutorGuideHooks::step(TutorGuideHooks::TutorGuideState::SELECT_COUNTRY);
 }
 
 void RegionTeamSelectionMenuListener::fill(const std::string& region) {
@@ -111,7 +114,7 @@ void RegionTeamSelectionMenuListener::SelectCountry(GameObject* country) {
 void RegionTeamSelectionMenuListener::backButtonClicked() {
     if (!leaveOnce()) return;
     MenuManager::state = MenuManager::MenuState::MAIN_MENU;
-    open("Menus/MainMenu");
+    BuildTeamScript::openAfterTeamChoice();
     if (ControllerScript::isPlayingFirstTime()) ControllerScript::playedFirstTime();
     close();
 }

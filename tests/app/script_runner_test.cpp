@@ -57,8 +57,8 @@ TEST_F(ScriptRunner, ExampleScriptPasses) {
 
 // The game's scripts: the first start into the main menu, from there into a quick match the
 // autopilot plays, the HUD and pause menu in play, a start through the ad layer, a new user's
-// team and upgrades, the whole training through the HUD and its reminder, and the achievements
-// screen.
+// team and upgrades, the whole training through the HUD and its reminder, the achievements
+// screen, and a new player's welcome and menu tutorial.
 TEST_F(ScriptRunner, GameScriptsPass) {
     const std::pair<const char*, const char*> scripts[] = {{"first_start.script", ""},
                                                            {"quick_match.script", " --demo"},
@@ -67,7 +67,8 @@ TEST_F(ScriptRunner, GameScriptsPass) {
                                                            {"team_choice.script", ""},
                                                            {"training_full.script", ""},
                                                            {"training_reminder.script", ""},
-                                                           {"achievements.script", ""}};
+                                                           {"achievements.script", ""},
+                                                           {"tutor_guide.script", ""}};
     for (const auto& [name, options] : scripts) {
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -110,6 +111,11 @@ TEST_F(ScriptRunner, ClicksThatCannotArriveAreReported) {
         {"set pref Level int 4\nexpect pref Level 5\n", "found int 4"},
         {"load scene NoSuchScene\n", "no scene of that name"},
         {"load scene WidgetTestScene\npress OkButton\nclick OkButton\n", "line 3: click OkButton: the mouse button is still held"},
+        // A click that must not arrive: it fails when it does, and never passes on nothing to click.
+        {"load scene WidgetTestScene\nclick OkButton refused\n", "line 2: click OkButton refused: the click reached it"},
+        {"load scene WidgetTestScene\nclick DoneMark refused\n", "it is inactive: there is nothing to click"},
+        {"load scene WidgetTestScene\nclick WidgetTest/Panel/StatusLabel refused\n", "it is no touch target"},
+        {"click Nowhere refused\n", "line 1: click Nowhere refused: no such object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -117,6 +123,14 @@ TEST_F(ScriptRunner, ClicksThatCannotArriveAreReported) {
         EXPECT_EQ(r.code, 1) << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
     }
+}
+
+// A covered button does not take the click, and the script says so by passing.
+TEST_F(ScriptRunner, AClickThatMustNotArrivePassesWhenItLandsElsewhere) {
+    RunResult r = run(write("refused.script", "load scene WidgetTestScene\nclick HiddenButton refused\n"
+                                              "expect no log \"widget test: hidden clicked\"\n"));
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(run(write("bad.script", "click OkButton maybe\n")).code, 2);
 }
 
 // Every check form, the match rules a tester checks, a training match: all pass; print reads

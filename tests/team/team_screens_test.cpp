@@ -11,6 +11,7 @@
 #include "menus/menu_fixture.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh_renderer.h"
+#include "team/first_run/build_team_script.h"
 #include "team/team_selection_menu_listener.h"
 
 namespace {
@@ -60,6 +61,8 @@ protected:
 constexpr const char* kMap = "RegionTeamSelectionMenu(Clone)";
 
 TEST_F(TeamScreensTest, FirstStartPicksATeamOnTheRegionMapAndLaterStartsOpenTheMainMenu) {
+    // The first-run welcome that follows the first pick has tests of its own.
+    PlayerPrefs::SetInt(BuildTeamScript::kSeenPreference, 1);
     startMenuScene();
     ASSERT_TRUE(alive(kMap));
     // The stored region is shown first: the nine American teams.

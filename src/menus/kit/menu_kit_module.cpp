@@ -8,6 +8,7 @@
 #include "menus/kit/menu_music_controller.h"
 #include "menus/kit/screen_kit.h"
 #include "menus/kit/toast_dialog_manager.h"
+#include "menus/tutorial/tutor_guide_menu_manager.h"
 #include "platform/core/statics.h"
 
 void registerMenuKit() {
@@ -19,6 +20,8 @@ void registerMenuKit() {
     StaticResets::add(&AlertDialogManager::resetStatics);
     StaticResets::add(&CoinsAlertMenuListener::resetStatics);
     StaticResets::add(&ToastDialogManager::resetStatics);
+    StaticResets::add(&TutorGuideMenuManager::resetStatics);
+    TutorGuideMenuManager::installHooks();
     registerDialogTemplates();
     SoundHooks::menuMusic = [](bool play) {
         if (play) MenuMusicController::play();

@@ -13,6 +13,8 @@
 #include "ads/ad_requests.h"
 #include "ads/device/native_android_rate_dialog_listener.h"
 #include "menus/screens/header_bar_listener.h"
+#include "menus/tutorial/tutor_guide_menu_manager.h"
+#include "team/first_run/build_team_script.h"
 #include "platform/device/android_native_constants.h"
 #include "platform/device/application.h"
 #include "platform/storage/player_prefs.h"
@@ -41,6 +43,9 @@ void MainMenuListener::Start() {
     enable<TweenScale>(settingButton, !team);
     enable<TweenAlpha>(mainButtons, team);
     if (hand) hand->SetActive(!team);
+    // The menu tutorial follows the first-run welcome until it is finished or skipped.
+    if (!GameConstants::isItemUnlocked(TutorGuideMenuManager::kPreference) && BuildTeamScript::seen())
+        Resources::Instantiate(TutorGuideMenuManager::kPath);
 }
 
 void MainMenuListener::onBackKey() { Application::Quit(); }
@@ -117,8 +122,9 @@ void MainMenuListener::openTeamUpgrades() {
 
 void MainMenuListener::openSettings() {
     TallyManager::SendCustomEvent("mainmenu:settings");
-    open("SubMenus/SettingsMenu");
-    if (GameObject::FindWithTag("TutorGuide")) Debug::Log("Guided tutorial: change team step");
+    if (!open("SubMenus/SettingsMenu")) return;
+    // The change-team button is on the panel just opened: the filter must run again to free it.
+    TutorGuideMenuManager::setStepIfRunning(TutorGuideMenuManager::TutorGuideState::CHANGE_TEAM);
 }
 
 void MainMenuListener::SettingsButtonClicked() { openSettings(); }

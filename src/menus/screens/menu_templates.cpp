@@ -40,7 +40,7 @@ void buildMainMenu(GameObject& root) {
     auto b = s.inside(group);
     const Vector2 big{540, 100}, step{580, 116}, top{0, 185};
     b.button("CareerButton", "CAREER", &M::OpenCareerModeClicked, cell(0, 0, 2, step, top), big, "ButtonGreen");
-    b.button("QuickGameButton", "QUICK GAME", &M::OpenQuickGame, cell(1, 0, 2, step, top), big, "ButtonGreen");
+    b.button("Quick Mode", "QUICK GAME", &M::OpenQuickGame, cell(1, 0, 2, step, top), big, "ButtonGreen");
     b.button("StoryButton", "STORY", &M::StoryModeButtonClicked, cell(0, 1, 2, step, top), big);
     b.button("MapButton", "LEVEL MAP", &M::MapModeButtonClicked, cell(1, 1, 2, step, top), big);
     b.button("TrainingButton", "TRAINING", &M::OpenTraningMatch, cell(0, 2, 2, step, top), big);

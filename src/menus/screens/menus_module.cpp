@@ -8,6 +8,9 @@
 #include "menus/screens/menu_templates.h"
 #include "menus/screens/placeholder_screens.h"
 #include "menus/screens/player_achievements_menu.h"
+#include "menus/tutorial/tutor_guide_menu_manager.h"
+#include "menus/tutorial/tutorial_manager.h"
+#include "team/first_run/build_team_script.h"
 
 namespace {
 // Every menu screen by path. Which one the scene opens depends on the state, the mode and the
@@ -29,9 +32,11 @@ const ScreenEntry kMenuScreens[] = {
     {kPlaceholders[6].path, buildPlaceholderAt<6>},
     {kPlaceholders[7].path, buildPlaceholderAt<7>},
     {kPlaceholders[8].path, buildPlaceholderAt<8>},
-    {kPlaceholders[9].path, buildPlaceholderAt<9>},
+    {TutorialManager::kPath, buildTutorialMenu},
+    {TutorGuideMenuManager::kPath, buildTutorGuide},
+    {BuildTeamScript::kPath, buildBuildTeamMenu},
 };
-static_assert(std::size(kPlaceholders) == 10, "every placeholder has its row above");
+static_assert(std::size(kPlaceholders) == 9, "every placeholder has its row above");
 
 // The menu music lives across scenes; the first menu scene creates it.
 void ensureMenuMusic() {

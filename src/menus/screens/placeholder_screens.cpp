@@ -20,9 +20,6 @@ constexpr Vector2 kBack{-780, 330};
 constexpr Vector2 kSmallButton{200, 90};
 
 constexpr const char* kRateUsDialog = "SubMenus/RateUsDialog";
-constexpr const char* kTutorialText =
-    "Move with the stick, the arrow keys or WASD. PASS or Z passes, SHOOT or X shoots, "
-    "DUNK near the hoop, BLOCK or Space when the other side has the ball.";
 
 }  // namespace
 
@@ -38,13 +35,6 @@ void buildPlaceholder(GameObject& root, const Placeholder& p) {
     in.label("Title", p.title, 72, overlay ? Vector2(0, 280) : kTitle);
     in.button("BackButton", overlay ? "CLOSE" : "BACK", &L::backButtonClicked, overlay ? Vector2(0, -280) : kBack,
               kSmallButton);
-    if (std::string(p.path) == "SubMenus/TutorialMenu") {
-        in.text("Help", kTutorialText, 40, {0, 40}, 1000);
-        UIButton* skip = in.iconButton("btnSkip", "Button", kSmallButton, {420, -280});
-        ui::makeLabel(skip->gameObject(), "Label", "SKIP", 40, {0, 0}, static_cast<int>(Depth::PanelCaption));
-        auto* k = skip->gameObject()->AddComponent<SkipMenuListener>();
-        skip->onClick.add(k, [k] { k->OnClick(); });
-    }
     if (std::string(p.path) == kRateUsDialog) {
         in.text("Question", "Tell everyone what you think of the game in the store.", 40, {0, 60}, 1000);
         UIButton* rate = in.iconButton("RateInStoreButton", "ButtonGreen", {420, 100}, {0, -120});

@@ -53,7 +53,6 @@ inline constexpr Placeholder kPlaceholders[] = {
     // The main menu's story button spells it so; both open the story menu.
     {"Menus/StoryModemenu", "STORY MODE", MenuManager::MenuState::MAIN_MENU, "Menus/MainMenu"},
     {"Menus/SubStoryMenu", "STORY LEVELS", MenuManager::MenuState::STORY_MENU, "Menus/StoryModeMenu"},
-    {"SubMenus/TutorialMenu", "HOW TO PLAY", MenuManager::MenuState::MAIN_MENU, ""},
     {"SubMenus/RateUsDialog", "ENJOYING COURTVALE?", MenuManager::MenuState::MAIN_MENU, ""},
 };
 

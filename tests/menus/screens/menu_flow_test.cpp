@@ -37,7 +37,8 @@ protected:
     static std::string openScreen() {
         std::string found;
         for (GameObject* r : Engine::get().rootObjects())
-            if (!r->destroyRequested() && r->name.find("(Clone)") != std::string::npos && r->name != "HeaderMenu(Clone)")
+            if (!r->destroyRequested() && r->name.find("(Clone)") != std::string::npos && r->name != "HeaderMenu(Clone)" &&
+                r->name != "TutorGuide(Clone)")
                 found += (found.empty() ? "" : ",") + r->name;
         return found;
     }
@@ -50,7 +51,8 @@ TEST_F(MenuFlowTest, TheFirstStartOpensTheRegionTeamChoiceAndLaterStartsTheMainM
     EXPECT_TRUE(alive("HeaderMenu(Clone)"));
     ASSERT_TRUE(click("RegionTeamSelectionMenu(Clone)/BackButton"));
     step();
-    EXPECT_EQ(openScreen(), "MainMenu(Clone)");
+    // The first team choice leads through the welcome of the new team's manager.
+    EXPECT_EQ(openScreen(), "BuildTeamMenu(Clone)");
 
     startMenuScene();
     EXPECT_EQ(openScreen(), "MainMenu(Clone)");

@@ -1,0 +1,44 @@
+// The first-run welcome: the team manager greets the player and "builds" the team before the main menu.
+#pragma once
+#include "platform/core/core.h"
+
+class UILabel;
+class UIProgressBar;
+
+class BuildTeamScript : public Behaviour {
+public:
+    Handle<UIProgressBar> buildProgressBar;
+    int check = 0;
+    Handle<GameObject> TeamManager;
+    Handle<GameObject> buildButton;
+    Handle<GameObject> header;
+    Handle<GameObject> bg;
+    Handle<GameObject> dialogBox;
+    Handle<UILabel> status;
+    Handle<UILabel> advice;
+
+    void Start() override;
+
+    // A tap on the manager's dialog (anywhere but the build button).
+    void hidemanager();
+    void buildTeamButtonCLicked();
+    void managerAdvices();
+    void onSuccessfulTeamBuild();
+
+    // Where the region map leaves to: the welcome the first time (it is then marked seen), the
+    // main menu after that, where the menu tutorial then asks for a quick match. The new screen, or null.
+    static GameObject* openAfterTeamChoice();
+    // True once the welcome has been shown.
+    static bool seen();
+
+    static constexpr const char* kPath = "Menus/BuildTeamMenu";
+    static constexpr const char* kSeenPreference = "TeamBuilt";
+
+private:
+    Routine loadingProgress();
+    void show(const Handle<UILabel>& label, const char* text);
+    void popDialog(float delay);
+    bool building_ = false;
+};
+
+void buildBuildTeamMenu(GameObject& root);
