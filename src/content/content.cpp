@@ -1,5 +1,6 @@
 // The one entry point that registers all generated content.
 #include "content/content.h"
+#include "content/team_names.h"
 
 namespace content {
 void registerContent() {
@@ -10,5 +11,6 @@ void registerContent() {
     registerSprites();
     registerEffects();
     registerSounds();
+    registerTeamNames();
 }
 }  // namespace content

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/team_names.h"
 #include "game_state/tags.h"
 #include "ads/ad_controller.h"
 #include "analytics/tally_manager.h"
@@ -45,8 +46,8 @@ void SummaryMenuManager::Start() {
 
     const std::string& team1 = GameConstants::mySelectedTeam;
     const std::string& team2 = ControllerScript::team2Name;
-    setText(name_team1, team1);
-    setText(name_team2, team2);
+    setText(name_team1, content::teamDisplayName(team1));
+    setText(name_team2, content::teamDisplayName(team2));
     if (flag_team1) flag_team1->spriteName = team1;
     if (flag_team2) flag_team2->spriteName = team2;
     setText(goals_team1, std::to_string(GameStatsScript::ownTeamGoals));

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "content/team_names.h"
 #include "analytics/tally_manager.h"
 #include "content/content.h"
 #include "content/player_rig.h"
@@ -133,7 +134,7 @@ void TeamSelectionMenuListener::UniformDownButton() {
 void TeamSelectionMenuListener::sliderFlagButtonClicked(GameObject* flag) {
     if (!flag || leaving()) return;
     if (team1Logo) team1Logo->spriteName = flag->name;
-    if (teamName) teamName->setText(flag->name);
+    if (teamName) teamName->setText(content::teamDisplayName(flag->name));
     GameConstants::mySelectedTeam = flag->name;
 }
 
@@ -147,7 +148,7 @@ void TeamSelectionMenuListener::backButtonClicked() {
 void TeamSelectionMenuListener::nextButtonClicked() {
     if (leaving()) return;
     if (GameConstants::mySelectedTeam == prevSelectedTeam) return backButtonClicked();
-    AlertDialogManager::descriptionText = "Play as " + GameConstants::mySelectedTeam +
+    AlertDialogManager::descriptionText = "Play as " + content::teamDisplayName(GameConstants::mySelectedTeam) +
                                           "?\nYour knockout, league and world cup progress starts again.";
     AlertDialogManager::enableCloseButton = true;
     AlertDialogManager::prizeValue = 0;

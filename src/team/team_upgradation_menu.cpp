@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "content/team_names.h"
 #include "game_state/game_constants.h"
 #include "game_state/menu_manager.h"
 #include "game_state/tags.h"
@@ -29,7 +30,7 @@ std::string percent(float v) { return std::to_string(static_cast<int>(std::lroun
 void TeamUpgradationMenu::Start() {
     SetupAllValues();
     TutorGuideHooks::step(Step::ACCURACY);
-    if (teamName) teamName->setText(GameConstants::mySelectedTeam);
+    if (teamName) teamName->setText(content::teamDisplayName(GameConstants::mySelectedTeam));
     if (teamFlag) teamFlag->spriteName = GameConstants::mySelectedTeam;
 }
 

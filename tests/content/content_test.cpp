@@ -4,6 +4,7 @@
 #include <set>
 
 #include "content/content.h"
+#include "content/team_names.h"
 #include "platform/audio/audio.h"
 #include "platform/graphics/graphics.h"
 #include "support/scene_fixture.h"
@@ -60,6 +61,19 @@ TEST_F(ContentTest, EveryTeamHasItsOwnFlagTextureAndSprite) {
     }
     EXPECT_FALSE(Texture2D::Load("Flags/Atlantis"));
     EXPECT_FALSE(Sprites::get("Atlantis"));
+}
+
+TEST_F(ContentTest, TeamsShowTheirNamesAsTheyReadWhileTheKeysStay) {
+    struct Case {
+        const char* key;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"Newzealand", "New Zealand"}, Case{"Austrailia", "Australia"},
+                          Case{"PNG", "Papua New Guinea"}, Case{"Dominican", "Dominican Republic"},
+                          Case{"Brazil", "Brazil"}, Case{"South Korea", "South Korea"}, Case{"6ERS", "6ERS"}}) {
+        EXPECT_EQ(content::teamDisplayName(c.key), c.shown);
+        EXPECT_NE(Texture2D::Load(std::string("Flags/") + c.key), nullptr) << "the flag keeps the key " << c.key;
+    }
 }
 
 TEST_F(ContentTest, NationalFlagsShowTheirColours) {

@@ -72,17 +72,17 @@ TEST_F(SummaryMenuManagerTest, TitleNamesTheRoundJustPlayedOrTheMatchSummary) {
 
 TEST_F(SummaryMenuManagerTest, ShowsBothTeamsGoalsAndFlags) {
     GameConstants::mySelectedTeam = "Canada";
-    ControllerScript::team2Name = "Brazil";
+    ControllerScript::team2Name = "Newzealand";
     buildScene(GameMode::KNOCKOUT);
     step();
     GameObject* s = openSummary(2, 12, 9);
     EXPECT_EQ(label(s, "NameTeam1"), "Canada");
-    EXPECT_EQ(label(s, "NameTeam2"), "Brazil");
+    EXPECT_EQ(label(s, "NameTeam2"), "New Zealand") << "the name as it reads; the key stays for the flag";
     EXPECT_EQ(label(s, "GoalsTeam1"), "12");
     EXPECT_EQ(label(s, "GoalsTeam2"), "9");
-    EXPECT_EQ(s->transform().FindDeep("FlagTeam2")->gameObject()->GetComponent<UISprite>()->spriteName, "Brazil");
+    EXPECT_EQ(s->transform().FindDeep("FlagTeam2")->gameObject()->GetComponent<UISprite>()->spriteName, "Newzealand");
     EXPECT_TRUE(s->transform().FindDeep("Content")->gameObject()->activeSelf());
-    EXPECT_TRUE(Debug::contains("Name:Brazil"));
+    EXPECT_TRUE(Debug::contains("Name:Newzealand"));
 }
 
 TEST_F(SummaryMenuManagerTest, QuickMatchWinnerFromGoalsAndATieLeavesIt) {
