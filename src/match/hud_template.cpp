@@ -99,15 +99,16 @@ void buildMatchHud(GameObject& root) {
     hud->dunkAvailabilty = dunkGlow->gameObject();
     UIButton* dunk = s.holdButton("DunkButton", "Dunk", {190, 190}, &H::dunkButtonClicked, &H::dunkButtonReleased,
                                   dunkAt);
-    // On a desktop each button names its key, above its top edge.
+    // On a desktop each button names its key, above its top edge; pass and block below theirs,
+    // where the key cannot run into the TAP caption over them.
     const struct {
         UIButton* button;
         const char* key;
-        float above;
-    } keys[] = {{pass, "Z", 120}, {block, "SPACE", 120}, {shoot, "X", 120}, {tap, "V", 95}, {dunk, "C", 115}};
+        float y;
+    } keys[] = {{pass, "Z", -120}, {block, "SPACE", -120}, {shoot, "X", 120}, {tap, "V", 95}, {dunk, "C", 115}};
     for (const auto& k : keys)
         hud->keyHints.emplace_back(
-            s.inside(k.button).label("KeyHint", k.key, 28, {0, k.above}, Depth::Caption)->gameObject());
+            s.inside(k.button).label("KeyHint", k.key, 28, {0, k.y}, Depth::Caption)->gameObject());
     hud->dunkButton = dunk->gameObject();
     dunkGlow->gameObject()->SetActive(false);
     dunk->gameObject()->SetActive(false);

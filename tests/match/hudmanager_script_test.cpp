@@ -143,6 +143,26 @@ TEST_F(HudmanagerScriptTest, OurWaitingThrowInAsksForPassAndThePassButtonPulses)
     InputSource::setKeyboardPresent(false);
 }
 
+TEST_F(HudmanagerScriptTest, KeyNamesNeverRunIntoEachOtherOrTheButtonCaptions) {
+    buildScene(GameMode::KNOCKOUT);
+    InputSource::setKeyboardPresent(true);
+    for (GameObject* holder : {user, computer}) {  // the pass button, then the block button
+        sphere->owner = holder;
+        step(2);
+        std::vector<UILabel*> shown;
+        for (UILabel* l : hudRoot->GetComponentsInChildren<UILabel>())
+            if (l->isVisible() && (l->gameObject()->name == "KeyHint" || l->gameObject()->name == "Label")) shown.push_back(l);
+        ASSERT_GE(shown.size(), 4u);
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const UIRect a = uiRectOf(shown[i]->transform(), {0, 0}, shown[i]->printedSize(), nullptr);
+                const UIRect b = uiRectOf(shown[j]->transform(), {0, 0}, shown[j]->printedSize(), nullptr);
+                EXPECT_FALSE(a.overlaps(b)) << shown[i]->text() << " runs into " << shown[j]->text();
+            }
+    }
+    InputSource::setKeyboardPresent(false);
+}
+
 TEST_F(HudmanagerScriptTest, DunkButtonPressStartsTheRunUpOnlyForTheUsersHolder) {
     buildScene(GameMode::KNOCKOUT);
     step();
