@@ -361,6 +361,7 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
     j["possession_seconds"] = {{"home", hundredths(homeStats.meanPossessionSeconds())},
                                {"away", hundredths(awayStats.meanPossessionSeconds())}};
     j["steals"] = {{"home", homeStats.steals}, {"away", awayStats.steals}};
+    j["possessions"] = {{"home", homeStats.possessions}, {"away", awayStats.possessions}};
     j["passes"] = countOf(MatchEvents::Kind::Pass);
     j["throw_ins"] = countOf(MatchEvents::Kind::ThrowIn);
     j["kickoffs"] = countOf(MatchEvents::Kind::KickOff);

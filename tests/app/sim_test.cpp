@@ -99,6 +99,8 @@ void expectSoundMatch(const json& m, int rounds, const std::string& context) {
     for (const char* side : {"home", "away"}) {
         EXPECT_GT(m["possession_seconds"][side].get<double>(), 0.0) << side;
         EXPECT_GE(m["steals"][side].get<int>(), 0) << side;
+        // A steal starts a possession of the side that made it.
+        EXPECT_GE(m["possessions"][side].get<int>(), m["steals"][side].get<int>()) << side;
     }
     EXPECT_LE(m["stuck_seconds"].get<double>(), 10.0);
     EXPECT_LE(m["issue_seconds"].get<double>(), 2.0);
