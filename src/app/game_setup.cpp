@@ -9,6 +9,7 @@
 #include "ads/networks/simulated_ad_network.h"
 #include "analytics/ember_manager.h"
 #include "analytics/tally_manager.h"
+#include "competitions/competitions_module.h"
 #include "content/content.h"
 #include "game_state/game_state_module.h"
 #include "match/autopilot.h"
@@ -70,6 +71,7 @@ void registerGame() {
     registerMenuKit();
     registerMatch();
     registerTeam();
+    registerCompetitions();
     registerMenus();
     // The build list: its order is the scenes' build indices (the loading scene hands over to index 1).
     SceneManager::addScene("LoadingScene", buildLoadingScene);

@@ -23,6 +23,7 @@
 #include "game_state/game_constants.h"
 #include "game_state/game_mode_manager.h"
 #include "competitions/versus_setup.h"
+#include "competitions/versus/versus_menu_listener.h"
 #include "content/content.h"
 #include "match/autopilot.h"
 #include "game_state/controller_script.h"
@@ -36,7 +37,11 @@
 #include "platform/core/core.h"
 #include "platform/device/analytics_service.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/files.h"
 #include "platform/storage/player_prefs.h"
+#include "platform/input/input.h"
+#include "platform/ui/ui.h"
+#include "team/squad/player_list_storage.h"
 
 namespace {
 // A match's seconds of game time after which it counts as not finishing (the longest stored
@@ -96,24 +101,12 @@ void storeUserChoices(const SimOptions& o) {
     PlayerPrefs::Save();
 }
 
-void setUpMatch(const SimOptions& o, GameMode mode) {
-    GameModeManager::mode = mode;
-    GameConstants::loadMySelectedTeam();
-    if (o.length > 0) ControllerScript::setGamePlayTimeFactor(o.length);
-    // The versus screen reads the user's qualities for its bars; that is what sets the speed.
-    TeamManagementScript::getMyTeamAccuracy();
-    TeamManagementScript::getMyTeamQuickness();
-    ControllerScript::difficultyState = ControllerScript::DifficultyState::EASY;
-    const auto* teams = ControllerScript::teamsOfRegion(GameConstants::selectedContinent);
-    const int maxRange = teams ? static_cast<int>(teams->size()) : 0;
-    if (auto row = VersusSetup::rowForMode(mode, maxRange)) VersusSetup::loadStrengthRow(*row);
-    if (o.defence) TeamManagementScript::ENEMY_DEFENCE_VALUE = *o.defence;
-    if (o.accuracy) TeamManagementScript::ENEMY_ACCURACY_VALUE = *o.accuracy;
-    if (o.quickness) TeamManagementScript::ENEMY_QUICKNESS_VALUE = *o.quickness;
-    if (o.rounds) TeamManagementScript::NUMBER_OF_ROUNDS = static_cast<float>(*o.rounds);
-    if (o.dunks) TeamManagementScript::MAP_DUNKS = *o.dunks;
-    // The start button's placeholder until the match decides.
-    ControllerScript::winningTeam = GameConstants::mySelectedTeam;
+const char* difficultyName(ControllerScript::DifficultyState d) {
+    switch (d) {
+        case ControllerScript::DifficultyState::NORMAL: return "normal";
+        case ControllerScript::DifficultyState::HARD: return "hard";
+        default: return "easy";
+    }
 }
 
 // Watches one match from outside, frame by frame: menus, a ball that lies still, error lines.
@@ -129,6 +122,21 @@ public:
         menus();
         stuck(ball, dt);
         logLines(dt);
+    }
+
+    void logLines(float unscaledDt) {
+        bool issue = false;
+        for (const LogLine& l : Debug::lines()) {
+            if (l.level == LogLevel::Error) {
+                ++errors;
+                if (errorTexts.size() < 20) ++errorTexts[l.text];
+            }
+            if (l.text.rfind("Issue: ", 0) == 0) issue = true;
+        }
+        issueRun_ = issue ? issueRun_ + unscaledDt : 0.0f;
+        maxIssueRun = std::max(maxIssueRun, issueRun_);
+        // Each frame's lines are read once; the log does not grow over a long run.
+        Debug::clear();
     }
 
 private:
@@ -159,21 +167,6 @@ private:
         }
         stuck_ += dt;
         maxStuck = std::max(maxStuck, stuck_);
-    }
-
-    void logLines(float unscaledDt) {
-        bool issue = false;
-        for (const LogLine& l : Debug::lines()) {
-            if (l.level == LogLevel::Error) {
-                ++errors;
-                if (errorTexts.size() < 20) ++errorTexts[l.text];
-            }
-            if (l.text.rfind("Issue: ", 0) == 0) issue = true;
-        }
-        issueRun_ = issue ? issueRun_ + unscaledDt : 0.0f;
-        maxIssueRun = std::max(maxIssueRun, issueRun_);
-        // Each frame's lines are read once; the log does not grow over a long run.
-        Debug::clear();
     }
 };
 
@@ -269,6 +262,77 @@ nlohmann::ordered_json adLabelsSince(uint64_t from) {
     return j;
 }
 
+// The menus the sim presses through, and what went wrong on the way.
+class MenuRun {
+public:
+    MenuRun(MatchWatch& watch, float dt) : watch_(watch), dt_(dt) {}
+    std::string why;  // set when a screen did not come or a button could not be pressed
+
+    void frame() {
+        Engine::get().step(dt_);
+        watch_.logLines(dt_);
+        ++watch_.frames;
+    }
+    // Steps until `ready` holds, at most `seconds` of frames.
+    template <class F>
+    bool until(F ready, float seconds, const std::string& what) {
+        for (float t = 0.0f; t < seconds; t += dt_) {
+            if (ready()) return true;
+            if (Engine::get().quitRequested()) break;
+            frame();
+        }
+        if (ready()) return true;
+        if (why.empty()) why = what + " did not come (now in " + SceneManager::activeSceneName() + ")";
+        return false;
+    }
+    bool wait(float seconds) {
+        for (float t = 0.0f; t < seconds; t += dt_) frame();
+        return true;
+    }
+    // A screen's root by its name ("MainMenu(Clone)").
+    static GameObject* screen(const std::string& name) {
+        for (GameObject* r : Engine::get().rootObjects())
+            if (!r->destroyRequested() && r->name == name) return r;
+        return nullptr;
+    }
+    static GameObject* find(const std::string& root, const std::string& child) {
+        GameObject* r = screen(root);
+        Transform* t = r ? r->transform().Find(child) : nullptr;
+        return t ? t->gameObject() : nullptr;
+    }
+    // A finger on the button as a player would press it: waits (a panel growing in, an ad over
+    // it) until the touch lands on it, then presses and releases.
+    bool tap(const std::string& root, const std::string& child, float seconds = 10.0f) {
+        const std::string path = root + "/" + child;
+        std::optional<Vector2> pt;
+        auto reachable = [&] {
+            GameObject* go = find(root, child);
+            if (!go || !UICamera::responds(go)) return false;
+            pt = UICamera::screenPointOf(go);
+            return pt && UICamera::raycast(*pt) == go;
+        };
+        if (!until(reachable, seconds, path)) {
+            why = "could not press " + path;
+            return false;
+        }
+        const int before = UICamera::clickCount();
+        InputSource::mouseMove(*pt);
+        InputSource::mouseDown(0);
+        frame();
+        InputSource::mouseUp(0);
+        frame();
+        if (UICamera::clickCount() > before) return true;
+        why = "the press of " + path + " did not arrive";
+        return false;
+    }
+
+private:
+    MatchWatch& watch_;
+    float dt_;
+};
+
+const char* const kDifficultyButtons[3] = {"Difficulty/EasyButton", "Difficulty/NormalButton", "Difficulty/HardButton"};
+
 bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptions& run) {
     RunOptions r = run;
     r.seed = seed;
@@ -278,59 +342,136 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
     Debug::clear();
     content::registerContent();
 
-    std::string error;
+    // The user's choices stored as the screens store them; a returning player with that team,
+    // so the menu scene opens the main menu.
     storeUserChoices(o);
-    GameConstants::loadMySelectedTeam();
-    if (!chooseOpponent(o.opponent, error)) {
-        std::fprintf(stderr, "courtvale sim: %s\n", error.c_str());
-        return false;
-    }
-    setUpMatch(o, mode);
-    const int roundsInMatch = SummaryMenuManager::roundsInMatch();
-
+    ControllerScript::playedFirstTime();
+    // The first-run welcome and the menu tutorial were seen long ago.
+    PlayerPrefs::SetInt("TeamBuilt", 1);
+    PlayerPrefs::SetInt("TutorialGuide", 1);
+    if (o.length > 0) ControllerScript::setGamePlayTimeFactor(o.length);
+    const int coinsBefore = GameConstants::getCoins();
     const uint64_t adsFrom = o.ads ? startAds() : 0;
-    SceneManager::LoadSceneNow(SceneManager::buildIndexOf("Basket_Match"));
-    Autopilot* pilot = FindObjectOfType<Autopilot>();
-    if (!pilot) pilot = Autopilot::attach();
-    pilot->pauseEvery = o.pauseEvery;
-    GameObject* cam = GameObject::FindWithTag("MainCamera");
-    Handle<InGameState> game(cam ? cam->GetComponent<InGameState>() : nullptr);
-    GameObject* ballObj = GameObject::FindWithTag("Ball");
-    Handle<Sphere> ball(ballObj ? ballObj->GetComponent<Sphere>() : nullptr);
-    if (!game || !ball) {
-        std::fprintf(stderr, "courtvale sim: the match scene has no match controller or ball\n");
-        return false;
-    }
 
     const float dt = 1.0f / static_cast<float>(run.fps > 0 ? run.fps : 60);
     MatchWatch watch;
+    MenuRun menus(watch, dt);
+    constexpr const char* kMain = "MainMenu(Clone)";
+    constexpr const char* kVersus = "VersusMenu(Clone)";
+    constexpr const char* kLineUp = "PlayerLineUpMenu(Clone)";
+    float skillBefore = 0.0f, skillAfter = 0.0f;
+    std::string resultScreen;
+
+    // Main menu, versus screen, the line-up from it and back, difficulty, start.
+    SceneManager::LoadSceneNow(SceneManager::buildIndexOf("MainMenuScene"));
+    bool ok = menus.until([&] { return MenuRun::screen(kMain) != nullptr; }, 10.0f, "the main menu");
+    if (ok && mode == GameMode::QUICK_MATCH) {
+        ok = menus.tap(kMain, "MainButtons/Quick Mode");
+    } else if (ok) {
+        // A competition's own screen puts its opponent in the session and opens the versus screen.
+        std::string error;
+        GameModeManager::mode = mode;
+        GameConstants::loadMySelectedTeam();
+        if (!chooseOpponent(o.opponent, error)) {
+            std::fprintf(stderr, "courtvale sim: %s\n", error.c_str());
+            return false;
+        }
+        if (GameObject* m = MenuRun::screen(kMain)) Destroy(m);
+        ok = Resources::Instantiate(VersusMenuListener::kPath) != nullptr;
+    }
+    ok = ok && menus.until([&] { return MenuRun::screen(kVersus) != nullptr; }, 5.0f, "the versus screen") &&
+         menus.tap(kVersus, "TeamUpgradeButton") &&
+         menus.until([&] { return MenuRun::screen(kLineUp) != nullptr; }, 5.0f, "the line-up") && menus.wait(0.2f) &&
+         menus.tap(kLineUp, "BackButton") &&
+         menus.until([&] { return MenuRun::screen(kVersus) != nullptr; }, 5.0f, "the versus screen again") &&
+         menus.wait(0.2f);  // it draws its opponent when it starts
+    skillBefore = Squad::startersAverage();
+    if (ok && mode == GameMode::QUICK_MATCH && !o.opponent.empty()) {
+        // The named opponent in place of the one the screen drew.
+        if (VersusSetup::setOpponent(o.opponent)) {
+            const auto* teams = ControllerScript::teamsOfRegion(GameConstants::selectedContinent);
+            VersusSetup::loadStrengthRow(teams ? static_cast<int>(teams->size()) : 0);
+        }
+        if (auto* v = FindObjectOfType<VersusMenuListener>()) v->opponentChanged();
+    }
+    ok = ok && menus.tap(kVersus, kDifficultyButtons[static_cast<int>(o.difficulty)]);
+    if (o.defence) TeamManagementScript::ENEMY_DEFENCE_VALUE = *o.defence;
+    if (o.accuracy) TeamManagementScript::ENEMY_ACCURACY_VALUE = *o.accuracy;
+    if (o.quickness) TeamManagementScript::ENEMY_QUICKNESS_VALUE = *o.quickness;
+    if (o.rounds) TeamManagementScript::NUMBER_OF_ROUNDS = static_cast<float>(*o.rounds);
+    if (o.dunks) TeamManagementScript::MAP_DUNKS = *o.dunks;
+    const ControllerScript::DifficultyState difficulty = ControllerScript::difficultyState;
+    ok = ok && menus.tap(kVersus, "StartMatchButton") &&
+         menus.until([] { return SceneManager::activeSceneName() == "Basket_Match" && GameObject::FindWithTag("Ball"); },
+                     30.0f, "the match scene");
+    const int roundsInMatch = SummaryMenuManager::roundsInMatch();
+
+    Handle<InGameState> game;
+    Handle<Sphere> ball;
+    if (ok) {
+        Autopilot* pilot = FindObjectOfType<Autopilot>();
+        if (!pilot) pilot = Autopilot::attach();
+        pilot->pauseEvery = o.pauseEvery;
+        GameObject* cam = GameObject::FindWithTag("MainCamera");
+        game = Handle<InGameState>(cam ? cam->GetComponent<InGameState>() : nullptr);
+        GameObject* ballObj = GameObject::FindWithTag("Ball");
+        ball = Handle<Sphere>(ballObj ? ballObj->GetComponent<Sphere>() : nullptr);
+        if (!game || !ball) {
+            ok = false;
+            menus.why = "the match scene has no match controller or ball";
+        }
+    }
+
     bool finished = false;
     int score[2] = {0, 0};
     const long maxSteps = static_cast<long>(2.0f * kGiveUpSeconds / dt);
-    std::string why;  // why the match did not finish
+    std::string why = menus.why;  // why the match did not finish
     long stepNo = 0;
-    for (; stepNo < maxSteps && Time::time < kGiveUpSeconds && !Engine::get().quitRequested(); ++stepNo) {
+    bool over = false;
+    for (; ok && stepNo < maxSteps && Time::time < kGiveUpSeconds && !Engine::get().quitRequested(); ++stepNo) {
         Engine::get().step(dt);
         if (!game || !ball) {
-            // The scene was left: after the last round that is the way out of a match.
-            finished = GameConstants::CURRENT_ROUND_NUMBER > roundsInMatch;
-            if (!finished)
-                why = "the match scene was left in round " + std::to_string(GameConstants::CURRENT_ROUND_NUMBER) +
-                      " of " + std::to_string(roundsInMatch) + " (now in " + SceneManager::activeSceneName() + ")";
+            why = "the match scene was left in round " + std::to_string(GameConstants::CURRENT_ROUND_NUMBER) + " of " +
+                  std::to_string(roundsInMatch) + " (now in " + SceneManager::activeSceneName() + ")";
             break;
         }
         score[0] = game->score_local;
         score[1] = game->score_visiting;
-        // The match is over once the last round's summary has been continued.
-        const bool over = GameConstants::CURRENT_ROUND_NUMBER > roundsInMatch;
-        if (!over) watch.frame(*ball, Time::timeScale > 0.0f ? dt * Time::timeScale : 0.0f);
-        else if (Time::timeScale > 0.0f || !FindObjectOfType<SummaryMenuManager>()) {
-            watch.frame(*ball, 0.0f);
-            finished = true;
-            break;
+        // The match is over once the last round's summary has been continued: the line-up follows.
+        over = GameConstants::CURRENT_ROUND_NUMBER > roundsInMatch;
+        if (!over) {
+            watch.frame(*ball, Time::timeScale > 0.0f ? dt * Time::timeScale : 0.0f);
         } else {
             watch.frame(*ball, 0.0f);
+            if (MenuRun::screen(kLineUp)) break;
         }
+    }
+
+    // After the match: the tired line-up, its way back to the result screen, and the play button.
+    if (ok && over && why.empty()) {
+        ok = menus.until([&] { return MenuRun::screen(kLineUp) != nullptr; }, 10.0f, "the line-up after the match") &&
+             menus.wait(0.5f) && menus.tap(kLineUp, "BackButton");
+        skillAfter = Squad::startersAverage();
+        if (ok && menus.until([] { return MenuRun::screen("MatchEndMenu_Quick(Clone)") || MenuRun::screen(kMain); }, 5.0f,
+                              "the result screen")) {
+            if (MenuRun::screen("MatchEndMenu_Quick(Clone)")) {
+                resultScreen = "MatchEndMenu_Quick";
+                // The coins count up before a player reads them.
+                ok = menus.wait(1.0f) && menus.tap("MatchEndMenu_Quick(Clone)", "Panel/PlayButton");
+            }
+        } else if (ok && SceneManager::activeSceneName() == "Basket_Match") {
+            // A competition's own result screen, whose buttons the sim does not know: named in the
+            // report, and the menus are loaded as its way out would.
+            menus.why.clear();
+            for (GameObject* r : Engine::get().rootObjects())
+                if (r->name.starts_with("MatchEndMenu_")) resultScreen = r->name.substr(0, r->name.find("(Clone)"));
+            Time::timeScale = 1.0f;
+            MenuManager::state = MenuManager::MenuState::MAIN_MENU;
+            ControllerScript::LoadMenuScene();
+        }
+        ok = ok && menus.until([&] { return MenuRun::screen(kMain) != nullptr; }, 30.0f, "the main menu after the match");
+        finished = ok;
+        if (!finished) why = menus.why;
     }
 
     if (!finished && why.empty()) {
@@ -345,6 +486,7 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
     nlohmann::ordered_json j;
     j["seed"] = seed;
     j["mode"] = GameModeManager::modeName(mode);
+    j["difficulty"] = difficultyName(difficulty);
     j["home"] = home;
     j["away"] = away;
     j["kit"] = GameConstants::getMyUniform();
@@ -354,6 +496,12 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
     // The game's own verdict, beside the one read off the score.
     j["winningTeam"] = ControllerScript::winningTeam;
     j["matchDraw"] = ControllerScript::matchDraw;
+    j["coins_before"] = coinsBefore;
+    j["coins_after"] = GameConstants::getCoins();
+    // The starters' mean average skill when the match started and after the line-up tired them.
+    j["starters_skill_before"] = hundredths(skillBefore);
+    j["starters_skill_after"] = hundredths(skillAfter);
+    j["result_screen"] = resultScreen;
     j["frames"] = watch.frames;
     j["seconds"] = hundredths(Time::time);
     j["baskets"] = {{"home", basketsJson(Team::Home)}, {"away", basketsJson(Team::Away)}};
@@ -423,6 +571,12 @@ void addSimOptions(CLI::App& sim, SimOptions& o) {
                    "Worker processes playing the matches at once, reports still in seed order "
                    "(default: the available cores; 1 with --data-dir)")
         ->check(CLI::Range(1, 1024));
+    sim.add_option("--difficulty", o.difficulty, "The difficulty pressed on the versus screen: easy, normal or hard")
+        ->transform(CLI::CheckedTransformer(std::map<std::string, ControllerScript::DifficultyState>{
+                                                {"easy", ControllerScript::DifficultyState::EASY},
+                                                {"normal", ControllerScript::DifficultyState::NORMAL},
+                                                {"hard", ControllerScript::DifficultyState::HARD}},
+                                            CLI::ignore_case));
     sim.add_flag("--ads", o.ads, "Play with the ad layer and report each match's ad labels (\"ads\")");
 }
 
@@ -520,7 +674,12 @@ int playSeries(const SimOptions& o, GameMode mode, RunOptions run, int first, in
     int code = 0;
     for (int i = first; i < o.matches; i += stride) {
         // Each match in a temporary folder starts from a fresh install.
-        if (!tempDir.empty()) PlayerPrefs::DeleteAll();
+        if (!tempDir.empty()) {
+            // Saved: the world's reset reloads the store from disk.
+            PlayerPrefs::DeleteAll();
+            PlayerPrefs::Save();
+            Files::remove(PlayerListStorage::path());
+        }
         if (!playMatch(o, mode, run.seed + static_cast<uint64_t>(i), run)) code = 1;
         matchOutputDone();
     }

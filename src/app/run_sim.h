@@ -1,9 +1,13 @@
-// `courtvale sim`: whole matches played headless by the autopilot, one JSON line per match.
+// `courtvale sim`: whole matches played headless, one JSON line per match. Each starts in the menu
+// scene and presses the real buttons: main menu, quick game, the versus screen (its line-up and
+// back, the difficulty, play), the match with the autopilot, its summaries, the line-up after it,
+// the result screen's play, and the main menu again.
 #pragma once
 #include <optional>
 #include <string>
 
 #include "app/game_setup.h"
+#include "game_state/controller_script.h"
 
 namespace CLI {
 class App;
@@ -27,6 +31,8 @@ struct SimOptions {
     // Play with the ad controller as the game has it (the local configuration applied at once),
     // and count each match's ad labels from the analytics file.
     bool ads = false;
+    // Pressed on the versus screen before the start.
+    ControllerScript::DifficultyState difficulty = ControllerScript::DifficultyState::EASY;
 };
 
 // Adds the sim's options to its subcommand.

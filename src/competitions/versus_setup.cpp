@@ -1,9 +1,11 @@
 // Opponent strength table and quick-match draw, as the versus screen applies them.
 #include "competitions/versus_setup.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "game_state/game_constants.h"
+#include "game_state/ko_game_constants.h"
 #include "game_state/controller_script.h"
 #include "game_state/team_management_script.h"
 #include "platform/core/core.h"
@@ -37,7 +39,7 @@ bool loadStrengthRow(int index) {
 std::optional<int> rowForMode(GameMode mode, int maxRange) {
     switch (mode) {
         case GameMode::QUICK_MATCH: return maxRange;
-        case GameMode::KNOCKOUT: return 9;  // the cup's first match (number 1)
+        case GameMode::KNOCKOUT: return std::abs(10 - koGameConstants::suddenDeathMatchNumber);
         case GameMode::WORLDMAP: return GameConstants::selectedCountry;
         case GameMode::TOURNAMENT: return std::abs(8 - GameConstants::tournamentMatchNumber);
         case GameMode::STORY: return 3;  // the first story level
@@ -58,6 +60,51 @@ int drawQuickMatchOpponent() {
     }
     Debug::LogError("No quick-match opponent could be drawn");
     return 0;
+}
+
+Strength currentStrength() {
+    return {TeamManagementScript::ENEMY_DEFENCE_VALUE, TeamManagementScript::ENEMY_ACCURACY_VALUE,
+            TeamManagementScript::ENEMY_QUICKNESS_VALUE};
+}
+
+namespace {
+// The table's own ranges, which no difficulty leaves.
+constexpr float kMinDefence = 2.0f, kMaxDefence = 6.0f;
+constexpr float kMinAccuracy = 3.0f, kMaxAccuracy = 9.0f;
+constexpr float kMinQuickness = 4.0f, kMaxQuickness = 7.0f;
+struct Shift {
+    float defence, accuracy, quickness;
+};
+constexpr Shift kShifts[3] = {{0.0f, 0.0f, 0.0f}, {-1.0f, 1.5f, 0.5f}, {-2.0f, 3.0f, 1.0f}};
+}  // namespace
+
+Strength withDifficulty(Strength row, ControllerScript::DifficultyState d) {
+    const int i = std::clamp(static_cast<int>(d), 0, 2);
+    if (i == 0) return row;
+    const Shift& s = kShifts[i];
+    // A row already past a bound (none is) keeps its value rather than being made easier.
+    auto toward = [](float v, float by, float lo, float hi) {
+        const float moved = std::clamp(v + by, lo, hi);
+        return by < 0.0f ? std::min(v, moved) : std::max(v, moved);
+    };
+    return {toward(row.defence, s.defence, kMinDefence, kMaxDefence),
+            toward(row.accuracy, s.accuracy, kMinAccuracy, kMaxAccuracy),
+            toward(row.quickness, s.quickness, kMinQuickness, kMaxQuickness)};
+}
+
+void applyDifficulty(Strength row, ControllerScript::DifficultyState d) {
+    const Strength s = withDifficulty(row, d);
+    TeamManagementScript::ENEMY_DEFENCE_VALUE = s.defence;
+    TeamManagementScript::ENEMY_ACCURACY_VALUE = s.accuracy;
+    TeamManagementScript::ENEMY_QUICKNESS_VALUE = s.quickness;
+}
+
+std::string difficultyText(ControllerScript::DifficultyState d) {
+    switch (d) {
+        case ControllerScript::DifficultyState::NORMAL: return "NORMAL: they steal sooner, shoot straighter, run faster";
+        case ControllerScript::DifficultyState::HARD: return "HARD: they steal much sooner, rarely miss, run fastest";
+        default: return "EASY";
+    }
 }
 
 bool setOpponent(const std::string& teamName) {

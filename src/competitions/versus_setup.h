@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "game_state/controller_script.h"
 #include "game_state/game_mode_manager.h"
 
 namespace VersusSetup {
@@ -18,6 +19,23 @@ std::optional<int> rowForMode(GameMode mode, int maxRange);
 int drawQuickMatchOpponent();
 // Puts a named team into the session as the opponent; false for an unknown team.
 bool setOpponent(const std::string& teamName);
+// The opponent's playing strength as the match reads it.
+struct Strength {
+    float defence = 0.0f, accuracy = 0.0f, quickness = 0.0f;
+};
+Strength currentStrength();
+
+// Difficulty: the one place it acts. EASY plays the table's row as it is; NORMAL and HARD move the
+// row towards the table's strongest values and never past them (defence 2..6: the seconds before a
+// steal, lower is harder; accuracy 3..9: higher misses less; quickness 4..7: higher runs faster).
+//   NORMAL: defence -1, accuracy +1.5, quickness +0.5
+//   HARD:   defence -2, accuracy +3,   quickness +1
+Strength withDifficulty(Strength row, ControllerScript::DifficultyState d);
+// Writes `row` adjusted for `d` into the match parameters.
+void applyDifficulty(Strength row, ControllerScript::DifficultyState d);
+// What the difficulty does, for the screen: "EASY", "HARD: steals sooner, shoots straighter, runs faster".
+std::string difficultyText(ControllerScript::DifficultyState d);
+
 // The whole set-up of a quick match as the screen and its start button leave it:
 // mode, the user's team and qualities, difficulty EASY, the opponent (named or drawn) and its row.
 bool setUpQuickMatch(const std::string& opponent = {});

@@ -169,6 +169,7 @@ void GameConstants::resetStatics() {
     winner = Winner::PLAYER;
     rewardCurrentState = AdRewardStates::Pause;
     PLAYER_PERFORMANCE_VALUE = 0.0f;
+    teamPlayerList.clear();
     CURRENT_ROUND_NUMBER = 0;
     isfirstTime = true;
     isReplayCastVideoSupported = false;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game_state/team_management.h"
+
 struct GameConstants {
     enum class AdRewardStates : int { Pause = 0, MatchEnd = 1, Insufficient = 2, MapLevel = 3, Header = 4 };
     enum class Winner : int { PLAYER = 0, AI = 1, DRAW = 2 };
@@ -40,8 +42,8 @@ struct GameConstants {
     static inline Winner winner = Winner::PLAYER;
     static inline AdRewardStates rewardCurrentState = AdRewardStates::Pause;
     static inline float PLAYER_PERFORMANCE_VALUE = 0.0f;
-    // teamPlayerList (the squad) and tournamentPlayingTeams (the league table) are held by the
-    // squad and league code next to their record types.
+    // The squad: entries 0 to 4 the starters, 5 to 9 the substitutes (filled and stored by the line-up).
+    static inline std::vector<TeamManagement> teamPlayerList;
     static inline int CURRENT_ROUND_NUMBER = 0;
     static inline bool isfirstTime = true;
     // Replay recording support of the device; off by default.

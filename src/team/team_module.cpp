@@ -4,6 +4,7 @@
 #include "menus/kit/screen_kit.h"
 #include "platform/core/statics.h"
 #include "team/region_team_selection_menu_listener.h"
+#include "team/squad/player_line_up_manager.h"
 #include "team/team_selection_menu_listener.h"
 #include "team/team_upgradation_menu.h"
 
@@ -13,6 +14,7 @@ const ScreenEntry kTeamScreens[] = {
     {"Menus/TeamSelectMenu", buildTeamSelectMenu},
     {"Menus/TeamKitMenu", buildTeamKitMenu},
     {TeamUpgradationMenu::kPath, buildTeamUpgradationMenu},
+    {PlayerLineUpManager::kPath, buildPlayerLineUpMenu},
 };
 }  // namespace
 
@@ -22,6 +24,8 @@ void registerTeam() {
     done = true;
     registerScreens(kTeamScreens);
     StaticResets::add(&TeamSelectionManager::resetStatics);
+    StaticResets::add(&PlayerLineUpManager::resetStatics);
+    StaticResets::add(&SubstitutePlayersList::resetStatics);
 }
 
 std::span<const ScreenEntry> teamScreens() { return kTeamScreens; }

@@ -105,6 +105,15 @@ void expectSoundMatch(const json& m, int rounds, const std::string& context) {
     EXPECT_LE(m["stuck_seconds"].get<double>(), 10.0);
     EXPECT_LE(m["issue_seconds"].get<double>(), 2.0);
     EXPECT_EQ(m["errors"].get<int>(), 0);
+    // The result screen pays a won or drawn quick match and nothing for a loss.
+    if (m["mode"] == "QUICK_MATCH") {
+        EXPECT_EQ(m["result_screen"], "MatchEndMenu_Quick");
+        EXPECT_EQ(m["coins_after"].get<int>(), m["coins_before"].get<int>() + (home >= away ? 20 : 0));
+    }
+    // The line-up tires the starters: 5 off every skill of 40 or more, none below.
+    const double lost = m["starters_skill_before"].get<double>() - m["starters_skill_after"].get<double>();
+    EXPECT_GE(lost, -0.01);
+    EXPECT_LE(lost, 5.0 + 0.01);
 }
 
 // Twenty seeded four-round matches at the shortest stored length (to keep the run short under the
@@ -113,7 +122,7 @@ TEST_F(Sim, TwentySeededMatchesFinishWithBothSidesScoringAndNoStuckBall) {
     std::vector<SimRun> runs(4);
     runs[0].args = "--seed 101 --matches 5 --length 1 --rounds 4 --pause-every 40";
     runs[1].args = "--seed 106 --matches 5 --length 1 --rounds 4 --pause-every 40";
-    runs[2].args = "--seed 111 --matches 5 --length 1 --rounds 4 --pause-every 40";
+    runs[2].args = "--seed 111 --matches 5 --length 1 --rounds 4 --pause-every 40 --difficulty hard";
     runs[3].args = "--seed 116 --matches 5 --length 1 --mode TOURNAMENT";
     for (auto& r : runs) start(r);
     for (auto& r : runs) finish(r);
@@ -134,6 +143,8 @@ TEST_F(Sim, TwentySeededMatchesFinishWithBothSidesScoringAndNoStuckBall) {
     }
     // The seeds are consecutive and each match reports its own.
     EXPECT_EQ(runs[1].lines[4]["seed"].get<int>(), 110);
+    EXPECT_EQ(runs[1].lines[0]["difficulty"], "easy");
+    EXPECT_EQ(runs[2].lines[0]["difficulty"], "hard");
     EXPECT_EQ(runs[3].lines[0]["mode"].get<std::string>(), "TOURNAMENT");
 }
 
@@ -152,6 +163,12 @@ TEST_F(Sim, ShortQuickMatchEndsAtItsSummaryAndRepeatsBySeed) {
     EXPECT_EQ(m["summaries"].get<int>(), 2);
     EXPECT_TRUE(m["finished"].get<bool>());
     EXPECT_EQ(m["pauses"].get<int>(), 0);
+    EXPECT_EQ(m["difficulty"], "easy");
+    // A first run's starters have three skills of 40 or more each: the match costs each 3.75 to 5.
+    const double lost = m["starters_skill_before"].get<double>() - m["starters_skill_after"].get<double>();
+    EXPECT_GE(lost, 3.75 - 0.01);
+    EXPECT_EQ(m["coins_after"].get<int>() - m["coins_before"].get<int>(),
+              m["score"][0].get<int>() >= m["score"][1].get<int>() ? 20 : 0);
     // Same seed, same match; the second of a run has the next seed.
     EXPECT_EQ(runs[1].lines[0], m);
     ASSERT_EQ(runs[2].lines.size(), 2u);
@@ -261,6 +278,7 @@ TEST_F(Sim, BadOptionsAreRefusedBeforeAnyMatch) {
         {"--pause-every 0.1", "--pause-every: '0.1' is too often"},
         {"--pause-every nan", "--pause-every: 'nan' is not a finite number"},
         {"--dunks -1", "--dunks: '-1' is not a whole number"},
+        {"--difficulty extreme", "--difficulty"},
         {"--jobs 2", "--jobs above 1"},  // with a data folder: matches sharing it play in turn
         {"--team Mars:1", "--team \"Mars:1\": give REGION:INDEX"},
         {"--team Europe", "--team \"Europe\": give REGION:INDEX"},

@@ -5,7 +5,6 @@
 #include "analytics/tally_manager.h"
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
-#include "competitions/versus_setup.h"
 #include "game_state/game_mode_manager.h"
 #include "game_state/ko_game_constants.h"
 #include "menus/kit/alert_dialog_manager.h"
@@ -62,17 +61,7 @@ void MainMenuListener::OpenCareerModeClicked() {
     MenuManager::previousState = MS::MAIN_MENU;
 }
 
-void MainMenuListener::openVersusScreen(MenuScreen* from) {
-    if (Resources::hasTemplate("Menus/VersusMenu")) {
-        from->goTo(MS::VERSUS_MENU, "Menus/VersusMenu");
-        return;
-    }
-    Debug::Log("No versus screen: the quick match starts at once");
-    if (!VersusSetup::setUpQuickMatch()) return;
-    MenuManager::state = MS::MAIN_MENU;
-    AdRequests::request(AdConstants::States::OnPlaying);
-    ControllerScript::LoadGamePlayScene();
-}
+void MainMenuListener::openVersusScreen(MenuScreen* from) { from->goTo(MS::VERSUS_MENU, "Menus/VersusMenu"); }
 
 void MainMenuListener::OpenQuickGame() {
     GameModeManager::mode = GameMode::QUICK_MATCH;

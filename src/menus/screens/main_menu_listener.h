@@ -31,8 +31,7 @@ public:
     void deleteTutorialKey();
     void clearPreferences();
 
-    // The versus screen in state VERSUS_MENU, closing `from`. Without one, the quick match is set
-    // up as the versus screen would and starts at once.
+    // The versus screen in state VERSUS_MENU, closing `from`.
     static void openVersusScreen(MenuScreen* from);
     // Shared with the header bar.
     static void openSettings();

@@ -38,6 +38,10 @@ const ScreenCase kScreens[] = {
     {"SubMenus/RateUsDialog", "BackButton"},
     {"SubMenus/AlertDialog", "OkButton"},
     {"SubMenus/CoinsAlertDialog", "CancelButton"},
+    {"Menus/VersusMenu", "BackButton"},
+    {"SubMenus/MatchEndMenu_Quick", "QuitButton"},
+    {"Menus/VictoryMenu", "CloseButton"},
+    {"SubMenus/LostMenu", "QuitButton"},
 };
 
 class ScreensTest : public MenuFixture {

@@ -1,0 +1,58 @@
+// The result screens: the quick-match result ("SubMenus/MatchEndMenu_Quick", also after world-map
+// and story matches: it pays the match reward and records the campaign's progress), the victory
+// screen of a won competition ("Menus/VictoryMenu") and the lost tournament ("SubMenus/LostMenu").
+#pragma once
+#include <string>
+
+#include "menus/kit/screen_kit.h"
+
+class UILabel;
+class UISprite;
+class UICountingLabelScript;
+
+class MatchEndMenuManager : public MenuScreen {
+public:
+    Handle<UILabel> goalsLabel, team1Label, team2Label, coinsEarn;
+    Handle<UISprite> team1Sprite, team2Sprite;
+    bool isPlayerWonMatch = false;
+
+    void Start() override;
+    void restartButtonClicked();
+    void quitButtonClicked();
+    void playButtonClicked();
+    void tellAFriendButtonClicked() {}
+
+    // The world-map key a won country unlocks: the next country, or the next region and its first.
+    static void unlockNextCountry();
+    static constexpr const char* kPath = "SubMenus/MatchEndMenu_Quick";
+
+protected:
+    void onBackKey() override { quitButtonClicked(); }
+
+private:
+    void toMenus();
+};
+
+class VictoryMenuListener : public MenuScreen {
+public:
+    Handle<UILabel> text, winningPrize;
+    void Start() override;
+    void closeButtonClicked() { close(); }
+    static constexpr const char* kPath = "Menus/VictoryMenu";
+
+protected:
+    void onBackKey() override { closeButtonClicked(); }
+};
+
+class LostMenuListener : public MenuScreen {
+public:
+    void QuitTournament();
+    static constexpr const char* kPath = "SubMenus/LostMenu";
+
+protected:
+    void onBackKey() override { QuitTournament(); }
+};
+
+void buildMatchEndMenuQuick(GameObject& root);
+void buildVictoryMenu(GameObject& root);
+void buildLostMenu(GameObject& root);

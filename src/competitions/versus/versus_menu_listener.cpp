@@ -1,0 +1,249 @@
+// The versus screen: opponent strength by mode, both sides' bars, difficulty, match length, start and back.
+#include "competitions/versus/versus_menu_listener.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+#include "ads/ad_requests.h"
+#include "game_state/controller_script.h"
+#include "game_state/game_constants.h"
+#include "game_state/game_mode_manager.h"
+#include "game_state/team_management_script.h"
+#include "platform/ui/ui.h"
+
+namespace {
+using MS = MenuManager::MenuState;
+using DS = ControllerScript::DifficultyState;
+
+constexpr Vector2 kBarSize{360, 26};
+constexpr Vector2 kSmallButton{200, 90};
+
+// A value as a percentage with no decimals.
+std::string percent(float v) { return fmt::format("{:.0f}%", std::isfinite(v) ? v : 0.0f); }
+
+void setBar(const Handle<UIProgressBar>& bar, const Handle<UILabel>& label, float value, float shown) {
+    if (bar) bar->setValue(value);
+    if (label) label->setText(percent(shown));
+}
+
+// A caption, a bar on a dark back and its percentage label.
+template <class B>
+void statRow(B& s, const std::string& name, const std::string& caption, Vector2 at, Handle<UIProgressBar>& bar,
+             Handle<UILabel>& label) {
+    s.label(name + "Caption", caption, 30, {at.x, at.y + 30});
+    s.sprite(name + "Back", "White", kBarSize, at)->setColor({0.1f, 0.1f, 0.15f, 0.8f});
+    bar = ui::makeProgressBar(s.parent(), name, "ButtonGreen", kBarSize, at, 0.0f, static_cast<int>(Depth::Widget));
+    label = s.label(name + "Label", "0%", 30, {at.x + 240, at.y});
+}
+}  // namespace
+
+void VersusMenuListener::Start() {
+    ControllerScript::difficultyState = DS::EASY;
+    if (hand) hand->SetActive(!hasClickedHand);
+    showPlayerSide();
+
+    const GameMode mode = GameModeManager::mode;
+    rowLoaded_ = false;
+    switch (mode) {
+        case GameMode::QUICK_MATCH:
+            if (const int n = VersusSetup::drawQuickMatchOpponent(); n > 0) maxRange = n;
+            rowLoaded_ = true;
+            VersusSetup::loadStrengthRow(maxRange);
+            if (Rank) Rank->SetActive(false);
+            break;
+        case GameMode::KNOCKOUT:
+        case GameMode::TOURNAMENT:
+        case GameMode::WORLDMAP:
+        case GameMode::STORY:
+            // An index outside the table keeps the previous match's values, which are shown.
+            rowLoaded_ = true;
+            if (auto row = VersusSetup::rowForMode(mode, maxRange)) VersusSetup::loadStrengthRow(*row);
+            break;
+        default: break;
+    }
+    row_ = VersusSetup::currentStrength();
+    if (rowLoaded_) showOpponentSide();
+    if (OpponentRank)
+        OpponentRank->setText(mode == GameMode::QUICK_MATCH ? "Rank: " + std::to_string(GameConstants::MapLevelNo) : "");
+    showTeams();
+    showLength(ControllerScript::getGamePlayTimeFactor());
+    setDifficulty(DS::EASY);
+}
+
+void VersusMenuListener::showTeams() {
+    if (team1Name) team1Name->setText(GameConstants::mySelectedTeam);
+    if (team1Flag) team1Flag->spriteName = GameConstants::mySelectedTeam;
+    if (team2Name) team2Name->setText(ControllerScript::team2Name);
+    if (team2Flag) team2Flag->spriteName = ControllerScript::team2Name;
+}
+
+void VersusMenuListener::opponentChanged() {
+    row_ = VersusSetup::currentStrength();
+    rowLoaded_ = true;
+    showTeams();
+    setDifficulty(ControllerScript::difficultyState);
+}
+
+void VersusMenuListener::showPlayerSide() {
+    const int played = ControllerScript::totalNumberOfMatchesPlayed();
+    const int won = ControllerScript::totalNumberOfMatchesWon();
+    const float ratio = played > 0 ? static_cast<float>(won) / static_cast<float>(played) : 0.0f;
+    setBar(playerWinRatio, playerWinRatioLabel, ratio, ratio * 100.0f);
+    GameConstants::getPerformance();
+    const float accuracy = TeamManagementScript::getMyTeamAccuracy();
+    const float quickness = TeamManagementScript::getMyTeamQuickness();
+    setBar(playerAccuracy, playerAccuracyLabel, accuracy / 100.0f, accuracy);
+    setBar(playerQuickness, playerQuicknessLabel, quickness / 10.0f, quickness * 10.0f);
+}
+
+void VersusMenuListener::showOpponentSide() {
+    const float defence = TeamManagementScript::ENEMY_DEFENCE_VALUE;
+    const float accuracy = TeamManagementScript::ENEMY_ACCURACY_VALUE;
+    const float quickness = TeamManagementScript::ENEMY_QUICKNESS_VALUE;
+    setBar(opponentDefense, opponentDefenseLabel, (100.0f - defence * 10.0f) / 100.0f, 100.0f - defence * 10.0f);
+    setBar(opponentAccuracy, opponentAccuracyLabel, accuracy / 10.0f, accuracy * 10.0f);
+    setBar(opponentQuickness, opponentQuicknessLabel, quickness * 12.85f / 100.0f, quickness * 12.85f);
+}
+
+void VersusMenuListener::setDifficulty(DS d) {
+    ControllerScript::difficultyState = d;
+    // The choice acts on the loaded row only: with no row there is nothing of the opponent's to change.
+    if (rowLoaded_) {
+        VersusSetup::applyDifficulty(row_, d);
+        showOpponentSide();
+    }
+    if (difficultyLabel) difficultyLabel->setText(VersusSetup::difficultyText(d));
+    if (difficultyMarker) {
+        const char* names[] = {"EasyButton", "NormalButton", "HardButton"};
+        if (Transform* b = transform().root()->FindDeep(names[static_cast<int>(d)]))
+            difficultyMarker->transform().setLocalPosition(b->localPosition() + Vector3(0, -70, 0));
+    }
+}
+
+void VersusMenuListener::easyButtonClicked() { setDifficulty(DS::EASY); }
+void VersusMenuListener::mormalButtonClicked() { setDifficulty(DS::NORMAL); }
+void VersusMenuListener::hardButtonClicked() { setDifficulty(DS::HARD); }
+
+int VersusMenuListener::shownLength() const {
+    GameObject* go = GameObject::FindWithTag(kTimeLabelTag);
+    UILabel* l = go ? go->GetComponent<UILabel>() : nullptr;
+    if (l) {
+        try {
+            size_t used = 0;
+            const int n = std::stoi(l->text(), &used);
+            if (used == l->text().size()) return n;
+        } catch (const std::exception&) {
+        }
+    }
+    return ControllerScript::getGamePlayTimeFactor();
+}
+
+void VersusMenuListener::showLength(int length) {
+    if (GameObject* go = GameObject::FindWithTag(kTimeLabelTag))
+        if (auto* l = go->GetComponent<UILabel>()) l->setText(std::to_string(length));
+}
+
+void VersusMenuListener::LeftArrowClick() {
+    const int n = shownLength();
+    if (n < 2) return;
+    ControllerScript::setGamePlayTimeFactor(n - 1);
+    showLength(n - 1);
+}
+
+void VersusMenuListener::RightArrowClick() {
+    const int n = shownLength();
+    if (n > 4) return;
+    ControllerScript::setGamePlayTimeFactor(n + 1);
+    showLength(n + 1);
+}
+
+void VersusMenuListener::TeamUpgradeButton() {
+    if (!leaveOnce()) return;
+    MenuManager::state = MS::VERSUS_MENU;
+    GameConstants::managerAdvice = "Make a line-up of best five by substituting fresh players";
+    open("Menus/PlayerLineUpMenu");
+    hasClickedHand = true;
+    close();
+}
+
+void VersusMenuListener::startMatchButtonClicked() {
+    if (!leaveOnce()) return;
+    AdRequests::request(AdConstants::States::OnPlaying);
+    // A placeholder until the match decides.
+    ControllerScript::winningTeam = GameConstants::mySelectedTeam;
+    MenuManager::state = MS::HUD_MENU;
+    close();
+    ControllerScript::LoadGamePlayScene();
+}
+
+void VersusMenuListener::backButtonClicked() {
+    const char* path = nullptr;
+    switch (GameModeManager::mode) {
+        case GameMode::QUICK_MATCH: path = "Menus/MainMenu"; break;
+        case GameMode::KNOCKOUT: path = "Menus/SuddenDeathTournament"; break;
+        case GameMode::WORLDMAP: path = "Menus/WorldMapMenu"; break;
+        case GameMode::TOURNAMENT: path = "Menus/TournamentLevelsMenu"; break;
+        case GameMode::STORY: path = "Menus/SubStoryMenu"; break;
+        default: break;
+    }
+    if (!path) {
+        // No competition to go back to: the main menu rather than a screen with no way out.
+        Debug::LogWarning("Versus screen: no way back for this mode; the main menu opens");
+        path = "Menus/MainMenu";
+    }
+    if (!leaveOnce()) return;
+    open(path);
+    close();
+}
+
+void buildVersusMenu(GameObject& root) {
+    using L = VersusMenuListener;
+    auto s = ScreenBuilder<L>::screen(root);
+    kit::addBackdrop(root);
+    L* l = s.listener();
+    s.label("Title", "VERSUS", 72, {0, 360});
+    s.button("BackButton", "BACK", &L::backButtonClicked, {-780, 360}, kSmallButton);
+
+    // The user's side on the left, the opponent on the right.
+    auto left = s.inside(s.group("PlayerSide", {-520, 80}));
+    l->team1Flag = left.sprite("team1Flag", "Panel", {200, 130}, {0, 170}, Depth::Widget);
+    l->team1Name = left.label("team1Name", "", 48, {0, 70});
+    statRow(left, "playerAccuracy", "ACCURACY", {-60, -20}, l->playerAccuracy, l->playerAccuracyLabel);
+    statRow(left, "playerQuickness", "QUICKNESS", {-60, -110}, l->playerQuickness, l->playerQuicknessLabel);
+    statRow(left, "playerWinRatio", "WIN RATIO", {-60, -200}, l->playerWinRatio, l->playerWinRatioLabel);
+
+    s.label("Vs", "VS", 96, {0, 180});
+    auto right = s.inside(s.group("OpponentSide", {520, 80}));
+    l->team2Flag = right.sprite("team2Flag", "Panel", {200, 130}, {0, 170}, Depth::Widget);
+    l->team2Name = right.label("team2Name", "", 48, {0, 70});
+    statRow(right, "opponentDefense", "DEFENCE", {-60, -20}, l->opponentDefense, l->opponentDefenseLabel);
+    statRow(right, "opponentAccuracy", "ACCURACY", {-60, -110}, l->opponentAccuracy, l->opponentAccuracyLabel);
+    statRow(right, "opponentQuickness", "QUICKNESS", {-60, -200}, l->opponentQuickness, l->opponentQuicknessLabel);
+    GameObject* rank = right.group("Rank", {0, -280});
+    l->Rank = rank;
+    l->OpponentRank = right.inside(rank).label("OpponentRank", "", 32, {0, 0});
+
+    // Difficulty.
+    auto diff = s.inside(s.group("Difficulty", {0, -230}));
+    diff.label("Caption", "DIFFICULTY", 32, {-560, 0});
+    diff.button("EasyButton", "EASY", &L::easyButtonClicked, {-300, 0}, {220, 80});
+    diff.button("NormalButton", "NORMAL", &L::mormalButtonClicked, {-50, 0}, {220, 80});
+    diff.button("HardButton", "HARD", &L::hardButtonClicked, {200, 0}, {220, 80});
+    l->difficultyMarker = diff.sprite("Selected", "Tick", {50, 50}, {-300, -70}, Depth::Caption)->gameObject();
+    l->difficultyLabel = diff.label("DifficultyLabel", "EASY", 30, {0, -110});
+
+    // Match length.
+    auto len = s.inside(s.group("Length", {-520, -440}));
+    len.label("Caption", "MATCH LENGTH", 32, {0, 70});
+    len.iconButton("LeftArrow", "Arrow", {90, 90}, &L::LeftArrowClick, {-130, 0})->gameObject()->transform().setLocalScale({-1, 1, 1});
+    GameObject* time = len.group("time");
+    l->time = time;
+    UILabel* timeLabel = len.inside(time).label("Label", "3", 56, {0, 0});
+    timeLabel->gameObject()->tag = L::kTimeLabelTag;
+    len.iconButton("RightArrow", "Arrow", {90, 90}, &L::RightArrowClick, {130, 0});
+
+    // The line-up shortcut with its hint, and the start.
+    s.button("TeamUpgradeButton", "LINE-UP", &L::TeamUpgradeButton, {250, -440}, {300, 100});
+    l->hand = s.sprite("hand", "Hand", {90, 90}, {250, -350}, Depth::Caption)->gameObject();
+    s.button("StartMatchButton", "PLAY", &L::startMatchButtonClicked, {680, -440}, {340, 120}, "ButtonGreen");
+}
