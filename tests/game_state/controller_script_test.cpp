@@ -68,12 +68,13 @@ TEST_F(ControllerScriptTest, AdviceFollowsTheRunOfLossesAndAWinResetsIt) {
     EXPECT_TRUE(ControllerScript::isTeamTired);
 }
 
-TEST_F(ControllerScriptTest, WithoutTheLineUpScreenTheMatchEndReturnsToTheMenus) {
-    ASSERT_FALSE(Resources::hasTemplate("Menus/PlayerLineUpMenu"));
+TEST_F(ControllerScriptTest, TheMatchEndOpensTheHeaderAndTheLineUpInTheMatchScene) {
     SceneManager::LoadSceneNow(SceneManager::buildIndexOf("Basket_Match"));
     ControllerScript::lineUpMenuCalled();
     step();
-    EXPECT_EQ(SceneManager::activeSceneName(), "MainMenuScene");
+    EXPECT_EQ(SceneManager::activeSceneName(), "Basket_Match");
+    EXPECT_NE(GameObject::Find("PlayerLineUpMenu(Clone)"), nullptr);
+    EXPECT_NE(GameObject::FindWithTag("HeaderMenu"), nullptr);
 }
 
 TEST_F(ControllerScriptTest, SoundToggleInTheMatchDrivesCrowdAndMenuMusic) {

@@ -234,10 +234,13 @@ TEST_F(TeamScreensTest, ShieldsOfTheTwoSidesDifferAndPlayStoresThem) {
     EXPECT_TRUE(shown(home + "Red/Selected"));
     EXPECT_EQ(PlayerPrefs::GetString("Local", ""), "");
 
+    EXPECT_EQ(find(std::string(kSelect) + "/btnPlay")->tag, "playbutton");
     ASSERT_TRUE(click(std::string(kSelect) + "/btnPlay"));
     EXPECT_EQ(PlayerPrefs::GetString("Local", ""), "Red");
     EXPECT_EQ(PlayerPrefs::GetString("Visiting", ""), "Blue");
-    EXPECT_EQ(find(std::string(kSelect) + "/btnPlay")->tag, "playbutton");
+    // Play goes on to the versus screen.
+    step();
+    EXPECT_TRUE(alive("VersusMenu(Clone)"));
 }
 
 constexpr const char* kUp = "TeamUpgradationMenu(Clone)";
