@@ -75,7 +75,7 @@ constexpr float kMinQuickness = 4.0f, kMaxQuickness = 7.0f;
 struct Shift {
     float defence, accuracy, quickness;
 };
-constexpr Shift kShifts[3] = {{0.0f, 0.0f, 0.0f}, {-1.0f, 1.5f, 0.5f}, {-2.0f, 3.0f, 1.0f}};
+constexpr Shift kShifts[3] = {{0.0f, 0.0f, 0.0f}, {-1.5f, 2.5f, 1.0f}, {-3.0f, 5.0f, 2.0f}};
 }  // namespace
 
 Strength withDifficulty(Strength row, ControllerScript::DifficultyState d) {

@@ -28,8 +28,9 @@ Strength currentStrength();
 // Difficulty: the one place it acts. EASY plays the table's row as it is; NORMAL and HARD move the
 // row towards the table's strongest values and never past them (defence 2..6: the seconds before a
 // steal, lower is harder; accuracy 3..9: higher misses less; quickness 4..7: higher runs faster).
-//   NORMAL: defence -1, accuracy +1.5, quickness +0.5
-//   HARD:   defence -2, accuracy +3,   quickness +1
+//   NORMAL: defence -1.5, accuracy +2.5, quickness +1
+//   HARD:   defence -3,   accuracy +5,   quickness +2
+// (a quick match's rows reach the table's strongest values on HARD; the competitions' weaker rows stay graded)
 Strength withDifficulty(Strength row, ControllerScript::DifficultyState d);
 // Writes `row` adjusted for `d` into the match parameters.
 void applyDifficulty(Strength row, ControllerScript::DifficultyState d);
