@@ -103,6 +103,7 @@ void BM_FullMatch(benchmark::State& state) {
     run.dataDir = tmpl;
     run.seed = 1;
     run.seedGiven = true;
+    run.headless = true;  // as the simulator runs
 
     for (auto _ : state) {
         prepareWorld(run);

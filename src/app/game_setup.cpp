@@ -17,6 +17,7 @@
 #include "match/match_scene.h"
 #include "menus/kit/menu_kit_module.h"
 #include "menus/screens/menus_module.h"
+#include "platform/animation/animation.h"
 #include "platform/core/core.h"
 #include "platform/storage/data_folder.h"
 #include "platform/device/analytics_service.h"
@@ -109,6 +110,8 @@ void prepareWorld(const RunOptions& opt) {
     AndroidNativeConstants::loadSettings();
     if (!opt.adNetworks.empty()) AdNetworkSettings::apply(opt.adNetworks);
     Autopilot::enableForMatches(opt.autopilot);
+    // Nothing is drawn headless: the players pose only the bones the game reads.
+    Animation::poseEveryBone = !opt.headless;
 }
 
 void stepFrames(int frames, int fps) {

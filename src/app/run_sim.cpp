@@ -337,6 +337,7 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
     RunOptions r = run;
     r.seed = seed;
     r.seedGiven = true;
+    r.headless = true;
     prepareWorld(r);
     Debug::setEcho(false);
     Debug::clear();

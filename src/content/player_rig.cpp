@@ -105,6 +105,13 @@ std::shared_ptr<Material> plain(const char* name, Color c) {
 }
 }  // namespace
 
+const std::vector<std::string>& PlayerRig::readBones() {
+    static const std::vector<std::string> names = {"Bip001 Pelvis",   "Bip001 Spine",     "Bip001 L UpperArm",
+                                                   "Bip001 L Forearm", "Bip001 R UpperArm", "Bip001 R Forearm",
+                                                   "Bip001 R Hand",    "Bip001 R Finger0", ballNodeName};
+    return names;
+}
+
 const std::vector<std::string>& PlayerRig::boneNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> v;

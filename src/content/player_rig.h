@@ -10,6 +10,9 @@ class Material;
 namespace PlayerRig {
 // Bone names in build order; the first is the hips under the player's root.
 const std::vector<std::string>& boneNames();
+// What match code reads of the figure (the ball node carries the ball, the right finger releases
+// it, the left forearm blocks), with the bones above them: all a run that draws nothing must pose.
+const std::vector<std::string>& readBones();
 inline constexpr const char* ballNodeName = "BallNode";
 // What the figure wears; unset parts keep a plain default.
 struct Look {

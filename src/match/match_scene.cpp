@@ -7,6 +7,7 @@
 #include "content/meshes.h"
 #include "content/player_clips.h"
 #include "content/player_rig.h"
+#include "platform/animation/animation.h"
 #include "match/area.h"
 #include "match/ball_detection.h"
 #include "match/camera_game.h"
@@ -202,6 +203,7 @@ GameObject* buildPlayer(ReplayRecorder* rec, const std::string& name, const char
     cap->setCenter({0.0f, L::capsuleHeight * 0.5f, 0.0f});
 
     PlayerClips::addAnimation(*go);
+    if (auto* anim = go->GetComponent<Animation>()) anim->setReadBones(PlayerRig::readBones());
     auto* p = go->AddComponent<Player>();
     p->sphere = ball;
     p->inGame = game;

@@ -7,7 +7,9 @@
 #include "game_state/game_constants.h"
 #include "game_state/controller_script.h"
 #include "game_state/court_layout.h"
+#include "content/player_rig.h"
 #include "match/replay/last_thumbnail_sprite.h"
+#include "platform/animation/animation.h"
 #include "platform/input/input.h"
 
 namespace {
@@ -15,6 +17,10 @@ namespace {
 constexpr double kSnap = 1e-4;
 
 bool isBone(const GameObject& go) { return go.name.rfind("Bip001 ", 0) == 0; }
+bool isReadBone(const GameObject& go) {
+    const auto& read = PlayerRig::readBones();
+    return std::find(read.begin(), read.end(), go.name) != read.end();
+}
 }  // namespace
 
 void ReplayRecorder::track(GameObject* go) {
@@ -32,7 +38,8 @@ void ReplayRecorder::trackRig(GameObject* root) {
     while (!stack.empty()) {
         GameObject* go = stack.back();
         stack.pop_back();
-        if (isBone(*go)) track(go);
+        // A run that poses only the bones the game reads records only those: the rest stand still.
+        if (isBone(*go) && (Animation::poseEveryBone || isReadBone(*go))) track(go);
         const auto& ch = go->transform().children();
         stack.insert(stack.end(), ch.rbegin(), ch.rend());
     }

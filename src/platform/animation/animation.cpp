@@ -294,11 +294,18 @@ void Animation::rebindBones() {
     }
 }
 
+void Animation::setReadBones(std::vector<std::string> names) {
+    readBones_ = std::move(names);
+    for (auto& slot : slots_)
+        slot.read = readBones_.empty() || std::find(readBones_.begin(), readBones_.end(), slot.name) != readBones_.end();
+}
+
 int Animation::slotOf(const std::string& name) {
     auto it = slotIndex_.find(name);
     if (it != slotIndex_.end()) return it->second;
     const int i = static_cast<int>(slots_.size());
-    slots_.push_back(BoneSlot{name, Bone{}, false, {}});
+    const bool read = readBones_.empty() || std::find(readBones_.begin(), readBones_.end(), name) != readBones_.end();
+    slots_.push_back(BoneSlot{name, Bone{}, false, read, {}});
     // Room for a cross-fade between a few clips, so a pose never grows the list mid-match.
     slots_.back().list.reserve(4);
     slotIndex_.emplace(name, i);
@@ -340,12 +347,14 @@ Animation::Bone* Animation::bone(BoneSlot& slot) {
 }
 
 void Animation::Sample() {
+    const bool all = poseEveryBone;
     for (auto& slot : slots_) slot.list.clear();
     for (auto& s : states_) {
         if (!s->enabled || s->weight <= 0.0f || !s->clip) continue;
         bind(*s);
         float t = clipTime(*s);
         for (const auto& [trp, slot] : s->bound_) {
+            if (!all && !slots_[static_cast<size_t>(slot)].read) continue;
             const AnimationClip::Track& tr = *trp;
             slots_[static_cast<size_t>(slot)].list.push_back(
                 {s->layer, tr.rotations.empty() ? 0.0f : s->weight, tr.positions.empty() ? 0.0f : s->weight,

@@ -137,6 +137,11 @@ public:
 
     // Applies the current pose without advancing time.
     void Sample();
+    // Whether every bone is posed (a window draws them all). Off, an animation that names the
+    // bones its game reads poses only those (headless runs draw nothing).
+    static inline bool poseEveryBone = true;
+    // The bones that game code reads (their positions, a collider on them), with their parents.
+    void setReadBones(std::vector<std::string> names);
     // Forgets the cached bone lookups (after bones were added, renamed or moved).
     void rebindBones();
 
@@ -179,6 +184,7 @@ private:
         std::string name;
         Bone bone;
         bool resolved = false;
+        bool read = true;  // posed even when not every bone is
         std::vector<Contribution> list;
     };
 
@@ -195,6 +201,7 @@ private:
     std::vector<BoneSlot> slots_;
     std::map<std::string, int, std::less<>> slotIndex_;
     std::vector<std::string> warnedMissing_;
+    std::vector<std::string> readBones_;  // empty: all
     // tick's lists, kept between frames.
     std::vector<Due> dueScratch_;
     std::vector<AnimationState*> endedScratch_;

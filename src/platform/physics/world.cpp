@@ -42,6 +42,7 @@ constexpr float kTeleportDistance = 2.0f;  // a kinematic jump this long per ste
 constexpr float kMaxRayLength = 1.0e5f;
 constexpr size_t kContactRoom = 16;        // a Bullet manifold holds four points; a pair may have several
 constexpr size_t kSpareContactLists = 128;  // about the pairs a match's bodies make
+constexpr int kManifoldPool = 512;
 
 btVector3 toBt(const Vector3& v) { return {v.x, v.y, v.z}; }
 Vector3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -159,7 +160,12 @@ void PhysicsWorld::giveContactRoom(Touch& t) {
 }
 
 void PhysicsWorld::createBullet() {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4,096 contact manifolds and pair algorithms (4.4 MiB made up
+    // front); a court has a few dozen bodies, and a full pool falls back to the heap.
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kManifoldPool;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(info);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -327,4 +327,27 @@ TEST_F(AnimationRig, PoseFollowsChangedClipsAndRebuiltRigs) {
     EXPECT_LT(Quat::angle(spare->transform().localRotation(), Quat::euler(0, 0, 30)), 0.5f);
 }
 
+TEST_F(AnimationRig, WithoutEveryBonePosedOnlyTheBonesReadAreSampled) {
+    GameObject* pelvis = root->transform().FindDeep("Bip001 Pelvis")->gameObject();
+    auto lean = std::make_shared<AnimationClip>("lean", 1.0f, WrapMode::Loop);
+    lean->addRotationKey("Bip001 Pelvis", 0.0f, Quat::euler(0, 45, 0)).addRotationKey(kForearm, 0.0f, Quat::euler(90, 0, 0));
+    anim->AddClip(lean);
+    anim->setReadBones({kForearm});
+    struct Case {
+        bool everyBone;
+        bool pelvisPosed;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        Animation::poseEveryBone = c.everyBone;
+        pelvis->transform().setLocalRotation(Quat::identity);
+        forearm->transform().setLocalRotation(Quat::identity);
+        anim->Play("lean");
+        step(1);
+        EXPECT_LT(forearmAngleTo(Quat::euler(90, 0, 0)), 0.5f) << c.everyBone;  // a read bone is always posed
+        EXPECT_EQ(Quat::angle(pelvis->transform().localRotation(), Quat::euler(0, 45, 0)) < 0.5f, c.pelvisPosed)
+            << c.everyBone;
+    }
+    Animation::poseEveryBone = true;
+}
+
 }  // namespace
