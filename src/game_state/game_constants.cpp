@@ -53,6 +53,7 @@ bool GameConstants::spendCoins(int price) {
 }
 
 void GameConstants::addCoins(int amount) { updateCoins(getCoins() + amount); }
+void GameConstants::addCoinsUncommitted(int amount) { PlayerPrefs::SetInt(kCoinsKey, getCoins() + amount); }
 
 bool GameConstants::isTournamentUnlock() { return flagSet(kTournamentKey); }
 void GameConstants::unLockTournament() { setFlag(kTournamentKey, 1); }
@@ -132,23 +133,6 @@ void GameConstants::setStadiumFloor(int floor) {
     PlayerPrefs::Save();
 }
 
-void GameConstants::KnockoutQuitAndResetStaticVariables() {
-    knockoutPlayingTeams.clear();
-    knockoutSave = 0;
-    PlayerPrefs::SetInt("knockoutSave", 0);
-    PlayerPrefs::SetInt("knockoutMatchNumber", 0);
-    PlayerPrefs::Save();
-}
-
-void GameConstants::tournamentQuitAndResetStaticVariables() {
-    tournamentMatchNumber = 0;
-    tournamentSave = 0;
-    LockTournament();
-    PlayerPrefs::SetInt("tournamentSave", 0);
-    PlayerPrefs::SetInt("tournamentMatchNumber", 0);
-    PlayerPrefs::Save();
-}
-
 void wcGameConstants::wcQuitAndResetStaticVariables() {
     GameConstants::lockWorldCup();
     MenuManager::state = MenuManager::MenuState::MAIN_MENU;
@@ -179,4 +163,5 @@ void GameConstants::resetStatics() {
     tournamentSave = 0;
     tournamentMatchNumber = 0;
     tournamentOppenentTeam.clear();
+    tournamentPlayingTeams.clear();
 }

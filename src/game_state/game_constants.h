@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game_state/team_management.h"
+#include "game_state/tournament_team.h"
 
 struct GameConstants {
     enum class AdRewardStates : int { Pause = 0, MatchEnd = 1, Insufficient = 2, MapLevel = 3, Header = 4 };
@@ -56,6 +57,7 @@ struct GameConstants {
     static inline int tournamentSave = 0;
     static inline int tournamentMatchNumber = 0;
     static inline std::string tournamentOppenentTeam;
+    static inline std::vector<tournamentTeam> tournamentPlayingTeams;
 
     // Coins: updateCoins stores an absolute balance.
     static void updateCoins(int coins);
@@ -63,6 +65,9 @@ struct GameConstants {
     // Pays `price` when the balance covers it; otherwise sets neededCoins to the shortfall and returns false.
     static bool spendCoins(int price);
     static void addCoins(int amount);
+    // Adds to the balance without saving: the caller's next save commits it in one store
+    // transaction with the progress it pays for, so a crash keeps both or neither.
+    static void addCoinsUncommitted(int amount);
 
     static bool isTournamentUnlock();
     static void unLockTournament();
@@ -86,8 +91,16 @@ struct GameConstants {
     static int getStadiumFloor();
     static void setStadiumFloor(int floor);
 
-    // Competition resets: the three-round ladder and the league tournament (its entry is locked again).
+    // The three-round ladder: saved only with at least 2 names, names and round in one commit.
+    static void SaveKnockoutStaticVariablesValue();
+    static void LoadKnockoutStaticVariablesValue();
     static void KnockoutQuitAndResetStaticVariables();
+    // The league tournament: the table file first, then its flags (and any uncommitted coins) in
+    // one store commit that names the file's stamp; saved only with more than one record.
+    static void SavetournamentStaticVariablesValue();
+    // A saved run whose table is missing or unsound starts afresh (logged, the file kept aside).
+    static void LoadtournamentStaticVariablesValue();
+    // Clears the table and the counters and locks the tournament again; the file stays.
     static void tournamentQuitAndResetStaticVariables();
 
     static std::string getPlayerName();

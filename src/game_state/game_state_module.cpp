@@ -8,6 +8,7 @@
 #include "game_state/game_stats_script.h"
 #include "game_state/ko_game_constants.h"
 #include "game_state/menu_manager.h"
+#include "game_state/story_mode_constants.h"
 #include "game_state/team_management_script.h"
 #include "platform/core/statics.h"
 
@@ -23,4 +24,5 @@ void registerGameState() {
     StaticResets::add(&GameDifficultyParameters::resetStatics);
     StaticResets::add(&MenuManager::resetStatics);
     StaticResets::add(&koGameConstants::resetStatics);
+    StaticResets::add(&StoryModeConstants::resetStatics);
 }

@@ -151,7 +151,8 @@ void field(const nlohmann::json& record, std::string_view name, std::string& out
     out = v.get<std::string>();
 }
 
-bool saveJson(const std::string& path, const std::string& type, int version, const nlohmann::json& records) {
+bool saveJson(const std::string& path, const std::string& type, int version, const nlohmann::json& records,
+              std::optional<int64_t> stamp) {
     if (!records.is_array()) {
         Debug::LogError("object file " + path + ": records must be a list, nothing written");
         return false;
@@ -162,13 +163,14 @@ bool saveJson(const std::string& path, const std::string& type, int version, con
         return false;
     }
     nlohmann::json doc = {{"type", type}, {"version", version}, {"records", records}};
+    if (stamp) doc["stamp"] = *stamp;
     std::vector<uint8_t> bytes(kMagic, kMagic + 4);
     nlohmann::json::to_cbor(doc, bytes);
     return Files::writeBytes(path, bytes);
 }
 
 std::optional<nlohmann::json> decode(std::span<const uint8_t> bytes, const std::string& type, int version,
-                                     std::string& why) {
+                                     std::string& why, std::optional<int64_t>* stamp) {
     auto missing = [&](std::string reason) -> std::optional<nlohmann::json> {
         why = std::move(reason);
         return std::nullopt;
@@ -197,10 +199,21 @@ std::optional<nlohmann::json> decode(std::span<const uint8_t> bytes, const std::
     if (v->is_number_unsigned() ? v->get<uint64_t>() > static_cast<uint64_t>(std::max(version, 0))
                                 : v->get<int64_t>() > version)
         return missing("version " + v->dump() + " is newer than " + std::to_string(version));
+    if (stamp) {
+        stamp->reset();
+        auto st = doc.find("stamp");
+        if (st != doc.end() && st->is_number_unsigned()) {
+            if (st->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+                *stamp = static_cast<int64_t>(st->get<uint64_t>());
+        } else if (st != doc.end() && st->is_number_integer()) {
+            *stamp = st->get<int64_t>();
+        }
+    }
     return std::move(*r);
 }
 
-std::optional<nlohmann::json> loadJson(const std::string& path, const std::string& type, int version) {
+std::optional<nlohmann::json> loadJson(const std::string& path, const std::string& type, int version,
+                                       std::optional<int64_t>* stamp) {
     std::error_code ec;
     if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxBytes) {
         Debug::LogWarning("object file " + path + ": is too large, treated as missing");
@@ -209,7 +222,7 @@ std::optional<nlohmann::json> loadJson(const std::string& path, const std::strin
     auto bytes = Files::readBytes(path);
     if (!bytes) return std::nullopt;  // missing: the usual first run, not worth a warning
     std::string why;
-    auto r = decode(*bytes, type, version, why);
+    auto r = decode(*bytes, type, version, why, stamp);
     if (!r) Debug::LogWarning("object file " + path + ": " + why + ", treated as missing");
     return r;
 }

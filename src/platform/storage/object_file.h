@@ -1,6 +1,7 @@
 // Binary object files: a list of records, every field by name, encoded as CBOR under a small header.
 //
-// Layout: the 4 bytes "CVOB", then one CBOR map {"type": record type, "version": n, "records": [...]}.
+// Layout: the 4 bytes "CVOB", then one CBOR map {"type": record type, "version": n, "records": [...]},
+// optionally with "stamp": n, a number the writer pairs the file with (its save's generation).
 // A file that is missing, truncated, not decodable, nested too deeply, of another type or of a
 // newer version loads as missing (with a warning when it existed) and is left alone until a good
 // save replaces it. Records convert through nlohmann's to_json/from_json for the record type;
@@ -37,12 +38,16 @@ void field(const nlohmann::json& record, std::string_view name, bool& out);
 void field(const nlohmann::json& record, std::string_view name, std::string& out);
 
 // `records` must be an array without NaN or infinite numbers (they could not be read back).
-bool saveJson(const std::string& path, const std::string& type, int version, const nlohmann::json& records);
-// The records array, or none; `version` is the newest version this build understands.
-std::optional<nlohmann::json> loadJson(const std::string& path, const std::string& type, int version);
+// A `stamp` is written into the header when given.
+bool saveJson(const std::string& path, const std::string& type, int version, const nlohmann::json& records,
+              std::optional<int64_t> stamp = std::nullopt);
+// The records array, or none; `version` is the newest version this build understands. `stamp`,
+// when given, receives the header's stamp (none when the file has none).
+std::optional<nlohmann::json> loadJson(const std::string& path, const std::string& type, int version,
+                                       std::optional<int64_t>* stamp = nullptr);
 // The records array decoded from a file's bytes, or none with the reason in `why`.
 std::optional<nlohmann::json> decode(std::span<const uint8_t> bytes, const std::string& type, int version,
-                                     std::string& why);
+                                     std::string& why, std::optional<int64_t>* stamp = nullptr);
 
 // Converts decoded records; none (and the reason) when one of them does not convert.
 template <class T>

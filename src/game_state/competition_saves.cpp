@@ -1,0 +1,105 @@
+// Save, load and reset of the three-round ladder and the league tournament, each a single commit.
+#include <algorithm>
+
+#include "game_state/controller_script.h"
+#include "game_state/game_constants.h"
+#include "platform/core/log.h"
+#include "platform/storage/player_prefs.h"
+
+namespace {
+constexpr const char* kLadderSave = "knockoutSave";
+constexpr const char* kLadderRound = "knockoutMatchNumber";
+constexpr const char* kLadderName = "knockoutPlayingTeams";
+constexpr const char* kLeagueSave = "tournamentSave";
+constexpr const char* kLeagueMatch = "tournamentMatchNumber";
+// The stamp of the table file the store's league flags belong to.
+constexpr const char* kLeagueStamp = "tournamentTableStamp";
+
+std::optional<int> committedStamp() {
+    if (!PlayerPrefs::HasKey(kLeagueStamp)) return std::nullopt;
+    return PlayerPrefs::GetInt(kLeagueStamp, 0);
+}
+}  // namespace
+
+void GameConstants::SaveKnockoutStaticVariablesValue() {
+    if (knockoutPlayingTeams.size() < 2) return;
+    PlayerPrefs::SetInt(kLadderSave, 1);
+    for (int i = 0; i < knockoutTotalMatches; ++i)
+        PlayerPrefs::SetString(kLadderName + std::to_string(i),
+                               i < static_cast<int>(knockoutPlayingTeams.size()) ? knockoutPlayingTeams[i] : "");
+    PlayerPrefs::SetInt(kLadderRound, knockoutMatchNumber);
+    PlayerPrefs::Save();
+}
+
+void GameConstants::LoadKnockoutStaticVariablesValue() {
+    knockoutMatchNumber = PlayerPrefs::GetInt(kLadderRound, 0);
+    knockoutSave = PlayerPrefs::GetInt(kLadderSave, 0);
+    if (knockoutSave != 1) return;
+    knockoutPlayingTeams.clear();
+    bool sound = knockoutMatchNumber >= 0 && knockoutMatchNumber < knockoutTotalMatches;
+    for (int i = 0; i < knockoutTotalMatches; ++i) {
+        std::string name = PlayerPrefs::GetString(kLadderName + std::to_string(i), "");
+        const auto& clubs = ControllerScript::LeagueTeams;
+        sound = sound && std::find(clubs.begin(), clubs.end(), name) != clubs.end();
+        knockoutPlayingTeams.push_back(std::move(name));
+    }
+    if (!sound) {
+        // A ladder without its three clubs cannot be played on: a new one is drawn.
+        Debug::LogWarningf("Saved knockout ladder (round {}) is incomplete; a new ladder starts", knockoutMatchNumber);
+        KnockoutQuitAndResetStaticVariables();
+        knockoutMatchNumber = 0;
+    }
+}
+
+void GameConstants::KnockoutQuitAndResetStaticVariables() {
+    knockoutPlayingTeams.clear();
+    knockoutSave = 0;
+    PlayerPrefs::SetInt(kLadderSave, 0);
+    PlayerPrefs::SetInt(kLadderRound, 0);
+    PlayerPrefs::Save();
+}
+
+void GameConstants::SavetournamentStaticVariablesValue() {
+    if (tournamentPlayingTeams.size() <= 1) return;
+    const auto committed = committedStamp();
+    const int stamp = committed ? (*committed % 1000000000) + 1 : 1;
+    // The file first: until the store names its stamp, the previous table is the run.
+    if (!GameStorage::Save(tournamentPlayingTeams, stamp, committed)) {
+        Debug::LogError("League table could not be written; the tournament keeps its last save");
+        return;
+    }
+    PlayerPrefs::SetInt(kLeagueSave, 1);
+    PlayerPrefs::SetInt(kLeagueMatch, tournamentMatchNumber);
+    PlayerPrefs::SetInt(kLeagueStamp, stamp);
+    PlayerPrefs::Save();
+}
+
+void GameConstants::LoadtournamentStaticVariablesValue() {
+    tournamentSave = PlayerPrefs::GetInt(kLeagueSave, 0);
+    if (tournamentSave != 1) return;
+    tournamentPlayingTeams.clear();
+    tournamentMatchNumber = PlayerPrefs::GetInt(kLeagueMatch, 0);
+    std::string why;
+    if (auto table = GameStorage::Load(committedStamp(), why)) {
+        tournamentPlayingTeams = std::move(*table);
+        return;
+    }
+    const std::string kept = GameStorage::KeepDamaged();
+    Debug::LogWarning("Saved tournament table " + why + "; the tournament starts afresh" +
+                      (kept.empty() ? std::string() : " (the file is kept as " + kept + ")"));
+    tournamentSave = 0;
+    tournamentMatchNumber = 0;
+    PlayerPrefs::SetInt(kLeagueSave, 0);
+    PlayerPrefs::SetInt(kLeagueMatch, 0);
+    PlayerPrefs::Save();
+}
+
+void GameConstants::tournamentQuitAndResetStaticVariables() {
+    tournamentPlayingTeams.clear();
+    tournamentMatchNumber = 0;
+    tournamentSave = 0;
+    PlayerPrefs::SetInt(kLeagueSave, 0);
+    PlayerPrefs::SetInt(kLeagueMatch, 0);
+    // Locking saves the store: one commit for the reset.
+    LockTournament();
+}
