@@ -90,6 +90,13 @@ const std::map<std::string, Def>& defs() {
         {"JoystickKnob", {64, 64, [](Canvas& c) { c.circle(32, 32, 30, Color(1, 1, 1, 0.85f)); c.ring(32, 32, 28, 3, kGrey); }, {}}},
         {"Coin", {64, 64, [](Canvas& c) { c.circle(32, 32, 30, kGold); c.ring(32, 32, 24, 3, Color::hex(0xb45309)); c.text("C", 26, 25, 2.0f, Color::hex(0xb45309)); }, {}}},
         {"Lock", {64, 64, [](Canvas& c) { c.ring(32, 24, 12, 6, kGrey); c.roundRect(12, 28, 52, 60, 6, kGold); c.circle(32, 42, 4, Color::black()); }, {}}},
+        {"Cup", {64, 64, [](Canvas& c) {
+             c.ring(12, 26, 8, 4, kGold);
+             c.ring(52, 26, 8, 4, kGold);
+             c.polygon({{12, 10}, {52, 10}, {46, 36}, {36, 42}, {28, 42}, {18, 36}}, kGold);
+             c.rect(29, 42, 35, 52, kGold);
+             c.roundRect(18, 52, 46, 60, 3, kGold);
+         }, {}}},
         {"activeStar", {64, 64, [](Canvas& c) { c.star(32, 34, 30, kGold); }, {}}},
         {"passiveStar", {64, 64, [](Canvas& c) { c.star(32, 34, 30, Color::hex(0x4b5563)); }, {}}},
         {"Pause", {64, 64, [](Canvas& c) { c.circle(32, 32, 30, Color(0, 0, 0, 0.5f)); c.rect(20, 16, 28, 48, kWhite); c.rect(36, 16, 44, 48, kWhite); }, {}}},

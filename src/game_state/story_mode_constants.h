@@ -7,6 +7,8 @@
 struct StoryModeConstants {
     static inline int storyNumber = 0;
     static inline int levelNumber = 0;
+    // The level-map level being played (level-map matches run in STORY mode too); 0 for a story level.
+    static inline int playingMapLevel = 0;
     static const std::vector<std::string> region_0;
     static const std::vector<std::string> region_1;
     static const std::vector<std::string> region_2;
@@ -27,5 +29,5 @@ struct StoryModeConstants {
     // Won levels of a story as the menu shows them: 0..10, full at 10.
     static float progressOf(int story);
 
-    static void resetStatics() { storyNumber = levelNumber = 0; }
+    static void resetStatics() { storyNumber = levelNumber = playingMapLevel = 0; }
 };

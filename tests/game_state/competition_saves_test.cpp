@@ -15,7 +15,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/storage/object_file.h"
 #include "platform/storage/player_prefs.h"
-#include "../platform/storage/temp_dir.h"
+#include "platform/storage/temp_dir.h"
 #include "support/scene_fixture.h"
 
 namespace fs = std::filesystem;

@@ -6,11 +6,20 @@
 #include "menus/screens/header_bar_listener.h"
 #include "menus/screens/menu_scene.h"
 #include "menus/screens/menu_templates.h"
+#include "menus/screens/knockout_levels_menu_manager.h"
+#include "menus/screens/knockout_match_end_menu_manager.h"
+#include "menus/screens/map_menu_listner.h"
 #include "menus/screens/placeholder_screens.h"
 #include "menus/screens/player_achievements_menu.h"
 #include "menus/tutorial/tutor_guide_menu_manager.h"
 #include "menus/tutorial/tutorial_manager.h"
 #include "team/first_run/build_team_script.h"
+#include "menus/screens/story_mode_menu_manager.h"
+#include "menus/screens/sudden_death_tournament_script.h"
+#include "menus/screens/tournament_levels_menu_manager.h"
+#include "menus/screens/tournament_match_end_menu_manager.h"
+#include "menus/screens/world_map_menu_listener.h"
+#include "platform/core/statics.h"
 
 namespace {
 // Every menu screen by path. Which one the scene opens depends on the state, the mode and the
@@ -24,19 +33,23 @@ const ScreenEntry kMenuScreens[] = {
     {AchievementsMenuListener::kPath, buildPlayerAchievementsMenu},
     {AchievementDialogManager::kPath, buildAchievementDialog},
     {kPlaceholders[0].path, buildPlaceholderAt<0>},
-    {kPlaceholders[1].path, buildPlaceholderAt<1>},
-    {kPlaceholders[2].path, buildPlaceholderAt<2>},
-    {kPlaceholders[3].path, buildPlaceholderAt<3>},
-    {kPlaceholders[4].path, buildPlaceholderAt<4>},
-    {kPlaceholders[5].path, buildPlaceholderAt<5>},
-    {kPlaceholders[6].path, buildPlaceholderAt<6>},
-    {kPlaceholders[7].path, buildPlaceholderAt<7>},
-    {kPlaceholders[8].path, buildPlaceholderAt<8>},
     {TutorialManager::kPath, buildTutorialMenu},
     {TutorGuideMenuManager::kPath, buildTutorGuide},
     {BuildTeamScript::kPath, buildBuildTeamMenu},
+    // The competitions.
+    {SuddenDeathTournamentScript::kPath, buildSuddenDeathTournament},
+    {KnockoutMatchEndMenuManager::kPath, buildKnockoutMatchEndMenu},
+    {KnockoutLevelsMenuManager::kPath, buildKnockoutLevelsMenu},
+    {TournamentLevelsMenuManager::kPath, buildTournamentLevelsMenu},
+    {TournamentMatchEndMenuManager::kPath, buildTournamentMatchEndMenu},
+    {WorldMapMenuListener::kPath, buildWorldMapMenu},
+    {MapMenuListner::kPath, buildMapMenu},
+    {StoryModeMenuManager::kPath, buildStoryModeMenu},
+    // The main menu's story button spells it so; both open the story menu.
+    {StoryModeMenuManager::kMainMenuPath, buildStoryModeMenu},
+    {SubStoryMenuManager::kPath, buildSubStoryMenu},
 };
-static_assert(std::size(kPlaceholders) == 9, "every placeholder has its row above");
+static_assert(std::size(kPlaceholders) == 1, "every placeholder has its row above");
 
 // The menu music lives across scenes; the first menu scene creates it.
 void ensureMenuMusic() {
@@ -54,6 +67,7 @@ void registerMenus() {
     registerScreens(kMenuScreens);
     // Every unlock, in play or in the menus, shows its notice.
     AchievementManager::onUnlocked = [](AchievementManager::AchievementNames a) { AchievementDialogManager::show(a); };
+    StaticResets::add(&WorldMapMenuListener::resetStatics);
     // Not a screen: nothing to press, it only covers a scene change.
     Resources::registerTemplate("SubMenus/LoadingMenu", buildLoadingMenu);
 }

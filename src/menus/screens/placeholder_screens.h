@@ -44,15 +44,6 @@ struct Placeholder {
 // The back buttons lead where a player came from: the mode selection's screens back to it, the
 // competitions' inner screens to their first screen, panels over a screen just close.
 inline constexpr Placeholder kPlaceholders[] = {
-    {"Menus/MapMenu", "LEVEL MAP", MenuManager::MenuState::MAIN_MENU, "Menus/MainMenu"},
-    {"Menus/WorldMapMenu", "WORLD MAP", MenuManager::MenuState::SELECTION_MENU, "Menus/SelectionMenu"},
-    {"Menus/SuddenDeathTournament", "KNOCKOUT CUP", MenuManager::MenuState::SELECTION_MENU, "Menus/SelectionMenu"},
-    {"Menus/KnockoutLevelsMenu", "KNOCKOUT LADDER", MenuManager::MenuState::KNOCKOUT_MENU, "Menus/SuddenDeathTournament"},
-    {"Menus/TournamentLevelsMenu", "LEAGUE TOURNAMENT", MenuManager::MenuState::SELECTION_MENU, "Menus/SelectionMenu"},
-    {"Menus/StoryModeMenu", "STORY MODE", MenuManager::MenuState::MAIN_MENU, "Menus/MainMenu"},
-    // The main menu's story button spells it so; both open the story menu.
-    {"Menus/StoryModemenu", "STORY MODE", MenuManager::MenuState::MAIN_MENU, "Menus/MainMenu"},
-    {"Menus/SubStoryMenu", "STORY LEVELS", MenuManager::MenuState::STORY_MENU, "Menus/StoryModeMenu"},
     {"SubMenus/RateUsDialog", "ENJOYING COURTVALE?", MenuManager::MenuState::MAIN_MENU, ""},
 };
 

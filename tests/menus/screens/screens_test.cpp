@@ -42,6 +42,8 @@ const ScreenCase kScreens[] = {
     {"SubMenus/MatchEndMenu_Quick", "QuitButton"},
     {"Menus/VictoryMenu", "CloseButton"},
     {"SubMenus/LostMenu", "QuitButton"},
+    {"SubMenus/MatchEndMenu_Knockout", "QuitButton"},
+    {"SubMenus/MatchEndMenu_Tournament", "QuitButton"},
 };
 
 class ScreensTest : public MenuFixture {
@@ -77,8 +79,9 @@ TEST_F(ScreensTest, EveryButtonOfEveryScreenTakesATouchAndHasAHandler) {
             GameObject* b = find(path);
             ASSERT_NE(b, nullptr);
             EXPECT_FALSE(b->GetComponent<UIButton>()->onClick.empty());
-            // A button the screen hides until it is needed (a region's spare team entries) takes no touch.
-            if (!b->activeInHierarchy()) continue;
+            // Hidden entries (a region's spare teams, a view not open yet) and locked ones (levels,
+            // stories) take no touch by design.
+            if (!b->activeInHierarchy() || !b->GetComponent<UIButton>()->isEnabled()) continue;
             // The click lands on the button itself (nothing covers it) and its handler runs safely.
             EXPECT_TRUE(click(b));
             step(3);

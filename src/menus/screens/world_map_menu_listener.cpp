@@ -1,0 +1,217 @@
+// The world map: continents open in a chain, countries one after another; a locked one may be bought or opened by a video.
+#include "menus/screens/world_map_menu_listener.h"
+
+#include "ads/ad_requests.h"
+#include "ads/plugin_callback_manager.h"
+#include "analytics/tally_manager.h"
+#include "competitions/world_map_rules.h"
+#include "game_state/controller_script.h"
+#include "game_state/game_constants.h"
+#include "menus/kit/alert_dialog_manager.h"
+#include "menus/kit/coins_alert_menu_listener.h"
+#include "menus/screens/header_bar_listener.h"
+#include "platform/tween/tween_components.h"
+#include "platform/ui/ui.h"
+
+namespace {
+using MS = MenuManager::MenuState;
+using G = GameConstants;
+using WorldMapRules::countryKey;
+using WorldMapRules::kChain;
+constexpr Vector2 kMarkers[] = {{-76, 283}, {62, 20}, {423, -74}, {662, 189}, {380, 335}};
+
+// The reward receiver reaches the open map through this, without knowing the screen.
+class WorldMapRedraw : public WorldMapView {
+public:
+    Handle<WorldMapMenuListener> map;
+    void Starter() override {
+        if (map) map->Starter();
+    }
+};
+
+void setGlow(GameObject* button, bool on) {
+    if (!button) return;
+    if (auto* t = button->GetComponent<TweenColor>()) t->setEnabled(on);
+    if (!on)
+        if (auto* s = button->GetComponent<UISprite>()) s->setColor({1, 1, 1, 1});
+}
+}  // namespace
+
+void WorldMapMenuListener::Awake() {
+    MenuScreen::Awake();
+    share = Handle<WorldMapMenuListener>(this);
+    auto* redraw = gameObject()->AddComponent<WorldMapRedraw>();
+    redraw->map = Handle<WorldMapMenuListener>(this);
+    WorldMapView::share = Handle<WorldMapView>(redraw);
+}
+
+void WorldMapMenuListener::Start() {
+    Starter();
+    TallyManager::SendCustomEvent("worldmap:open");
+}
+
+void WorldMapMenuListener::OnDestroy() {
+    AlertDialogManager::unsubscribe(this);
+    MenuScreen::OnDestroy();
+}
+
+void WorldMapMenuListener::Starter() {
+    WorldMapRules::openStart();
+    if (continentParent) continentParent->SetActive(true);
+    if (countryList) countryList->SetActive(false);
+    for (int i = 0; i < kContinents; ++i) {
+        GameObject* lock = continentLocks[i].get();
+        Transform* parent = lock ? lock->transform().parent() : nullptr;
+        GameObject* button = parent ? parent->gameObject() : nullptr;
+        if (G::isItemUnlocked(kChain[i])) {
+            if (lock) lock->SetActive(false);
+            if (auto* s = button ? button->GetComponent<UISprite>() : nullptr) s->setEnabled(true);
+            setGlow(glowing_.get(), false);
+            setGlow(button, true);
+            glowing_ = Handle<GameObject>(button);
+            if (pointer) pointer->transform().setLocalPosition(Vector3(kMarkers[i].x, kMarkers[i].y, 0));
+        } else {
+            if (lock) lock->SetActive(true);
+            if (auto* s = button ? button->GetComponent<UISprite>() : nullptr) s->setEnabled(false);
+        }
+    }
+}
+
+void WorldMapMenuListener::SelectContinent(const std::string& continent) {
+    if (watchVideoButtonSprite) watchVideoButtonSprite->SetActive(true);
+    if (!G::isItemUnlocked(continent)) {
+        AlertDialogManager::descriptionText = "win against all the team of current region to unlock me.";
+        AlertDialogManager::enableCloseButton = true;
+        AlertDialogManager::open(this, {});
+        return;
+    }
+    const auto* teams = ControllerScript::teamsOfRegion(continent);
+    if (!teams) return;
+    if (continentParent) continentParent->SetActive(false);
+    G::selectedContinent = continent;
+    if (countryList) countryList->SetActive(true);
+    limit = std::min(static_cast<int>(teams->size()), static_cast<int>(regionTeams.size()));
+    for (int i = 0; i < static_cast<int>(regionTeams.size()); ++i) {
+        GameObject* b = regionTeams[static_cast<size_t>(i)].get();
+        if (!b) continue;
+        b->SetActive(i < limit);
+        if (i >= limit) continue;
+        const std::string& name = (*teams)[static_cast<size_t>(i)];
+        if (auto* s = b->GetComponent<UISprite>()) s->spriteName = name;
+        if (auto* btn = b->GetComponent<UIButton>()) btn->normalSprite = btn->disabledSprite = name;
+        if (Transform* l = b->transform().Find("Label"))
+            if (auto* label = l->gameObject()->GetComponent<UILabel>()) label->setText(name);
+    }
+    for (int i = 0; i < limit; ++i) {
+        GameObject* lock = teamLocks[static_cast<size_t>(i)].get();
+        if (G::isItemUnlocked(countryKey(continent, i))) {
+            if (lock) lock->SetActive(false);
+            if (teamPointer && regionTeams[static_cast<size_t>(i)]) {
+                const Vector3 at = regionTeams[static_cast<size_t>(i)]->transform().localPosition();
+                teamPointer->transform().setLocalPosition(at - Vector3(70, 0, 0));
+            }
+            currentUnlockCountry = i + 1;
+            if (watchVideoButtonSprite) {
+                watchVideoButtonSprite->SetActive(i + 1 < limit);
+                if (i + 1 < limit && regionTeams[static_cast<size_t>(i + 1)]) {
+                    const Vector3 next = regionTeams[static_cast<size_t>(i + 1)]->transform().localPosition();
+                    watchVideoButtonSprite->transform().setLocalPosition(next + Vector3(0, -95, 0));
+                }
+            }
+        } else if (lock) {
+            lock->SetActive(true);
+        }
+    }
+}
+
+void WorldMapMenuListener::SelectCountry(int n) {
+    if (n < 0 || n >= limit) return;
+    const std::string key = countryKey(G::selectedContinent, n);
+    if (!G::isItemUnlocked(key)) return offerCountry(n);
+    TallyManager::SendCustomEvent("Continent", G::selectedContinent);
+    TallyManager::SendCustomEvent("LevelNumber", std::to_string(n));
+    TallyManager::SendCustomEvent("Country", key);
+    ControllerScript::team2 = n;
+    G::selectedCountry = n + 1;
+    const auto* teams = ControllerScript::teamsOfRegion(G::selectedContinent);
+    ControllerScript::team2Name = teams ? (*teams)[static_cast<size_t>(n)] : "";
+    goTo(MenuManager::state, "Menus/VersusMenu");
+}
+
+// A locked country may be bought: 50 coins through the question, the coins dialog on a shortfall.
+void WorldMapMenuListener::offerCountry(int n) {
+    const int price = WorldMapRules::kCountryUnlockCoins;
+    if (G::getCoins() < price) {
+        CoinsAlertMenuListener::itemCost = price;
+        CoinsAlertMenuListener::itemName = "Country";
+        G::neededCoins = price - G::getCoins();
+        open(CoinsAlertMenuListener::kPath);
+        return;
+    }
+    const std::string continent = G::selectedContinent;
+    AlertDialogManager::descriptionText = "Unlock this country for " + std::to_string(price) + " coins?";
+    AlertDialogManager::enableCloseButton = true;
+    AlertDialogManager::open(this, [this, continent, n, price] {
+        if (!G::spendCoins(price)) return;
+        G::unlockItem(countryKey(continent, n));
+        HeaderBarListener::refresh();
+        SelectContinent(continent);
+    });
+}
+
+void WorldMapMenuListener::watchVideoButton() {
+    G::rewardCurrentState = G::AdRewardStates::MapLevel;
+    if (!AdRequests::requestCountryUnlock(currentUnlockCountry))
+        Debug::LogWarning("No ad controller: the country's video cannot be shown");
+}
+
+void WorldMapMenuListener::backButtonClicked() {
+    if (continentParent && continentParent->activeSelf()) {
+        goTo(MS::MAIN_MENU, "Menus/MainMenu");
+        return;
+    }
+    for (auto& b : regionTeams)
+        if (b) b->SetActive(false);
+    if (countryList) countryList->SetActive(false);
+    if (continentParent) continentParent->SetActive(true);
+}
+
+void buildWorldMapMenu(GameObject& root) {
+    using L = WorldMapMenuListener;
+    auto s = ScreenBuilder<L>::screen(root);
+    kit::addBackdrop(root);
+    L* l = s.listener();
+    s.label("Title", "WORLD MAP", 72, {0, 440});
+    s.button("BackButton", "BACK", &L::backButtonClicked, {-820, 440}, {200, 90});
+    // Continents at their marker positions, each with its lock and a glow.
+    auto continents = s.inside(s.group("Continents", {-300, -120}));
+    l->continentParent = continents.parent();
+    for (int i = 0; i < L::kContinents; ++i) {
+        const std::string name = kChain[static_cast<size_t>(i)];
+        UIButton* b = continents.button(name, name, [l, name] { l->SelectContinent(name); }, kMarkers[i] + Vector2(0, -70),
+                                        {260, 90}, "ButtonBlue");
+        auto* glow = b->gameObject()->AddComponent<TweenColor>();
+        glow->from = {1, 1, 1, 1};
+        glow->to = {1, 0.9f, 0.3f, 1};
+        glow->duration = 0.8f;
+        glow->style = TweenStyle::PingPong;
+        glow->setEnabled(false);
+        l->continentLocks[static_cast<size_t>(i)] =
+            continents.inside(b).sprite("Lock", "Lock", {70, 70}, {110, 0}, Depth::Caption)->gameObject();
+    }
+    l->pointer = continents.sprite("Pointer", "Marker", {60, 60}, kMarkers[0], Depth::Caption)->gameObject();
+    // The countries of the open continent: three rows of four.
+    auto countries = s.inside(s.group("Countries", {0, -40}));
+    l->countryList = countries.parent();
+    for (int i = 0; i < L::kMaxCountries; ++i) {
+        const Vector2 at{-630.0f + (i % 4) * 420.0f, 250.0f - (i / 4) * 260.0f};
+        UIButton* b = countries.button(std::to_string(i), "", [l, i] { l->SelectCountry(i); }, at, {200, 130}, "White");
+        ui::makeLabel(b->gameObject(), "Label", "", 34, {0, -90}, static_cast<int>(Depth::Caption));
+        l->teamLocks.push_back(Handle<GameObject>(countries.inside(b).sprite("Lock", "Lock", {80, 80}, {0, 0}, Depth::Caption)->gameObject()));
+        l->regionTeams.push_back(Handle<GameObject>(b->gameObject()));
+    }
+    l->teamPointer = countries.sprite("TeamPointer", "Arrow", {60, 60}, {0, 0}, Depth::Caption)->gameObject();
+    l->watchVideoButtonSprite =
+        countries.button("WatchVideoButton", "VIDEO", &L::watchVideoButton, {0, 0}, {180, 60}, "ButtonGreen")->gameObject();
+    countries.parent()->SetActive(false);
+}
