@@ -16,6 +16,7 @@
 #include <map>
 
 #include "app/cli_checks.h"
+#include "app/run_career.h"
 #include "ads/ad_controller.h"
 #include "ads/config/ad_load_plist_json_data.h"
 #include "ads/config/ads.h"
@@ -578,6 +579,10 @@ void addSimOptions(CLI::App& sim, SimOptions& o) {
                                                 {"normal", ControllerScript::DifficultyState::NORMAL},
                                                 {"hard", ControllerScript::DifficultyState::HARD}},
                                             CLI::ignore_case));
+    sim.add_option("--career", o.career,
+                   "Play a whole competition through the real screens: knockout, ladder, league, worldmap or story "
+                   "(one line per match, then a final line)")
+        ->check(CLI::IsMember({"knockout", "ladder", "league", "worldmap", "story"}));
     sim.add_flag("--ads", o.ads, "Play with the ad layer and report each match's ad labels (\"ads\")");
 }
 
@@ -586,6 +591,7 @@ int playSeries(const SimOptions& o, GameMode mode, RunOptions run, int first, in
 }  // namespace
 
 int runSim(const SimOptions& o, RunOptions run) {
+    if (!o.career.empty()) return runCareer(o.career, o.length, run);
     const auto mode = modeByName(o.mode);
     if (!mode || *mode == GameMode::NONE) {
         std::fprintf(stderr, "courtvale sim: unknown mode \"%s\"\n", o.mode.c_str());

@@ -33,6 +33,8 @@ struct SimOptions {
     bool ads = false;
     // Pressed on the versus screen before the start.
     ControllerScript::DifficultyState difficulty = ControllerScript::DifficultyState::EASY;
+    // A whole competition instead of single matches (knockout, ladder, league, worldmap, story).
+    std::string career;
 };
 
 // Adds the sim's options to its subcommand.

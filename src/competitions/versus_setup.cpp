@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "competitions/level_map.h"
 #include "game_state/game_constants.h"
 #include "game_state/ko_game_constants.h"
 #include "game_state/controller_script.h"
+#include "game_state/story_mode_constants.h"
 #include "game_state/team_management_script.h"
 #include "platform/core/core.h"
 
@@ -42,7 +44,10 @@ std::optional<int> rowForMode(GameMode mode, int maxRange) {
         case GameMode::KNOCKOUT: return std::abs(10 - koGameConstants::suddenDeathMatchNumber);
         case GameMode::WORLDMAP: return GameConstants::selectedCountry;
         case GameMode::TOURNAMENT: return std::abs(8 - GameConstants::tournamentMatchNumber);
-        case GameMode::STORY: return 3;  // the first story level
+        // A story level n plays row |4 - n|; a level of the level map its own row.
+        case GameMode::STORY:
+            return StoryModeConstants::playingMapLevel > 0 ? LevelMap::strengthRowOf(StoryModeConstants::playingMapLevel)
+                                                           : std::abs(4 - StoryModeConstants::levelNumber);
         default: return std::nullopt;
     }
 }

@@ -126,6 +126,7 @@ TEST_F(PauseMenuListenerTest, EndMatchActsByMode) {
         ASSERT_FALSE(events.empty());
         EXPECT_EQ(events.back(), "ManuallyEndMatch:firstTime");
         EXPECT_EQ(Debug::contains("onclick Event recieved in button listener"), c.saveLine);
+        EXPECT_FALSE(Debug::contains("Competition progress not changed"));
         EXPECT_EQ(Time::timeScale, c.timeScaleAfter);
         EXPECT_EQ(SceneManager::activeSceneName() == "MainMenuScene", c.leaves);
         EXPECT_EQ(MenuManager::state == MenuManager::MenuState::MAIN_MENU, c.leaves);

@@ -1,6 +1,7 @@
 // The result screens: the match reward and campaign progress, a competition's title and prize, the lost league.
 #include "competitions/results/match_end_menu_manager.h"
 
+#include "competitions/match_progress.h"
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "game_state/game_mode_manager.h"
@@ -72,7 +73,7 @@ void MatchEndMenuManager::Start() {
         countTo(coinsEarn, GameConstants::CoinsEarnQuickMatchWin);
         GameConstants::addCoins(GameConstants::CoinsEarnQuickMatchWin);
         if (GameModeManager::mode == GameMode::WORLDMAP) unlockNextCountry();
-        // The story's level unlock belongs to the story holder, which is not part of the game yet.
+        MatchProgress::recordWonMatch(own, other);
     }
     const std::string& mine = GameConstants::mySelectedTeam;
     const std::string& theirs = ControllerScript::team2Name;

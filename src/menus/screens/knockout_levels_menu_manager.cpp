@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "competitions/knockout_rules.h"
+#include "competitions/versus_setup.h"
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "platform/tween/tween.h"
@@ -47,7 +48,7 @@ void KnockoutLevelsMenuManager::Start() {
 void KnockoutLevelsMenuManager::nextButtonClicked() {
     const int round = std::clamp(G::knockoutMatchNumber, 0, G::knockoutTotalMatches - 1);
     if (round >= static_cast<int>(G::knockoutPlayingTeams.size())) return;
-    ControllerScript::team2Name = G::knockoutPlayingTeams[static_cast<size_t>(round)];
+    VersusSetup::setOpponent(G::knockoutPlayingTeams[static_cast<size_t>(round)]);
     goTo(MS::STADIUM_SELECTION_MENU, "Menus/StadiumSelectMenu");
 }
 

@@ -62,6 +62,7 @@ void TournamentMatchEndMenuManager::Start() {
     LeagueRules::recordUserMatch(table, mine, opponent, r);
     LeagueRules::simulateOthers(table, mine, opponent);
     LeagueRules::sortByPoints(table);
+    settled_ = table;
 
     int own = 0, other = 0;
     if (GameObject* cam = GameObject::FindWithTag(Tags::kMainCamera))

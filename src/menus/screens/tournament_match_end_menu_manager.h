@@ -31,6 +31,9 @@ public:
     // The restart dialog's OK: the round taken back for 100 coins and the match played again.
     void AlertDialogConfirmButtonClicked();
 
+    // The table as this result left it (before a ninth match's reset clears it).
+    const std::vector<tournamentTeam>& settled() const { return settled_; }
+
     static constexpr const char* kPath = "SubMenus/MatchEndMenu_Tournament";
 
 protected:
@@ -39,6 +42,7 @@ protected:
 private:
     // The run as it stood before this result, for a paid replay.
     std::vector<tournamentTeam> before_;
+    std::vector<tournamentTeam> settled_;
     int matchBefore_ = 0;
     int coinsPaid_ = 0;
 };

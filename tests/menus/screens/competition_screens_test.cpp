@@ -2,6 +2,7 @@
 // its result screen, the world map, the stories.
 #include <gtest/gtest.h>
 
+#include "ads/plugin_callback_manager.h"
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "game_state/game_mode_manager.h"
@@ -262,12 +263,13 @@ TEST_F(CompetitionScreens, TheNinthResultDecidesTheLeagueAndLocksItAgain) {
         nextCase();
         G::unLockTournament();
         GameModeManager::mode = GameMode::TOURNAMENT;
-        // Every club has played the user but the last; the leader has 18 points before this round.
+        // Every club has played the user but the leader, who has 18 points and loses to the user;
+        // no simulated club can pass 9.
         std::vector<tournamentTeam> t{{"Brazil", c.userPoints, 10, true, 0, 0, 0, false}};
         for (int i = 0; i < 9; ++i) t.emplace_back(ControllerScript::LeagueTeams[static_cast<size_t>(i)], i == 8 ? 18 : i, i, false, 0, 0, 0, i < 8);
         G::tournamentPlayingTeams = t;
         G::tournamentMatchNumber = 8;
-        G::tournamentOppenentTeam = "SPR";
+        G::tournamentOppenentTeam = "SUN";
         ControllerScript::matchDraw = false;
         ControllerScript::winningTeam = "Brazil";
         Random::seed(3);
@@ -317,6 +319,23 @@ TEST_F(CompetitionScreens, AFreshWorldMapOpensAmericaWithVenezuelaAndSellsALocke
     ASSERT_TRUE(click(map + "/Countries/3"));
     EXPECT_EQ(ControllerScript::team2Name, "Uruguay");
     EXPECT_EQ(G::selectedCountry, 4);
+}
+
+TEST_F(CompetitionScreens, AVideoOnAContinentOpensTheCountryAfterTheLastOpenOneAndPaysNoCoins) {
+    for (const char* k : {"Africa", "Oceania", "Oceania_0", "Oceania_1"}) G::unlockItem(k);
+    openPanel("Menus/WorldMapMenu");
+    const std::string map = "WorldMapMenu(Clone)";
+    ASSERT_TRUE(click(map + "/Continents/Oceania"));
+    ASSERT_TRUE(click(map + "/Countries/WatchVideoButton"));
+    EXPECT_EQ(G::rewardCurrentState, G::AdRewardStates::MapLevel);
+    // The network confirms the video: the reward receiver pays it.
+    GameObject::Create("Rewards")->AddComponent<PluginCallBackManager>()->GaveReward();
+    step();
+    EXPECT_TRUE(G::isItemUnlocked("Oceania_2"));
+    EXPECT_FALSE(G::isItemUnlocked("Oceania_3"));
+    EXPECT_EQ(G::getCoins(), 200);
+    EXPECT_TRUE(shown(map + "/Continents"));
+    EXPECT_FALSE(shown(map + "/Countries"));
 }
 
 TEST_F(CompetitionScreens, StoriesOpenInOrderAndLevelsAfterTheOneBefore) {

@@ -1,0 +1,137 @@
+// `courtvale sim --career`: whole competitions played through the real screens, checked line by line.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+struct Career {
+    int code = -1;
+    std::vector<json> matches;
+    json final;
+    std::string raw;
+};
+
+// Starts each career at once, so the batch costs its longest run.
+std::vector<Career> play(const std::vector<std::string>& args) {
+    std::vector<FILE*> pipes;
+    for (const auto& a : args)
+        pipes.push_back(popen((std::string("ASAN_OPTIONS=detect_leaks=0 ") + COURTVALE_BIN + " sim --length 1 " + a + " 2>&1").c_str(), "r"));
+    std::vector<Career> out(args.size());
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (!pipes[i]) continue;
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, pipes[i])) > 0) out[i].raw.append(buf, n);
+        const int status = pclose(pipes[i]);
+        out[i].code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::istringstream lines(out[i].raw);
+        for (std::string line; std::getline(lines, line);) {
+            auto j = json::parse(line, nullptr, false);
+            if (j.is_discarded() || !j.is_object() || !j.contains("career")) continue;
+            if (j.value("final", false)) out[i].final = j;
+            else out[i].matches.push_back(j);
+        }
+    }
+    return out;
+}
+
+TEST(CareerSim, TheCupAndTheLeagueArePlayedToTheirEnd) {
+    auto runs = play({"--career knockout --seed 1", "--career league --seed 2"});
+    const Career& ko = runs[0];
+    ASSERT_EQ(ko.code, 0) << ko.raw;
+    ASSERT_FALSE(ko.matches.empty()) << ko.raw;
+    // Brazil plays Argentina, then Venezuela in its own place; the coins follow every result.
+    EXPECT_EQ(ko.matches[0]["away"], "Argentina");
+    if (ko.matches.size() > 1) {
+        EXPECT_EQ(ko.matches[1]["away"], "Venezuela");
+    }
+    int coins = 200;
+    for (size_t i = 0; i < ko.matches.size(); ++i) {
+        const json& m = ko.matches[i];
+        EXPECT_EQ(m["match"], static_cast<int>(i) + 1);
+        const bool goOn = m["result"] != "lost";
+        if (i + 1 < ko.matches.size()) {
+            EXPECT_TRUE(goOn) << "a draw advances, a loss ends the run";
+        }
+        coins += goOn ? 20 : 0;
+        if (goOn && i == 7) coins += 150;
+        EXPECT_EQ(m["coins"], coins) << m.dump();
+    }
+    const bool champion = ko.matches.size() == 8 && ko.matches.back()["result"] != "lost";
+    EXPECT_EQ(ko.final["message"], champion ? "congratulations!!! you win the tournament." : "you are knocked out !!!");
+    EXPECT_EQ(ko.final["titles"], champion ? json::array({"AMERICAN CHAMPION"}) : json::array());
+    EXPECT_EQ(ko.final["coins"], coins);
+
+    const Career& lg = runs[1];
+    ASSERT_EQ(lg.code, 0) << lg.raw;
+    ASSERT_EQ(lg.matches.size(), 9u) << lg.raw;
+    const json& table = lg.final["standings"];
+    ASSERT_EQ(table.size(), 10u);
+    std::set<std::string> names;
+    int points = 0, decided = 0, draws = 0, users = 0;
+    for (const json& t : table) {
+        names.insert(t["name"].get<std::string>());
+        points += t["points"].get<int>();
+        decided += t["win"].get<int>();
+        draws += t["draw"].get<int>();
+        EXPECT_EQ(t["win"].get<int>() + t["lose"].get<int>() + t["draw"].get<int>(), 9) << t.dump();
+        EXPECT_TRUE(t["played_user"].get<bool>()) << t.dump();
+        users += t["name"] == "Brazil";
+    }
+    EXPECT_EQ(names.size(), 10u);
+    EXPECT_EQ(users, 1);
+    EXPECT_EQ(points, 2 * decided + draws);
+    const auto& met = lg.final["opponents"];
+    EXPECT_EQ(std::set<std::string>(met.begin(), met.end()).size(), 9u) << "every club met once";
+    EXPECT_TRUE(lg.final["tournament_locked"].get<bool>());
+    // The fee, then 20 a win and 10 a draw, and the prize for every team on the top points.
+    int leagueCoins = 200 - 120;
+    for (const json& m : lg.matches) leagueCoins += m["result"] == "won" ? 20 : m["result"] == "drawn" ? 10 : 0;
+    const int top = table[0]["points"].get<int>();
+    bool userOnTop = false;
+    for (const json& t : table) userOnTop |= t["name"] == "Brazil" && t["points"].get<int>() == top;
+    if (userOnTop) leagueCoins += 200;
+    EXPECT_EQ(lg.final["coins"], leagueCoins);
+    EXPECT_EQ(lg.final["titles"], userOnTop ? json::array({"CLUB KING"}) : json::array());
+}
+
+TEST(CareerSim, TheWorldMapTheStoriesAndTheLadderGoOnUntilALossOrTheirEnd) {
+    auto runs = play({"--career worldmap --seed 3", "--career story --seed 4", "--career ladder --seed 5"});
+    for (const Career& c : runs) {
+        ASSERT_EQ(c.code, 0) << c.raw;
+        ASSERT_FALSE(c.matches.empty()) << c.raw;
+        for (size_t i = 0; i + 1 < c.matches.size(); ++i) EXPECT_NE(c.matches[i]["result"], "lost") << c.raw;
+    }
+    const Career& w = runs[0];
+    EXPECT_EQ(w.matches[0]["away"], "Venezuela");
+    // Each match not lost opens the next country; America's last opens Africa with Angola.
+    const json& keys = w.final["unlocks"]["world_map"];
+    int open = 0;
+    for (const json& k : keys) open += k.get<std::string>().find('_') != std::string::npos;
+    int notLost = 0;
+    for (const json& m : w.matches) notLost += m["result"] != "lost";
+    EXPECT_EQ(open, 1 + notLost) << keys.dump();
+    if (notLost >= 9) {
+        EXPECT_NE(std::find(keys.begin(), keys.end(), "Africa"), keys.end());
+        EXPECT_NE(std::find(keys.begin(), keys.end(), "Africa_0"), keys.end());
+    }
+    const Career& s = runs[1];
+    EXPECT_EQ(s.matches[0]["away"], "Angola");
+    const Career& l = runs[2];
+    EXPECT_EQ(l.matches[0]["round"], "First Round");
+    if (l.final["stopped_by"] == "the final won") {
+        EXPECT_EQ(l.final["titles"], json::array({"AMERICAN CHAMPION"}));
+    }
+}
+}  // namespace
