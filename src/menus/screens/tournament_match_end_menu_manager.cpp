@@ -57,12 +57,13 @@ void TournamentMatchEndMenuManager::Start() {
     showCoins(coinsEarn, coinsPaid_);
     G::addCoinsUncommitted(coinsPaid_);
     auto& table = G::tournamentPlayingTeams;
-    if (!LeagueRules::find(table, mine) || !LeagueRules::find(table, opponent) || opponent == mine)
-        Debug::LogError("League result for " + mine + " against \"" + opponent + "\", which is not in the table");
-    LeagueRules::recordUserMatch(table, mine, opponent, r);
-    LeagueRules::simulateOthers(table, mine, opponent);
-    LeagueRules::sortByPoints(table);
-    settled_ = table;
+    const bool inTable = LeagueRules::find(table, mine) && LeagueRules::find(table, opponent) && opponent != mine;
+    if (inTable) {
+        LeagueRules::recordUserMatch(table, mine, opponent, r);
+        LeagueRules::simulateOthers(table, mine, opponent);
+        LeagueRules::sortByPoints(table);
+        settled_ = table;
+    }
 
     int own = 0, other = 0;
     if (GameObject* cam = GameObject::FindWithTag(Tags::kMainCamera))
@@ -77,6 +78,13 @@ void TournamentMatchEndMenuManager::Start() {
     if (team2Sprite) team2Sprite->spriteName = theirs;
     if (goalsLabel) goalsLabel->setText(std::to_string(own) + "-" + std::to_string(other));
 
+    if (!inTable) {
+        // A match started without the league screen (no table, or a club not in it): it pays,
+        // and the league is left as it was.
+        Debug::LogWarning("League result for " + mine + " against \"" + opponent + "\", which is not in the table; not recorded");
+        PlayerPrefs::Save();
+        return;
+    }
     if (G::tournamentMatchNumber >= G::tournamentTotalMatches - 1) {
         TallyManager::SendCustomEvent("tournament:win");
         const auto winners = LeagueRules::winners(table);
