@@ -9,6 +9,7 @@
 #include "game_state/game_constants.h"
 #include "game_state/game_mode_manager.h"
 #include "game_state/team_management_script.h"
+#include "game_state/tutor_guide_hooks.h"
 #include "platform/ui/ui.h"
 
 namespace {
@@ -38,6 +39,9 @@ void statRow(B& s, const std::string& name, const std::string& caption, Vector2 
 }  // namespace
 
 void VersusMenuListener::Start() {
+    // The menu tutorial's quick match leads here, to the upgrades behind the '+'.
+    if (TutorGuideHooks::isAt(TutorGuideHooks::TutorGuideState::QUICK_MATCH))
+        TutorGuideHooks::step(TutorGuideHooks::TutorGuideState::EDIT_PLAYER);
     ControllerScript::difficultyState = DS::EASY;
     if (hand) hand->SetActive(!hasClickedHand);
     showPlayerSide();
@@ -166,6 +170,14 @@ void VersusMenuListener::TeamUpgradeButton() {
     close();
 }
 
+void VersusMenuListener::upgradeButtonClicked() {
+    if (!leaveOnce()) return;
+    // The upgrades' OK comes back here.
+    MenuManager::state = MS::VERSUS_MENU;
+    open("Menus/TeamUpgradationMenu");
+    close();
+}
+
 void VersusMenuListener::startMatchButtonClicked() {
     if (!leaveOnce()) return;
     AdRequests::request(AdConstants::States::OnPlaying);
@@ -211,6 +223,8 @@ void buildVersusMenu(GameObject& root) {
     statRow(left, "playerAccuracy", "ACCURACY", {-60, -20}, l->playerAccuracy, l->playerAccuracyLabel);
     statRow(left, "playerQuickness", "QUICKNESS", {-60, -110}, l->playerQuickness, l->playerQuicknessLabel);
     statRow(left, "playerWinRatio", "WIN RATIO", {-60, -200}, l->playerWinRatio, l->playerWinRatioLabel);
+    // The team upgrades, for the qualities shown above it.
+    left.button("AddWidget", "+", &L::upgradeButtonClicked, {330, -65}, {90, 90}, "ButtonGreen");
 
     s.label("Vs", "VS", 96, {0, 180});
     auto right = s.inside(s.group("OpponentSide", {520, 80}));

@@ -34,6 +34,8 @@ public:
     void startMatchButtonClicked();
     void backButtonClicked();
     void TeamUpgradeButton();
+    // The '+' beside the user's bars: the team upgrades.
+    void upgradeButtonClicked();
     void easyButtonClicked();
     void mormalButtonClicked();
     void hardButtonClicked();
