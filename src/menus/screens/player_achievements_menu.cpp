@@ -71,9 +71,10 @@ void buildPlayerAchievementsMenu(GameObject& root) {
     in.label("WonCaption", "WON", 34, {kSideX + 140, -30});
     l->totalMatchesWon = in.label("TotalMatchesWon", "0", 48, {kSideX + 140, -80});
 
+    // The bar draws its fill only; the track behind it shows how far it can go.
+    in.sprite("BarTrack", "White", kBarSize, kBarAt)->setColor({0.35f, 0.37f, 0.45f, 1.0f});
     UIProgressBar* bar = ui::makeProgressBar(items, "ProgressSlider", "White", kBarSize, kBarAt, 0.0f,
                                              static_cast<int>(Depth::Widget));
-    bar->setColor({0.25f, 0.25f, 0.3f, 1.0f});
     if (bar->fill) bar->fill->setColor({0.2f, 0.8f, 0.3f, 1.0f});
     l->progressSlider = bar;
     // The stars are art on the bar at 30 %, 50 % and 100 %.
