@@ -67,6 +67,11 @@ int main(int argc, char** argv) {
     if (demo) opt.autopilot = true;
     // The simulator makes its own folder when none is given.
     if (*sim) return runSim(simOpt, opt);
+    // A script without a folder of its own runs on a fresh temporary one, never on the player's saves.
+    if (*script && opt.dataDir.empty()) {
+        opt.adsAtStart = scriptWithAds;
+        return runScript(scriptFile, opt, scriptWindow);
+    }
     // A run that cannot save says why and stops, rather than letting the player lose a session.
     if (std::string error; !openSaveData(opt, error)) {
         std::fprintf(stderr, "courtvale: %s\n", error.c_str());

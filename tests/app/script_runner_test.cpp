@@ -80,6 +80,23 @@ TEST_F(ScriptRunner, GameScriptsPass) {
     }
 }
 
+// Without --data-dir a script runs on a fresh folder of its own: the player's saves neither show
+// in it nor take what it writes.
+TEST_F(ScriptRunner, WithoutAFolderTheScriptLeavesThePlayersSavesAlone) {
+    const fs::path home = dir / "home";
+    // The player's store, where the game keeps it.
+    std::string setUp = "XDG_DATA_HOME='" + home.string() + "' " + COURTVALE_BIN + " script '" +
+                        write("player.script", "set pref Coins int 5\n") + "' --data-dir '" + (home / "courtvale").string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(setUp.c_str()), 0);
+    const std::string script = write("fresh.script", "expect missing pref Coins\nset pref Coins int 900\n");
+    const std::string cmd = "XDG_DATA_HOME='" + home.string() + "' " + COURTVALE_BIN + " script '" + script + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    const std::string check = "XDG_DATA_HOME='" + home.string() + "' " + COURTVALE_BIN + " script '" +
+                              write("check.script", "expect pref Coins == 5\n") + "' --data-dir '" +
+                              (home / "courtvale").string() + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(check.c_str()), 0) << "the player's coins are still 5";
+}
+
 TEST_F(ScriptRunner, WaitUntilGivesUpAtItsLimit) {
     RunResult r = run(write("w.script", "frames 1\nwait until exists NoSuchThing true 0.5\n"));
     EXPECT_EQ(r.code, 1) << r.output;
