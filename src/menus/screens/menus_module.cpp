@@ -1,6 +1,7 @@
 // The menus' screen table and the menu scene, which opens the panel its menu state names.
 #include "menus/screens/menus_module.h"
 
+#include "competitions/level_map.h"
 #include "menus/kit/menu_music_controller.h"
 #include "menus/kit/screen_kit.h"
 #include "menus/screens/header_bar_listener.h"
@@ -68,6 +69,7 @@ void registerMenus() {
     // Every unlock, in play or in the menus, shows its notice.
     AchievementManager::onUnlocked = [](AchievementManager::AchievementNames a) { AchievementDialogManager::show(a); };
     StaticResets::add(&WorldMapMenuListener::resetStatics);
+    BuildTeamScript::completeMapLevel = &LevelMap::completeLevel;
     // Not a screen: nothing to press, it only covers a scene change.
     Resources::registerTemplate("SubMenus/LoadingMenu", buildLoadingMenu);
 }

@@ -31,12 +31,10 @@ void setActive(const Handle<GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
 
-// Level 1 of the level map done with one star; a better result already stored stays.
+// Level 1 of the level map done with one star (a better result already stored stays).
 void completeFirstMapLevel() {
-    constexpr const char* kKey = "LevelStars1";
-    if (PlayerPrefs::GetInt(kKey, 0) >= 1) return;
-    PlayerPrefs::SetInt(kKey, 1);
-    PlayerPrefs::Save();
+    if (BuildTeamScript::completeMapLevel) BuildTeamScript::completeMapLevel(1, 1);
+    else Debug::LogWarning("First-run welcome: no level map to complete level 1 on");
 }
 }  // namespace
 

@@ -31,6 +31,9 @@ public:
     // True once the welcome has been shown.
     static bool seen();
 
+    // The level map's "complete level with stars"; the level map sits above this tier and installs it.
+    static inline void (*completeMapLevel)(int level, int stars) = nullptr;
+
     static constexpr const char* kPath = "Menus/BuildTeamMenu";
     static constexpr const char* kSeenPreference = "TeamBuilt";
 

@@ -2,6 +2,7 @@
 // bar hidden, three taps, the build and the hand-over to the main menu.
 #include <gtest/gtest.h>
 
+#include "competitions/level_map.h"
 #include "game_state/controller_script.h"
 #include "menus/menu_fixture.h"
 #include "team/first_run/build_team_script.h"
@@ -36,7 +37,8 @@ TEST_F(BuildTeamScriptTest, TheFirstTeamChoiceLeadsThroughTheWelcomeToTheMainMen
     ASSERT_TRUE(alive("BuildTeamMenu(Clone)"));
     EXPECT_FALSE(alive("MainMenu(Clone)"));
     EXPECT_FALSE(shown("HeaderMenu(Clone)"));
-    EXPECT_EQ(PlayerPrefs::GetInt("LevelStars1", 0), 1);
+    EXPECT_EQ(LevelMap::stars(1), 1);
+    EXPECT_EQ(LevelMap::reachedLevel(), 2);
     EXPECT_EQ(text("BuildTeamMenu(Clone)/Status"), "hiring team manager");
     EXPECT_EQ(text(kAdvice),
               "Hi, Welcome to Courtvale. I am your new team Manager and I hope a good time with our team.");
