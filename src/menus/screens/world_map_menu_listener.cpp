@@ -3,6 +3,7 @@
 
 #include "ads/ad_requests.h"
 #include "ads/plugin_callback_manager.h"
+#include "analytics/analytics_manager.h"
 #include "analytics/tally_manager.h"
 #include "competitions/world_map_rules.h"
 #include "game_state/controller_script.h"
@@ -46,6 +47,7 @@ void WorldMapMenuListener::Awake() {
 }
 
 void WorldMapMenuListener::Start() {
+    AnalyticConstants::InitalCalls();
     Starter();
     TallyManager::SendCustomEvent("worldmap:open");
 }
@@ -167,6 +169,7 @@ void WorldMapMenuListener::watchVideoButton() {
 
 void WorldMapMenuListener::backButtonClicked() {
     if (continentParent && continentParent->activeSelf()) {
+        adMoment(AdConstants::States::OnMainMenu);
         goTo(MS::MAIN_MENU, "Menus/MainMenu");
         return;
     }
