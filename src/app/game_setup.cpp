@@ -15,6 +15,7 @@
 #include "match/autopilot.h"
 #include "match/match_module.h"
 #include "match/match_scene.h"
+#include "match/presentation/shirt_number.h"
 #include "menus/kit/menu_kit_module.h"
 #include "menus/screens/menus_module.h"
 #include "platform/animation/animation.h"
@@ -110,8 +111,9 @@ void prepareWorld(const RunOptions& opt) {
     AndroidNativeConstants::loadSettings();
     if (!opt.adNetworks.empty()) AdNetworkSettings::apply(opt.adNetworks);
     Autopilot::enableForMatches(opt.autopilot);
-    // Nothing is drawn headless: the players pose only the bones the game reads.
+    // Nothing is drawn headless: the players pose only the bones the game reads, shirts stay unlettered.
     Animation::poseEveryBone = !opt.headless;
+    ShirtNumber::paintShirts = !opt.headless;
 }
 
 void stepFrames(int frames, int fps) {

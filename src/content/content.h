@@ -18,8 +18,13 @@ bool isClub(const std::string& team);
 // Textures, made fresh (the registered factories call these).
 std::shared_ptr<Texture2D> makeFlag(const std::string& team);
 std::shared_ptr<Texture2D> makeKit(int kit);  // 1..12; others give kit 1
-// The kit with a shirt number printed on the back half of the texture.
-std::shared_ptr<Texture2D> makeKitWithNumber(int kit, int number);
+// A player's own shirt: the kit with his number on the front, his name across the shoulders of
+// the back and the number below it, in the kit's contrasting colour. Both are cut to what the
+// lettering can print (see shirtLettering).
+std::shared_ptr<Texture2D> makeShirt(int kit, const std::string& number, const std::string& name);
+inline constexpr size_t kShirtNameLength = 12;
+// Upper case, only the letters, digits, '-' and inner spaces the shirt font has, at most `most`.
+std::string shirtLettering(const std::string& s, size_t most);
 std::shared_ptr<Texture2D> makeGround(int n);      // "Textures/ground_n", court floors
 std::shared_ptr<Texture2D> makeArena(int n);       // "Textures/n", arena backgrounds
 std::shared_ptr<Texture2D> makeArenaFloor(int n);  // "Textures/gn"

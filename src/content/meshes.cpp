@@ -130,12 +130,15 @@ MeshPtr box(const Vector3& size) {
     Builder b;
     Vector3 h = size * 0.5f;
     Vector3 x{size.x, 0, 0}, y{0, size.y, 0}, z{0, 0, size.z};
-    b.rect({-h.x, -h.y, h.z}, x, y);          // +z... faces cross(x, y) = +z
-    b.rect({h.x, -h.y, -h.z}, -x, y);         // -z
-    b.rect({h.x, -h.y, h.z}, -z, y);          // +x: cross(-z, y) = +x
-    b.rect({-h.x, -h.y, -h.z}, z, y);         // -x
-    b.rect({-h.x, h.y, h.z}, x, -z);          // +y: cross(x, -z) = +y
-    b.rect({-h.x, -h.y, -h.z}, x, z);         // -y: cross(x, z) = -y
+    // u runs against each rect's first edge: the scene is left-handed, so a face's texture reads
+    // the right way round from outside.
+    const Vector2 uv0{1, 0}, uv1{0, 1};
+    b.rect({-h.x, -h.y, h.z}, x, y, uv0, uv1);          // +z... faces cross(x, y) = +z
+    b.rect({h.x, -h.y, -h.z}, -x, y, uv0, uv1);         // -z
+    b.rect({h.x, -h.y, h.z}, -z, y, uv0, uv1);          // +x: cross(-z, y) = +x
+    b.rect({-h.x, -h.y, -h.z}, z, y, uv0, uv1);         // -x
+    b.rect({-h.x, h.y, h.z}, x, -z, uv0, uv1);          // +y: cross(x, -z) = +y
+    b.rect({-h.x, -h.y, -h.z}, x, z, uv0, uv1);         // -y: cross(x, z) = -y
     return b.done();
 }
 
@@ -418,16 +421,20 @@ MeshPtr torso(float hipWidth, float shoulderWidth, float height, float depth) {
     float hb = hipWidth / 2, ht = shoulderWidth / 2, d = depth / 2;
     Vector3 p[8] = {{-hb, 0, -d}, {hb, 0, -d}, {hb, 0, d}, {-hb, 0, d},
                     {-ht, height, -d}, {ht, height, -d}, {ht, height, d}, {-ht, height, d}};
-    auto face = [&](int a, int c, int e, int f) {
-        b.rect(p[a], p[c] - p[a], p[f] - p[a]);
-        (void)e;
+    // The texture holds the front in its left half and the back in its right half; the sides and
+    // the top take thin strips where the two halves meet, so the cloth runs on round the body.
+    // Corners counter-clockwise seen from outside, starting bottom left.
+    auto face = [&](int a, int c, int e, int f, Vector2 uv0, Vector2 uv1) {
+        const Vector3 n = Vec3::normalized(glm::cross(p[c] - p[a], p[f] - p[a]));
+        b.quad(b.vert(p[a], n, uv0), b.vert(p[c], n, {uv1.x, uv0.y}), b.vert(p[e], n, uv1), b.vert(p[f], n, {uv0.x, uv1.y}));
     };
-    face(3, 2, 6, 7);  // +z (back)
-    face(1, 0, 4, 5);  // -z (front)
-    face(2, 1, 5, 6);  // +x
-    face(0, 3, 7, 4);  // -x
-    face(7, 6, 5, 4);  // top
-    face(0, 1, 2, 3);  // bottom
+    // Left-handed (+x is the figure's right): seen from the front the viewer's left is +x.
+    face(3, 2, 6, 7, {0.5f, 0.0f}, {0.0f, 1.0f});     // +z (front)
+    face(1, 0, 4, 5, {1.0f, 0.0f}, {0.5f, 1.0f});     // -z (back)
+    face(2, 1, 5, 6, {0.985f, 0.0f}, {1.0f, 1.0f});   // +x
+    face(0, 3, 7, 4, {0.49f, 0.0f}, {0.51f, 1.0f});   // -x
+    face(7, 6, 5, 4, {0.1f, 0.97f}, {0.4f, 1.0f});    // top: the collar's trim
+    face(0, 1, 2, 3, {0.1f, 0.0f}, {0.4f, 0.03f});    // bottom: the hem's trim
     return b.done();
 }
 

@@ -180,7 +180,7 @@ GameObject* PlayerRig::build(GameObject& root, const Look& look) {
                 r->mesh = extraMesh(e.kind);
                 std::shared_ptr<Material> mat = e.kind == 0 ? (look.hair ? look.hair : hair)
                                               : e.kind == 1 ? look.shorts
-                                              : e.kind == 2 ? look.shirt
+                                              : e.kind == 2 ? (look.sleeves ? look.sleeves : look.shirt)
                                                             : skin;
                 if (mat) r->setSharedMaterial(mat);
             }

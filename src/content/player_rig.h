@@ -18,7 +18,8 @@ inline constexpr const char* ballNodeName = "BallNode";
 struct Look {
     std::shared_ptr<Material> skin;
     std::shared_ptr<Material> hair;
-    std::shared_ptr<Material> shirt;   // torso and shoulders
+    std::shared_ptr<Material> shirt;    // torso
+    std::shared_ptr<Material> sleeves;  // shoulder caps; the shirt when unset
     std::shared_ptr<Material> shorts;  // hips and thighs
     std::shared_ptr<Material> shoes;
 };

@@ -1,5 +1,6 @@
 // Kits, floors, arena backdrops, shields and the ball, drawn in code and registered by resource path.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 
@@ -21,28 +22,43 @@ const Kit kKits[12] = {
     {0x5a2d81, 0x63727a, 1}, {0x00b2a9, 0xe56020, 2}, {0x8b0000, 0xfdbb30, 3}, {0x87ceeb, 0x002b5c, 4},
 };
 
-void drawKit(Canvas& c, const Kit& k) {
+// One side of the shirt in the columns [x0, x1). Seen from behind the player's left is on the viewer's
+// left, so the back mirrors the sash and the halves: both stay continuous round the sides.
+void drawKitPanel(Canvas& c, const Kit& k, float x0, float x1, bool back) {
     Color p = Color::hex(k.primary), s = Color::hex(k.secondary);
-    float w = float(c.width()), h = float(c.height());
-    c.fill(p);
+    float w = x1 - x0, h = float(c.height());
+    c.rect(x0, 0, x1, h, p);
     switch (k.pattern) {
         case 1:
-            for (int i = 0; i < 8; i += 2) c.rect(i * w / 8, 0, (i + 1) * w / 8, h, s);
+            for (int i = 0; i < 8; i += 2) c.rect(x0 + i * w / 8, 0, x0 + (i + 1) * w / 8, h, s);
             break;
         case 2:
-            for (int i = 1; i < 8; i += 2) c.rect(0, i * h / 8, w, (i + 1) * h / 8, s);
+            for (int i = 1; i < 8; i += 2) c.rect(x0, i * h / 8, x1, (i + 1) * h / 8, s);
             break;
-        case 3: c.line(0, 0, w, h, w * 0.18f, s); break;
-        case 4: c.rect(w / 2, 0, w, h, s); break;
+        case 3:
+            if (back) c.line(x1, 0, x0, h, w * 0.36f, s);
+            else c.line(x0, 0, x1, h, w * 0.36f, s);
+            break;
+        case 4:
+            if (back) c.rect(x0, 0, x0 + w / 2, h, s);
+            else c.rect(x0 + w / 2, 0, x1, h, s);
+            break;
         case 5:
-            c.rect(0, 0, w * 0.12f, h, s);
-            c.rect(w * 0.88f, 0, w, h, s);
+            c.rect(x0, 0, x0 + w * 0.2f, h, s);
+            c.rect(x1 - w * 0.2f, 0, x1, h, s);
             break;
         default: break;
     }
     // Collar and hem trim.
-    c.rect(0, 0, w, h * 0.06f, s);
-    c.rect(0, h * 0.94f, w, h, s);
+    c.rect(x0, 0, x1, h * 0.06f, s);
+    c.rect(x0, h * 0.94f, x1, h, s);
+}
+
+// The front in the left half, the back in the right half (the torso and the shorts map them so).
+void drawKit(Canvas& c, const Kit& k) {
+    const float w = float(c.width());
+    drawKitPanel(c, k, 0, w / 2, false);
+    drawKitPanel(c, k, w / 2, w, true);
     // Cloth weave.
     c.shade([](int x, int y, Color col) {
         float n = 0.94f + 0.06f * paint::noise(x, y, 7) + ((x + y) % 4 == 0 ? -0.03f : 0.0f);
@@ -68,20 +84,37 @@ std::shared_ptr<Texture2D> makeKit(int kit) {
     return t;
 }
 
-std::shared_ptr<Texture2D> makeKitWithNumber(int kit, int number) {
-    auto t = makeKit(kit);
+std::string shirtLettering(const std::string& s, size_t most) {
+    std::string out;
+    for (char ch : s) {
+        const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        const bool drawable = (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || (u == ' ' && !out.empty());
+        if (drawable && out.size() < most) out += u;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+std::shared_ptr<Texture2D> makeShirt(int kit, const std::string& number, const std::string& name) {
     if (kit < 1 || kit > 12) kit = 1;
-    t->name += '/';
-    t->name += std::to_string(number);
+    const std::string num = shirtLettering(number, 2), nm = shirtLettering(name, kShirtNameLength);
+    auto t = std::make_shared<Texture2D>(256, 256, "Textures/Uniform/" + std::to_string(kit) + "/" + num + "/" + nm);
     Canvas c(*t);
-    std::string n = std::to_string(std::clamp(number, 0, 99));
-    float scale = 7.0f, w = Canvas::textWidth(n, scale);
-    Color col = readable(kKits[kit - 1]);
-    // Outline then fill, so the number reads on striped kits.
-    Color outline = col.r + col.g + col.b > 1.5f ? Color(0, 0, 0, 0.6f) : Color(1, 1, 1, 0.6f);
-    for (int dx = -2; dx <= 2; dx += 4)
-        for (int dy = -2; dy <= 2; dy += 4) c.text(n, 64 - w / 2 + dx, 40 + dy, scale, outline);
-    c.text(n, 64 - w / 2, 40, scale, col);
+    drawKit(c, kKits[kit - 1]);
+    const Color col = readable(kKits[kit - 1]);
+    // Outline then fill, so the lettering reads on striped kits.
+    const Color outline = col.r + col.g + col.b > 1.5f ? Color(0, 0, 0, 0.6f) : Color(1, 1, 1, 0.6f);
+    auto print = [&](const std::string& s, float centreX, float y, float scale) {
+        const float x = centreX - Canvas::textWidth(s, scale) / 2;
+        const float o = std::max(1.0f, scale * 0.25f);
+        for (float dx : {-o, o})
+            for (float dy : {-o, o}) c.text(s, x + dx, y + dy, scale, outline);
+        c.text(s, x, y, scale, col);
+    };
+    // The shorts cover the lowest quarter of the torso: all of it sits above.
+    print(num, 64, 44, 7.0f);
+    if (!nm.empty()) print(nm, 192, 16, std::min(3.5f, 116.0f / Canvas::textWidth(nm, 1.0f)));
+    print(num, 192, 46, 10.0f);
     t->Apply();
     return t;
 }

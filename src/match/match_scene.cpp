@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "game_state/controller_script.h"
 #include "game_state/tags.h"
 #include "content/meshes.h"
 #include "content/player_clips.h"
@@ -53,9 +54,6 @@ namespace L = CourtLayout;
 // The ball, the sideline walls and every trigger stay on Default and meet everything.
 constexpr int kCourtSurfaceLayer = 8;
 constexpr int kPlayersLayer = 9;
-
-// Numbers on the five shirts of each side.
-constexpr int kShirtNumbers[5] = {4, 7, 10, 12, 23};
 
 // Home spots of the user's side in round 1 (it attacks +z); the computer side mirrors them.
 const Vector3 kHomeSpots[5] = {
@@ -176,20 +174,23 @@ GameObject* buildHoop(const char* name, const char* tag, float z, Sphere* ball, 
 }
 
 GameObject* buildPlayer(ReplayRecorder* rec, const std::string& name, const char* tag, GameObject* parent, Vector3 pos, Vector3 facing,
-                        Sphere* ball, InGameState* game, GameObject* attack, std::shared_ptr<Material> kit, int index) {
+                        Sphere* ball, InGameState* game, GameObject* attack, std::shared_ptr<Material> kit, int index,
+                        const ShirtNumber::Lettering& lettering) {
     GameObject* go = GameObject::Create(name, parent);
     go->tag = tag;
     go->layer = kPlayersLayer;
     go->transform().setPosition(pos);
     go->transform().setRotation(Quat::lookRotation(facing));
-    // The shirt is each player's own (it carries his number); the shorts are the team's kit.
+    // The shirt is each player's own (it carries his number and name); shorts and sleeves are the team's kit.
     PlayerRig::Look look;
     look.skin = PlayerRig::skinTone(index * 2 + (tag[0] == 'O' ? 1 : 0));
     look.shirt = material("Shirt", Color::white());
     look.shorts = kit;
+    look.sleeves = kit;
     GameObject* node = PlayerRig::build(*go, look);
     auto* number = go->AddComponent<ShirtNumber>();
-    number->number = kShirtNumbers[index];
+    number->number = lettering.number;
+    number->name = lettering.name;
     number->teamKit = kit;
     number->shirt = look.shirt;
     number->homeSide = tag[0] == 'P';
@@ -353,12 +354,14 @@ void buildMatchScene() {
     auto homeKit = material("HomeKit", Color(0.15f, 0.35f, 0.9f));
     auto visitKit = material("VisitKit", Color(0.9f, 0.15f, 0.15f));
     game->visitMaterial = visitKit;
+    const auto userShirts = ShirtNumber::userLineUp();
+    const auto cpuShirts = ShirtNumber::opponentLineUp(ControllerScript::team2Name);
     for (int i = 0; i < 5; ++i) {
         const Vector3 h = kHomeSpots[i];
         buildPlayer(recorder, "Player" + std::to_string(i + 1), "PlayerTeam", userParent, h, Vec3::forward, ball, game,
-                    dunkPlayer, homeKit, i);
+                    dunkPlayer, homeKit, i, userShirts[static_cast<size_t>(i)]);
         buildPlayer(recorder, "Opponent" + std::to_string(i + 1), "OponentTeam", cpuParent, {h.x, 0.0f, -h.z}, Vec3::back, ball,
-                    game, dunkOpponent, visitKit, i);
+                    game, dunkOpponent, visitKit, i, cpuShirts[static_cast<size_t>(i)]);
     }
 
     // Last, so the renderer draws the court and the players before the stands and the backdrop they hide.

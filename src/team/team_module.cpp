@@ -1,10 +1,12 @@
 // The team subsystem's screen table and resets.
 #include "team/team_module.h"
 
+#include "game_state/squad_hooks.h"
 #include "menus/kit/screen_kit.h"
 #include "platform/core/statics.h"
 #include "team/region_team_selection_menu_listener.h"
 #include "team/squad/player_line_up_manager.h"
+#include "team/squad/player_list_storage.h"
 #include "team/team_selection_menu_listener.h"
 #include "team/team_upgradation_menu.h"
 
@@ -23,6 +25,7 @@ void registerTeam() {
     if (done) return;
     done = true;
     registerScreens(kTeamScreens);
+    SquadHooks::load = &PlayerListStorage::plistLoad;
     StaticResets::add(&TeamSelectionManager::resetStatics);
     StaticResets::add(&PlayerLineUpManager::resetStatics);
     StaticResets::add(&SubstitutePlayersList::resetStatics);

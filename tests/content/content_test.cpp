@@ -39,10 +39,34 @@ TEST_F(ContentTest, TwelveKitsAreDistinct) {
             EXPECT_GT(glm::length(meanColour(*kits[a]) - meanColour(*kits[b])), 12.0f) << "kits " << a + 1 << " and " << b + 1;
 }
 
-TEST_F(ContentTest, ShirtNumbersChangeTheKit) {
-    auto plain = content::makeKit(3), seven = content::makeKitWithNumber(3, 7), ten = content::makeKitWithNumber(3, 10);
-    EXPECT_NE(plain->pixels(), seven->pixels());
-    EXPECT_NE(seven->pixels(), ten->pixels());
+// The front is the texture's left half, the back its right half.
+std::vector<uint8_t> half(const Texture2D& t, bool back) {
+    std::vector<uint8_t> out;
+    const size_t row = static_cast<size_t>(t.width()) * 4, w = row / 2;
+    for (size_t y = 0; y < static_cast<size_t>(t.height()); ++y)
+        out.insert(out.end(), t.pixels().begin() + y * row + (back ? w : 0), t.pixels().begin() + y * row + (back ? row : w));
+    return out;
+}
+
+TEST_F(ContentTest, TheNumberGoesOnFrontAndBackTheNameOnlyAcrossTheBack) {
+    auto ada7 = content::makeShirt(3, "07", "Ada"), grace7 = content::makeShirt(3, "07", "Grace"),
+         ada9 = content::makeShirt(3, "09", "Ada");
+    EXPECT_EQ(half(*ada7, false), half(*grace7, false));
+    EXPECT_NE(half(*ada7, true), half(*grace7, true));
+    EXPECT_NE(half(*ada7, false), half(*ada9, false));
+    EXPECT_NE(half(*ada7, true), half(*ada9, true));
+}
+
+TEST_F(ContentTest, ShirtLetteringKeepsWhatTheFontCanPrint) {
+    struct Case {
+        const char* in;
+        size_t most;
+        const char* out;
+    };
+    for (const Case& c : {Case{"Marcus", 12, "MARCUS"}, Case{"  ana mar\xc3\xad" "a ", 12, "ANA MARA"},
+                          Case{"Jean-Luc O'Neil", 12, "JEAN-LUC ONE"}, Case{"07", 2, "07"}, Case{"123", 2, "12"},
+                          Case{"\x01\xff\n", 12, ""}, Case{"", 12, ""}})
+        EXPECT_EQ(content::shirtLettering(c.in, c.most), c.out) << c.in;
 }
 
 TEST_F(ContentTest, EveryTeamHasItsOwnFlagTextureAndSprite) {

@@ -2,6 +2,7 @@
 #include "basket_match_fixture.h"
 #include <set>
 
+#include "content/content.h"
 #include "match/presentation/animation_controller.h"
 #include "match/presentation/arena_decor.h"
 #include "match/presentation/shirt_number.h"
@@ -142,24 +143,37 @@ TEST_F(Presentation, TheNetStretchesWhenTheBallDropsThroughAndSettles) {
     EXPECT_EQ(net->transform().localScale(), Vec3::one);
 }
 
-TEST_F(Presentation, EachPlayerWearsHisNumberOnHisSidesKitAndTheSquadsSkinVaries) {
-    load();
-    std::set<const Material*> skins;
-    std::set<const Texture2D*> shirts;
-    for (int i = 0; i < 5; ++i)
-        for (Player* p : {user(i), cpu(i)}) {
-            auto* shirt = p->GetComponent<ShirtNumber>();
-            ASSERT_NE(shirt, nullptr);
-            ASSERT_NE(shirt->shirt->mainTexture(), nullptr);
-            shirts.insert(shirt->shirt->mainTexture().get());
-            EXPECT_GT(ShirtNumber::kitOf(*shirt->teamKit), 0) << "the shorts wear the side's kit";
-            Transform* head = p->transform().FindDeep("Bip001 Head");
-            skins.insert(head->gameObject()->GetComponent<MeshRenderer>()->sharedMaterial.get());
-        }
-    EXPECT_EQ(shirts.size(), 10u) << "ten numbered shirts";
-    EXPECT_EQ(skins.size(), 5u);
-    EXPECT_NE(ShirtNumber::kitOf(*user(0)->GetComponent<ShirtNumber>()->teamKit),
-              ShirtNumber::kitOf(*cpu(0)->GetComponent<ShirtNumber>()->teamKit));
+TEST_F(Presentation, EachPlayerWearsHisOwnLetteredShirtOnHisSidesKitAndTheSquadsSkinVaries) {
+    // Where nothing is drawn the shirts wear their side's kit and no pixels are painted for them.
+    for (bool painted : {true, false}) {
+        SCOPED_TRACE(painted ? "drawn" : "headless");
+        ShirtNumber::paintShirts = painted;
+        load();
+        std::set<const Material*> skins;
+        std::set<const Texture2D*> shirts;
+        for (int i = 0; i < 5; ++i)
+            for (Player* p : {user(i), cpu(i)}) {
+                auto* shirt = p->GetComponent<ShirtNumber>();
+                ASSERT_NE(shirt, nullptr);
+                ASSERT_NE(shirt->shirt->mainTexture(), nullptr);
+                shirts.insert(shirt->shirt->mainTexture().get());
+                EXPECT_GT(ShirtNumber::kitOf(*shirt->teamKit), 0) << "the shorts wear the side's kit";
+                EXPECT_EQ(ShirtNumber::kitOf(*shirt->shirt), ShirtNumber::kitOf(*shirt->teamKit));
+                if (painted) {
+                    EXPECT_NE(shirt->shirt->mainTexture()->name.find("/" + content::shirtLettering(shirt->name, 12)),
+                              std::string::npos);
+                } else {
+                    EXPECT_EQ(shirt->shirt->mainTexture(), shirt->teamKit->mainTexture());
+                }
+                Transform* head = p->transform().FindDeep("Bip001 Head");
+                skins.insert(head->gameObject()->GetComponent<MeshRenderer>()->sharedMaterial.get());
+            }
+        EXPECT_EQ(shirts.size(), painted ? 10u : 2u);
+        EXPECT_EQ(skins.size(), 5u);
+        EXPECT_NE(ShirtNumber::kitOf(*user(0)->GetComponent<ShirtNumber>()->teamKit),
+                  ShirtNumber::kitOf(*cpu(0)->GetComponent<ShirtNumber>()->teamKit));
+    }
+    ShirtNumber::paintShirts = false;
 }
 TEST_F(Presentation, AForearmInTheBallsWayStopsItsFlightAndShowsTheBurstOnceIn3Seconds) {
     load();

@@ -77,10 +77,9 @@ TEST_F(ReplayMatch, ABasketPlaysBackPoseForPoseAndPlayResumesWhereItStopped) {
     Autopilot::attach();
     ASSERT_NE(rec(), nullptr);
     EXPECT_TRUE(GameConstants::isReplayCastVideoSupported);
-    // Long enough for the ring to have wrapped over its oldest samples (it has room for 8 s at 120 Hz).
-    // A possession change restarts the recording, so how soon it wraps depends on the play.
-    stepSeconds(17.0f);
-    ASSERT_TRUE(stepUntil([&] { return rec()->sampleCount() == rec()->capacity(); }, 60.0f));
+    // Long enough for the ring to have let its oldest samples go: it keeps the last 8 s.
+    // A basket holds the recording until possession changes, so how soon that is depends on the play.
+    ASSERT_TRUE(stepUntil([&] { return rec()->sampleTime(0) > 1.0; }, 60.0f));
     // The basket comes in open play, not while a throw-in holds the ball.
     ASSERT_TRUE(stepUntil([&] { return game()->state == GS::PLAYING; }, 10.0f));
     scoreForUser();
@@ -211,6 +210,24 @@ TEST_F(ReplayMatch, TheServiceSettingDecidesTheButtonAutoReplayAndTheKickOffWait
         EXPECT_EQ(autoPlayed, c.autoPlays);
         // Counted in game time, which stands still while a replay plays.
         EXPECT_NEAR(Time::time - scoredAt, c.kickOffWait, 0.05f);
+    }
+}
+
+TEST_F(ReplayMatch, TheRingKeepsTheLastEightSecondsAtAnyFrameRate) {
+    for (int fps : {30, 60, 120, 240}) {
+        SCOPED_TRACE(fps);
+        load();
+        keepOnly({});  // nobody scores, so nothing holds the recording
+        const float dt = 1.0f / static_cast<float>(fps);
+        stepSeconds(9.0f, dt);
+        ASSERT_TRUE(rec()->isRecording());
+        const int newest = rec()->sampleCount() - 1;
+        const double span = rec()->sampleTime(newest) - rec()->sampleTime(0);
+        EXPECT_LE(span, ReplayRecorder::kBufferSeconds + 1e-3);
+        EXPECT_GE(span, ReplayRecorder::kBufferSeconds - 1.0 / std::min(fps, 120) - 1e-3);
+        // One sample a frame up to the top rate, and the ring's room is never outgrown.
+        EXPECT_NEAR(rec()->sampleTime(newest) - rec()->sampleTime(newest - 1), std::max<double>(dt, 1.0 / 120), 1e-4);
+        EXPECT_LE(rec()->sampleCount(), rec()->capacity());
     }
 }
 

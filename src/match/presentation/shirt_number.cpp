@@ -1,19 +1,23 @@
-// Numbered shirts: the kit texture of the side with the player's number, shared by every match that uses it.
+// Lettered shirts: the kit texture of the side with the player's number and name, shared by every match that uses it.
 #include "match/presentation/shirt_number.h"
 
 #include <map>
 #include <string>
 
-#include "game_state/game_constants.h"
 #include "content/content.h"
+#include "content/team_roster.h"
+#include "game_state/controller_script.h"
+#include "game_state/game_constants.h"
+#include "game_state/squad_hooks.h"
 #include "platform/graphics/material.h"
 
 namespace {
-std::shared_ptr<Texture2D> numberedKit(int kit, int number) {
-    static std::map<std::pair<int, int>, std::weak_ptr<Texture2D>> made;
-    auto& slot = made[{kit, number}];
+std::shared_ptr<Texture2D> letteredShirt(int kit, const std::string& number, const std::string& name) {
+    static std::map<std::string, std::weak_ptr<Texture2D>> made;
+    const std::string key = std::to_string(kit) + "/" + number + "/" + name;
+    auto& slot = made[key];
     if (auto t = slot.lock()) return t;
-    auto t = content::makeKitWithNumber(kit, number);
+    auto t = content::makeShirt(kit, number, name);
     slot = t;
     return t;
 }
@@ -31,6 +35,24 @@ int ShirtNumber::kitOf(const Material& m) {
     }
 }
 
+std::array<ShirtNumber::Lettering, 5> ShirtNumber::userLineUp() {
+    auto& squad = GameConstants::teamPlayerList;
+    if (squad.empty() && SquadHooks::load) SquadHooks::load();
+    std::array<Lettering, 5> out;
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (i < squad.size()) out[i] = {squad[i].ShirtNumber, squad[i].PlayerName};
+        else out[i] = {ControllerScript::getNumberOfPlayers[i], ControllerScript::getArrayOfPlayers[i]};
+    }
+    return out;
+}
+
+std::array<ShirtNumber::Lettering, 5> ShirtNumber::opponentLineUp(const std::string& team) {
+    std::array<Lettering, 5> out;
+    const auto roster = content::teamRoster(team);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = {roster[i].number, roster[i].name};
+    return out;
+}
+
 void ShirtNumber::Start() {
     if (!shirt) return;
     int kit = teamKit ? kitOf(*teamKit) : 0;
@@ -46,5 +68,6 @@ void ShirtNumber::Start() {
     }
     if (teamKit) teamKit->color = Color::white();
     shirt->color = Color::white();
-    shirt->setMainTexture(numberedKit(kit, number));
+    if (paintShirts) shirt->setMainTexture(letteredShirt(kit, number, name));
+    else if (teamKit) shirt->setMainTexture(teamKit->mainTexture());
 }

@@ -54,7 +54,7 @@ void ReplayRecorder::Awake() {
 void ReplayRecorder::Start() {
     if (ball && ballTrack_ < 0) track(ball.get());
     if (cameraObject && cameraTrack_ < 0) track(cameraObject.get());
-    // Every byte the recorder needs, once: play never allocates.
+    // Every byte the recorder needs, once: room for the buffer's seconds at the top rate; play never allocates.
     capacity_ = static_cast<int>(std::ceil(kBufferSeconds * kMaxSampleRate)) + 1;
     poses_.assign(static_cast<size_t>(capacity_) * tracks_.size(), Pose{});
     times_.assign(static_cast<size_t>(capacity_), 0.0);
@@ -116,6 +116,11 @@ void ReplayRecorder::record() {
     }
     times_[static_cast<size_t>(s)] = clock_;
     capture(&poses_[static_cast<size_t>(s) * tracks_.size()]);
+    // Only the last kBufferSeconds stay, whatever the frame rate: below the top rate the ring is never full.
+    while (count_ > 1 && clock_ - sampleTime(0) > kBufferSeconds + 0.5 / kMaxSampleRate) {
+        head_ = (head_ + 1) % capacity_;
+        --count_;
+    }
     if (stopAt_ >= 0.0 && clock_ >= stopAt_) {
         // Hold the basket until play moves on.
         recording_ = false;

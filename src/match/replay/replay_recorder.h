@@ -12,7 +12,7 @@ public:
     static ReplayRecorder* instance() { return mInstance.get(); }
 
     // What the buffer holds and how a basket is shown again.
-    static constexpr double kBufferSeconds = 8.0;
+    static constexpr double kBufferSeconds = 8.0;    // the span the ring keeps, at any frame rate
     static constexpr double kMaxSampleRate = 120.0;  // faster frames share a sample
     static constexpr double kLeadSeconds = 5.0;      // shown before the basket
     static constexpr double kAfterSeconds = 1.0;     // and after it, at half speed from the broadcast angle
