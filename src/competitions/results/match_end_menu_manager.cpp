@@ -2,34 +2,20 @@
 #include "competitions/results/match_end_menu_manager.h"
 
 #include "competitions/match_progress.h"
+#include "competitions/results/match_result_screen.h"
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "game_state/game_mode_manager.h"
 #include "game_state/game_stats_script.h"
 #include "game_state/ko_game_constants.h"
-#include "game_state/tags.h"
-#include "match/in_game_state.h"
-#include "menus/kit/ui_counting_label_script.h"
-#include "platform/ui/ui.h"
 
 namespace {
 using MS = MenuManager::MenuState;
+using MatchResult::countingLabel;
+using MatchResult::countTo;
 constexpr Vector2 kButton{300, 100};
-
-void countTo(const Handle<UILabel>& label, int value) {
-    if (!label) return;
-    label->setText(std::to_string(value));
-    if (auto* c = label->gameObject()->GetComponent<UICountingLabelScript>()) c->endingValue = value;
-}
-
-// A counting label: the number counts up from 0 to its target.
-template <class B>
-UILabel* countingLabel(B& s, const std::string& name, Vector2 at) {
-    UILabel* l = s.label(name, "0", 64, at);
-    auto* c = l->gameObject()->AddComponent<UICountingLabelScript>();
-    c->endingAnimation = true;
-    return l;
-}
+constexpr MatchResult::ScorePanelLayout kScorePanel{
+    "team1Sprite", "team1Label", "goalsLabel", "team2Sprite", "team2Label", "Panel", {180, 120}, 420, 170, 60, 96, 150};
 
 // Each region's last country opens the next region.
 struct RegionStep {
@@ -62,11 +48,7 @@ void MatchEndMenuManager::unlockNextCountry() {
 void MatchEndMenuManager::Start() {
     Time::timeScale = 0.0f;
     int own = GameStatsScript::ownTeamGoals, other = GameStatsScript::otherTeamGoals;
-    if (GameObject* cam = GameObject::FindWithTag(Tags::kMainCamera))
-        if (auto* game = cam->GetComponent<InGameState>()) {
-            own = game->score_local;
-            other = game->score_visiting;
-        }
+    MatchResult::finalScore(own, other);
     // A draw counts as won.
     isPlayerWonMatch = own >= other;
     if (isPlayerWonMatch) {
@@ -75,13 +57,7 @@ void MatchEndMenuManager::Start() {
         if (GameModeManager::mode == GameMode::WORLDMAP) unlockNextCountry();
         MatchProgress::recordWonMatch(own, other);
     }
-    const std::string& mine = GameConstants::mySelectedTeam;
-    const std::string& theirs = ControllerScript::team2Name;
-    if (team1Label) team1Label->setText(mine);
-    if (team1Sprite) team1Sprite->spriteName = mine;
-    if (team2Label) team2Label->setText(theirs);
-    if (team2Sprite) team2Sprite->spriteName = theirs;
-    if (goalsLabel) goalsLabel->setText(std::to_string(own) + "-" + std::to_string(other));
+    showScore(own, other);
 }
 
 void MatchEndMenuManager::restartButtonClicked() {
@@ -133,11 +109,7 @@ void buildMatchEndMenuQuick(GameObject& root) {
     L* l = s.listener();
     auto p = s.inside(s.sprite("Panel", "Panel", {1300, 800}));
     p.label("Title", "FULL TIME", 72, {0, 320});
-    l->team1Sprite = p.sprite("team1Sprite", "Panel", {180, 120}, {-420, 170}, Depth::PanelWidget);
-    l->team1Label = p.label("team1Label", "", 44, {-420, 60});
-    l->goalsLabel = p.label("goalsLabel", "0-0", 96, {0, 150});
-    l->team2Sprite = p.sprite("team2Sprite", "Panel", {180, 120}, {420, 170}, Depth::PanelWidget);
-    l->team2Label = p.label("team2Label", "", 44, {420, 60});
+    MatchResult::buildScorePanel(p, kScorePanel);
     p.label("CoinsCaption", "COINS", 40, {-120, -60});
     p.sprite("Coin", "Coin", {70, 70}, {-20, -60}, Depth::PanelWidget);
     l->coinsEarn = countingLabel(p, "coinsEarn", {110, -60});

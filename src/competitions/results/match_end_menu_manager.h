@@ -4,23 +4,17 @@
 #pragma once
 #include <string>
 
+#include "competitions/results/match_result_screen.h"
 #include "menus/kit/screen_kit.h"
 
 class UILabel;
-class UISprite;
-class UICountingLabelScript;
 
-class MatchEndMenuManager : public MenuScreen {
+class MatchEndMenuManager : public MatchResultScreen {
 public:
-    Handle<UILabel> goalsLabel, team1Label, team2Label, coinsEarn;
-    Handle<UISprite> team1Sprite, team2Sprite;
-    bool isPlayerWonMatch = false;
-
     void Start() override;
     void restartButtonClicked();
     void quitButtonClicked();
     void playButtonClicked();
-    void tellAFriendButtonClicked() {}
 
     // The world-map key a won country unlocks: the next country, or the next region and its first.
     static void unlockNextCountry();

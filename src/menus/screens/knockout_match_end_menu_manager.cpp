@@ -6,47 +6,14 @@
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "game_state/ko_game_constants.h"
-#include "game_state/tags.h"
-#include "match/in_game_state.h"
 #include "menus/kit/alert_dialog_manager.h"
 #include "menus/kit/toast_dialog_manager.h"
-#include "menus/kit/ui_counting_label_script.h"
 #include "menus/screens/header_bar_listener.h"
 #include "platform/storage/player_prefs.h"
-#include "platform/tween/tween.h"
-#include "platform/ui/ui.h"
 
 namespace {
 using MS = MenuManager::MenuState;
 using KO = koGameConstants;
-
-void showCoins(const Handle<UILabel>& label, int value) {
-    if (!label) return;
-    label->setText(std::to_string(value));
-    if (auto* c = label->gameObject()->GetComponent<UICountingLabelScript>()) c->endingValue = value;
-}
-
-// The next button's arrow bounces down onto it, over and over.
-void bounce(const Handle<GameObject>& button) {
-    if (!button || button->transform().childCount() == 0) return;
-    GameObject* arrow = button->transform().GetChild(0)->gameObject();
-    const Vector3 home = arrow->transform().localPosition();
-    TweenParams p;
-    p.duration = 1.0f;
-    p.local = true;
-    p.loop = LoopType::Loop;
-    p.ignoreTimeScale = true;
-    Tween::moveFrom(arrow, Vector3(home.x, 73.0f, home.z), p);
-}
-
-void finalScore(int& own, int& other) {
-    own = other = 0;
-    if (GameObject* cam = GameObject::FindWithTag(Tags::kMainCamera))
-        if (auto* game = cam->GetComponent<InGameState>()) {
-            own = game->score_local;
-            other = game->score_visiting;
-        }
-}
 }  // namespace
 
 void KnockoutMatchEndMenuManager::Start() {
@@ -55,15 +22,14 @@ void KnockoutMatchEndMenuManager::Start() {
     isPlayerWonMatch = ControllerScript::winningTeam == mine || ControllerScript::matchDraw;
     playedMatch_ = KO::suddenDeathMatchNumber;
     if (isPlayerWonMatch) {
-        bounce(nextMatchButton);
+        bounceNextArrow();
         if (nextMatchButton) nextMatchButton->SetActive(true);
-        showCoins(coinsEarn, KO::coinsToWinSuddenDeathMatch);
+        MatchResult::countTo(coinsEarn, KO::coinsToWinSuddenDeathMatch);
         GameConstants::addCoinsUncommitted(KO::coinsToWinSuddenDeathMatch);
         PlayerPrefs::SetInt("isSuddenMatchWinner", 1);
         PlayerPrefs::SetInt("SuddenDeathMatchNumber", playedMatch_ + 1);
         if (playedMatch_ >= KO::suddenDeathTotalMatches) {
-            if (nextMatchButton) Destroy(nextMatchButton.get());
-            if (restartMatchButton) Destroy(restartMatchButton.get());
+            removeNextAndRestart();
             TallyManager::SendCustomEvent("knockoutWin");
             GameConstants::KnockoutQuitAndResetStaticVariables();
             AchievementManager::reportAchievement(AchievementManager::AchievementNames::WINKNOCKOUT);
@@ -78,11 +44,10 @@ void KnockoutMatchEndMenuManager::Start() {
             GameConstants::SaveKnockoutStaticVariablesValue();
         }
     } else {
-        if (nextMatchButton) Destroy(nextMatchButton.get());
-        if (restartMatchButton) Destroy(restartMatchButton.get());
+        removeNextAndRestart();
         ToastDialogManager::message = "Oops.. Knocked Out.";
         open(ToastDialogManager::kPath);
-        showCoins(coinsEarn, GameConstants::coinsEarnKnockoutLose);
+        MatchResult::countTo(coinsEarn, GameConstants::coinsEarnKnockoutLose);
         GameConstants::addCoinsUncommitted(GameConstants::coinsEarnKnockoutLose);
         PlayerPrefs::SetInt("isSuddenMatchWinner", 0);
     }
@@ -90,18 +55,8 @@ void KnockoutMatchEndMenuManager::Start() {
     PlayerPrefs::Save();
     HeaderBarListener::refresh();
     int own = 0, other = 0;
-    finalScore(own, other);
-    const std::string& theirs = ControllerScript::team2Name;
-    if (team1Label) team1Label->setText(mine);
-    if (team1Sprite) team1Sprite->spriteName = mine;
-    if (team2Label) team2Label->setText(theirs);
-    if (team2Sprite) team2Sprite->spriteName = theirs;
-    if (goalsLabel) goalsLabel->setText(std::to_string(own) + "-" + std::to_string(other));
-}
-
-void KnockoutMatchEndMenuManager::OnDestroy() {
-    AlertDialogManager::unsubscribe(this);
-    MenuScreen::OnDestroy();
+    MatchResult::finalScore(own, other);
+    showScore(own, other);
 }
 
 void KnockoutMatchEndMenuManager::nextMatchButtonClicked() {
@@ -143,27 +98,5 @@ void KnockoutMatchEndMenuManager::AlertDialogConfirmButtonClicked() {
 }
 
 void buildKnockoutMatchEndMenu(GameObject& root) {
-    using L = KnockoutMatchEndMenuManager;
-    auto s = ScreenBuilder<L>::dialog(root);
-    L* l = s.listener();
-    auto p = s.inside(s.sprite("Panel", "Panel", {1300, 800}, {0, 0}));
-    p.label("Title", "KNOCKOUT", 64, {0, 320});
-    l->team1Sprite = p.sprite("Team1Flag", "", {200, 130}, {-400, 150}, Depth::PanelWidget);
-    l->team1Label = p.label("Team1Name", "", 44, {-400, 40});
-    l->goalsLabel = p.label("GoalsLabel", "0-0", 80, {0, 150});
-    l->team2Sprite = p.sprite("Team2Flag", "", {200, 130}, {400, 150}, Depth::PanelWidget);
-    l->team2Label = p.label("Team2Name", "", 44, {400, 40});
-    p.sprite("CoinIcon", "Coin", {70, 70}, {-80, -80}, Depth::PanelWidget);
-    UILabel* coins = p.label("CoinsEarn", "0", 64, {40, -80});
-    auto* counting = coins->gameObject()->AddComponent<UICountingLabelScript>();
-    counting->endingAnimation = true;
-    l->coinsEarn = coins;
-    const Vector2 size{300, 100};
-    UIButton* next = p.button("NextMatchButton", "NEXT", &L::nextMatchButtonClicked, {380, -290}, size, "ButtonGreen");
-    // The first child bounces: the arrow over the button.
-    UISprite* arrow = p.inside(next).sprite("Arrow", "Arrow", {60, 60}, {0, 45}, Depth::PanelCaption);
-    arrow->transform().SetAsFirstSibling();
-    l->nextMatchButton = next->gameObject();
-    l->restartMatchButton = p.button("RestartButton", "RESTART", &L::restartButtonClicked, {0, -290}, size)->gameObject();
-    p.button("QuitButton", "QUIT", &L::QuitMatchButtonClicked, {-380, -290}, size);
+    buildCompetitionMatchEnd<KnockoutMatchEndMenuManager>(root, "KNOCKOUT");
 }

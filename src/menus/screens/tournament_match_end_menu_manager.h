@@ -3,31 +3,16 @@
 #include <vector>
 
 #include "game_state/tournament_team.h"
-#include "menus/kit/screen_kit.h"
+#include "menus/screens/competition_match_end.h"
 
-class UILabel;
-class UISprite;
-
-class TournamentMatchEndMenuManager : public MenuScreen {
+class TournamentMatchEndMenuManager : public CompetitionMatchEnd {
 public:
-    Handle<UILabel> goalsLabel;
-    Handle<UILabel> team1Label;
-    Handle<UILabel> team2Label;
-    Handle<UILabel> coinsEarn;
-    Handle<UISprite> team1Sprite;
-    Handle<UISprite> team2Sprite;
-    Handle<GameObject> nextMatchButton;
-    Handle<GameObject> restartButton;
-    bool isPlayerWonMatch = false;
-
     // Settles the round (the user's result, the simulated pairs, the order) and saves it with its
     // coins in one commit; after the ninth match decides the league and resets it.
     void Start() override;
-    void OnDestroy() override;
     void nextMatchButtonClicked();
     void QuitMatchButtonClicked();
     void restartButtonClicked();
-    void tellAFriendButtonClicked() {}
     // The restart dialog's OK: the round taken back for 100 coins and the match played again.
     void AlertDialogConfirmButtonClicked();
 

@@ -1,0 +1,32 @@
+#include "competitions/results/match_result_screen.h"
+
+#include "game_state/controller_script.h"
+#include "game_state/game_constants.h"
+#include "game_state/tags.h"
+#include "match/in_game_state.h"
+
+void MatchResultScreen::showScore(int own, int other) {
+    const std::string& mine = GameConstants::mySelectedTeam;
+    const std::string& theirs = ControllerScript::team2Name;
+    if (team1Label) team1Label->setText(mine);
+    if (team1Sprite) team1Sprite->spriteName = mine;
+    if (team2Label) team2Label->setText(theirs);
+    if (team2Sprite) team2Sprite->spriteName = theirs;
+    if (goalsLabel) goalsLabel->setText(std::to_string(own) + "-" + std::to_string(other));
+}
+
+namespace MatchResult {
+void finalScore(int& own, int& other) {
+    if (GameObject* cam = GameObject::FindWithTag(Tags::kMainCamera))
+        if (auto* game = cam->GetComponent<InGameState>()) {
+            own = game->score_local;
+            other = game->score_visiting;
+        }
+}
+
+void countTo(const Handle<UILabel>& label, int value) {
+    if (!label) return;
+    label->setText(std::to_string(value));
+    if (auto* c = label->gameObject()->GetComponent<UICountingLabelScript>()) c->endingValue = value;
+}
+}  // namespace MatchResult
