@@ -4,11 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <optional>
 
+#include "app/sim_data_folder.h"
 #include "competitions/level_map.h"
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
@@ -23,7 +22,6 @@
 #include "platform/core/core.h"
 #include "platform/input/input.h"
 #include "platform/storage/data_folder.h"
-#include "platform/storage/player_prefs.h"
 #include "platform/ui/ui.h"
 
 namespace {
@@ -403,20 +401,8 @@ int runCareer(const std::string& kind, int length, RunOptions run) {
     }
     if (!run.seedGiven) run.seed = 1;
     run.seedGiven = true;
-    std::string tempDir;
-    if (run.dataDir.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "courtvale-career-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::fprintf(stderr, "courtvale sim: cannot make a temporary data folder\n");
-            return 2;
-        }
-        tempDir = run.dataDir = pattern;
-        PlayerPrefs::close();
-    }
-    if (std::string error; !openSaveData(run, error)) {
-        std::fprintf(stderr, "courtvale sim: %s\n", error.c_str());
-        return 2;
-    }
+    SimDataFolder data;
+    if (!data.open(run, "career")) return 2;
     run.autopilot = true;
     prepareWorld(run);
     Debug::setEcho(false);
@@ -447,13 +433,6 @@ int runCareer(const std::string& kind, int length, RunOptions run) {
     final["errors"] = d.errors;
     print(final);
     for (const auto& [text, n] : d.errorTexts) std::fprintf(stderr, "career: error x%d: %s\n", n, text.c_str());
-    Autopilot::enableForMatches(false);
-    Engine::get().reset();
-    PlayerPrefs::Save();
-    if (!tempDir.empty()) {
-        PlayerPrefs::close();
-        std::error_code ec;
-        std::filesystem::remove_all(tempDir, ec);
-    }
+    data.finish();
     return out.ended ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // The match simulator: sets up each match as the versus screen would, lets the autopilot play it and reports it.
 #include "app/run_sim.h"
 
+#include "app/sim_data_folder.h"
 #include "app/sim_workers.h"
 
 #include <CLI/CLI.hpp>
@@ -641,24 +642,8 @@ namespace {
 // Plays matches first, first + stride, … of the run, each with its seed.
 int playSeries(const SimOptions& o, GameMode mode, RunOptions run, int first, int stride) {
     // Without a data folder of their own, matches must not touch the player's saves.
-    std::string tempDir;
-    if (run.dataDir.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "courtvale-sim-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::fprintf(stderr, "courtvale sim: cannot make a temporary data folder\n");
-            return 2;
-        }
-        tempDir = run.dataDir = pattern;
-        // Each match there starts from a fresh install; a store the caller opened elsewhere
-        // (the player's own) must not be the one wiped.
-        PlayerPrefs::close();
-    }
-    if (std::string error; !openSaveData(run, error)) {
-        std::fprintf(stderr, "courtvale sim: %s\n", error.c_str());
-        std::error_code ec;
-        if (!tempDir.empty()) std::filesystem::remove_all(tempDir, ec);
-        return 2;
-    }
+    SimDataFolder data;
+    if (!data.open(run, "sim")) return 2;
     // Names are checked before any match: each match sets its opponent again in a fresh world.
     std::string refused;
     if (!o.opponent.empty()) {
@@ -672,8 +657,6 @@ int playSeries(const SimOptions& o, GameMode mode, RunOptions run, int first, in
     if (!refused.empty()) {
         std::fprintf(stderr, "courtvale sim: %s\n", refused.c_str());
         PlayerPrefs::close();
-        std::error_code ec;
-        if (!tempDir.empty()) std::filesystem::remove_all(tempDir, ec);
         return 2;
     }
     run.autopilot = true;
@@ -681,7 +664,7 @@ int playSeries(const SimOptions& o, GameMode mode, RunOptions run, int first, in
     int code = 0;
     for (int i = first; i < o.matches; i += stride) {
         // Each match in a temporary folder starts from a fresh install.
-        if (!tempDir.empty()) {
+        if (data.temporary()) {
             // Saved: the world's reset reloads the store from disk.
             PlayerPrefs::DeleteAll();
             PlayerPrefs::Save();
@@ -690,15 +673,7 @@ int playSeries(const SimOptions& o, GameMode mode, RunOptions run, int first, in
         if (!playMatch(o, mode, run.seed + static_cast<uint64_t>(i), run)) code = 1;
         matchOutputDone();
     }
-    Autopilot::enableForMatches(false);
-    // The world goes before the engine's systems do at exit.
-    Engine::get().reset();
-    PlayerPrefs::Save();
-    if (!tempDir.empty()) {
-        PlayerPrefs::close();
-        std::error_code ec;
-        std::filesystem::remove_all(tempDir, ec);
-    }
+    data.finish();
     return code;
 }
 }  // namespace
