@@ -19,11 +19,6 @@ protected:
         ASSERT_NE(Resources::Instantiate(path), nullptr);
         step(2);
     }
-    std::string text(const std::string& path) {
-        GameObject* go = find(path);
-        UILabel* l = go ? go->GetComponent<UILabel>() : nullptr;
-        return l ? l->text() : "<missing " + path + ">";
-    }
     std::vector<std::string> unlockedOf(const std::vector<std::string>& keys) {
         std::vector<std::string> out;
         for (const auto& k : keys)

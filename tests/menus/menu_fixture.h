@@ -6,31 +6,18 @@
 #include "platform/input/input.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/ui.h"
-#include "support/scene_fixture.h"
+#include "support/ui_fixture.h"
 
-class MenuFixture : public SceneFixture {
+class MenuFixture : public UiFixture {
 protected:
     void SetUp() override {
         registerGame();
-        SceneFixture::SetUp();
+        UiFixture::SetUp();
         PlayerPrefs::DeleteAll();
         UIRoot::setScreenSize(1920, 1080);
         UICamera::get();
         InputSource::releaseAll();
     }
-
-    // A live object by name or slash path ("AlertDialog(Clone)/AlertBox/OkButton"), active or not.
-    static GameObject* find(const std::string& path) {
-        const size_t slash = path.find('/');
-        const std::string first = path.substr(0, slash);
-        for (auto& o : Engine::get().objects()) {
-            if (o->destroyRequested() || o->name != first) continue;
-            if (slash == std::string::npos) return o.get();
-            if (Transform* t = o->transform().Find(path.substr(slash + 1))) return t->gameObject();
-        }
-        return nullptr;
-    }
-    static bool alive(const std::string& path) { return find(path) != nullptr; }
 
     // Press and release through the hit test, as a finger would; false when the touch cannot land on it.
     bool click(GameObject* target) {

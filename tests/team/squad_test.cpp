@@ -54,16 +54,6 @@ protected:
         ASSERT_NE(Resources::Instantiate(PlayerLineUpManager::kPath), nullptr);
         step(2);
     }
-    std::string text(const std::string& path) {
-        GameObject* go = find(path);
-        UILabel* l = go ? go->GetComponent<UILabel>() : nullptr;
-        return l ? l->text() : "<missing " + path + ">";
-    }
-    std::string sprite(const std::string& path) {
-        GameObject* go = find(path);
-        UISprite* s = go ? go->GetComponent<UISprite>() : nullptr;
-        return s ? s->spriteName : "<missing " + path + ">";
-    }
     fs::path dir;
 };
 

@@ -28,20 +28,6 @@ protected:
         stepSeconds(0.8f);
         return root;
     }
-    std::string text(const std::string& path) {
-        GameObject* go = find(path);
-        UILabel* l = go ? go->GetComponent<UILabel>() : nullptr;
-        return l ? l->text() : "<missing " + path + ">";
-    }
-    std::string sprite(const std::string& path) {
-        GameObject* go = find(path);
-        UISprite* s = go ? go->GetComponent<UISprite>() : nullptr;
-        return s ? s->spriteName : "<missing " + path + ">";
-    }
-    bool shown(const std::string& path) {
-        GameObject* go = find(path);
-        return go && go->activeInHierarchy();
-    }
     // Progress of the old team that a team change must clear.
     static void startCompetitions() {
         PlayerPrefs::SetInt("tournamentSave", 1);

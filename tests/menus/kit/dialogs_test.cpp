@@ -24,11 +24,6 @@ protected:
         ASSERT_NE(Resources::Instantiate(AlertDialogManager::kPath), nullptr);
         stepSeconds(0.7f);
     }
-    std::string text(const std::string& path) {
-        GameObject* go = find(path);
-        UILabel* l = go ? go->GetComponent<UILabel>() : nullptr;
-        return l ? l->text() : "<missing " + path + ">";
-    }
 };
 
 TEST_F(DialogsTest, OkRunsEveryConfirmHandlerInOrderOnceAndNeverTheCancelOnes) {

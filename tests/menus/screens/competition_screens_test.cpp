@@ -38,20 +38,6 @@ protected:
         TearDown();
         SetUp();
     }
-    std::string text(const std::string& path) {
-        GameObject* go = find(path);
-        UILabel* l = go ? go->GetComponent<UILabel>() : nullptr;
-        return l ? l->text() : "<missing " + path + ">";
-    }
-    std::string sprite(const std::string& path) {
-        GameObject* go = find(path);
-        UISprite* s = go ? go->GetComponent<UISprite>() : nullptr;
-        return s ? s->spriteName : "<missing " + path + ">";
-    }
-    bool shown(const std::string& path) {
-        GameObject* go = find(path);
-        return go && go->activeInHierarchy();
-    }
     void openPanel(const std::string& path) {
         ASSERT_NE(Resources::Instantiate(path), nullptr) << path;
         stepSeconds(0.8f);

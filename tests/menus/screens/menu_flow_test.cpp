@@ -28,11 +28,6 @@ protected:
         // The music player's loading overlay goes after a second.
         stepSeconds(1.2f);
     }
-    std::string text(const std::string& path) {
-        GameObject* go = find(path);
-        UILabel* l = go ? go->GetComponent<UILabel>() : nullptr;
-        return l ? l->text() : "<missing " + path + ">";
-    }
     // The one full-screen panel open now ("MainMenu(Clone)", ...), or "".
     static std::string openScreen() {
         std::string found;

@@ -15,15 +15,6 @@ protected:
         SceneManager::LoadSceneNow(SceneManager::buildIndexOf("MainMenuScene"));
         stepSeconds(1.2f);
     }
-    std::string text(const std::string& path) {
-        GameObject* go = find(path);
-        UILabel* l = go ? go->GetComponent<UILabel>() : nullptr;
-        return l ? l->text() : "<missing " + path + ">";
-    }
-    static bool shown(const std::string& path) {
-        GameObject* go = find(path);
-        return go && go->activeInHierarchy();
-    }
     UIProgressBar* bar() { return find("BuildTeamMenu(Clone)/BuildProgressBar")->GetComponent<UIProgressBar>(); }
     void tap() { ASSERT_TRUE(click("BuildTeamMenu(Clone)/TapArea")); }
 };
