@@ -531,17 +531,8 @@ void InGameState::gamefinished() {
 
     forEachPlayer([](GameObject* go) { setState(go, PS::GO_ORIGIN); });
 
-    if (score_local > score_visiting) {
-        ControllerScript::winningTeam = GameConstants::mySelectedTeam;
-        ControllerScript::matchDraw = false;
-        ControllerScript::recordAMatchWon();
-    } else if (score_local < score_visiting) {
-        ControllerScript::winningTeam = ControllerScript::getTeamNameInt(ControllerScript::team2);
-        ControllerScript::matchDraw = false;
-    } else {
-        ControllerScript::winningTeam = "";
-        ControllerScript::matchDraw = true;
-    }
+    recordResult(score_local, score_visiting);
+    if (score_local > score_visiting) ControllerScript::recordAMatchWon();
     reportResultAchievements(score_local, score_visiting);
     GameStatsScript::ownTeamGoals = score_local;
     GameStatsScript::otherTeamGoals = score_visiting;
@@ -552,9 +543,19 @@ void InGameState::gamefinished() {
     }
 }
 
+void InGameState::recordResult(int own, int other) {
+    ControllerScript::matchDraw = own == other;
+    ControllerScript::winningTeam = own > other   ? GameConstants::mySelectedTeam
+                                    : own < other ? ControllerScript::getTeamNameInt(ControllerScript::team2)
+                                                  : "";
+}
+
 void InGameState::countMatch(bool won) {
     if (counted_) return;
     counted_ = true;
+    // Ended at its summary, the match never had its result written: the start's placeholder (the
+    // user's team) would stand as the winner of a lost match.
+    recordResult(GameStatsScript::ownTeamGoals, GameStatsScript::otherTeamGoals);
     if (won) ControllerScript::recordAMatchWon();
     ControllerScript::recordAMatchComplete();
     // The summary's goals are the match's: the round end wrote them.

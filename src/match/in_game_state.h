@@ -113,6 +113,8 @@ private:
     void setClockLabelAlarm(bool on);
     void showRound();
     bool isTraining() const;
+    // The session's result of the match: the winner's name, or "" and a draw.
+    static void recordResult(int own, int other);
     // The achievements of a counted match: its points, a draw, the win counts.
     void reportResultAchievements(int own, int other);
     // Every player of both sides.

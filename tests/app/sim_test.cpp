@@ -91,11 +91,9 @@ void expectSoundMatch(const json& m, int rounds, const std::string& context) {
         m["baskets"]["home"]["twos"].get<int>() + m["baskets"]["home"]["threes"].get<int>() +
         m["baskets"]["home"]["dunks"].get<int>() + m["baskets"]["away"]["twos"].get<int>() +
         m["baskets"]["away"]["threes"].get<int>() + m["baskets"]["away"]["dunks"].get<int>()));
-    // Four rounds end in the game's own verdict, which must agree with the score.
-    if (rounds == 4) {
-        EXPECT_EQ(m["matchDraw"].get<bool>(), home == away);
-        EXPECT_EQ(m["winningTeam"].get<std::string>(), winner);
-    }
+    // The game's own verdict agrees with the score.
+    EXPECT_EQ(m["matchDraw"].get<bool>(), home == away);
+    EXPECT_EQ(m["winningTeam"].get<std::string>(), winner);
     for (const char* side : {"home", "away"}) {
         EXPECT_GT(m["possession_seconds"][side].get<double>(), 0.0) << side;
         EXPECT_GE(m["steals"][side].get<int>(), 0) << side;
@@ -149,10 +147,13 @@ TEST_F(Sim, TwentySeededMatchesFinishWithBothSidesScoringAndNoStuckBall) {
 }
 
 TEST_F(Sim, ShortQuickMatchEndsAtItsSummaryAndRepeatsBySeed) {
-    std::vector<SimRun> runs(3);
+    std::vector<SimRun> runs(4);
     runs[0].args = "--seed 7 --length 1 --rounds 2 --opponent Fiji";
     runs[1].args = "--seed 7 --length 1 --rounds 2 --opponent Fiji";
     runs[2].args = "--seed 7 --length 1 --rounds 2 --opponent Fiji --matches 2";
+    // Six seeds, among them matches the user loses.
+    runs[3].args = "--seed 1 --matches 6 --jobs 2 --length 1 --rounds 2 --opponent Fiji";
+    runs[3].dataDir = false;
     for (auto& r : runs) start(r);
     for (auto& r : runs) finish(r);
     for (auto& r : runs) ASSERT_EQ(r.code, 0) << r.args << "\n" << r.err();
@@ -174,6 +175,17 @@ TEST_F(Sim, ShortQuickMatchEndsAtItsSummaryAndRepeatsBySeed) {
     ASSERT_EQ(runs[2].lines.size(), 2u);
     EXPECT_EQ(runs[2].lines[0], m);
     EXPECT_EQ(runs[2].lines[1]["seed"].get<int>(), 8);
+    // Ended at its summary, each match still leaves its own verdict for the screens after it.
+    ASSERT_EQ(runs[3].lines.size(), 6u) << runs[3].err();
+    int losses = 0;
+    for (const json& r : runs[3].lines) {
+        SCOPED_TRACE(r.dump());
+        const int home = r["score"][0].get<int>(), away = r["score"][1].get<int>();
+        losses += home < away;
+        EXPECT_EQ(r["winningTeam"], home > away ? "Brazil" : home < away ? "Fiji" : "");
+        EXPECT_EQ(r["matchDraw"].get<bool>(), home == away);
+    }
+    EXPECT_GT(losses, 0);
 }
 
 TEST_F(Sim, TheUsersTeamAndKitAreTheOnesPlayed) {

@@ -138,6 +138,12 @@ TEST_F(SummaryMenuManagerTest, EveryFinishedMatchIsCountedOnceAsPlayedAndWon) {
         TeamManagementScript::NUMBER_OF_ROUNDS = c.quickRounds;
         buildScene(c.mode);
         step();
+        // Brazil against Mexico; the versus screen's placeholder until the match decides.
+        GameConstants::mySelectedTeam = "Brazil";
+        GameConstants::selectedContinent = "America";
+        ControllerScript::team2 = 6;
+        ControllerScript::winningTeam = "Brazil";
+        ControllerScript::matchDraw = false;
         const int rounds = c.mode == GameMode::QUICK_MATCH ? static_cast<int>(c.quickRounds) : 4;
         GameObject* between = openSummary(rounds, 1, 0);  // the summary before the last round
         EXPECT_EQ(ControllerScript::totalNumberOfMatchesPlayed(), 0);
@@ -152,6 +158,9 @@ TEST_F(SummaryMenuManagerTest, EveryFinishedMatchIsCountedOnceAsPlayedAndWon) {
         openSummary(rounds + 1, c.own, c.other);  // opened again: still one match
         EXPECT_EQ(ControllerScript::totalNumberOfMatchesPlayed(), c.played);
         EXPECT_EQ(ControllerScript::totalNumberOfMatchesWon(), c.won);
+        // However it ends, the match leaves its own result for the screens after it.
+        EXPECT_EQ(ControllerScript::matchDraw, c.own == c.other);
+        EXPECT_EQ(ControllerScript::winningTeam, c.own > c.other ? "Brazil" : c.own < c.other ? "Mexico" : "");
         // However the match ends, its points and a draw earn their achievements.
         using A = AchievementManager::AchievementNames;
         EXPECT_EQ(AchievementManager::IsAchievementUnlock(A::MAKE7GOALS), c.own >= 7);
