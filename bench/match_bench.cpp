@@ -91,6 +91,9 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using GS = InGameState::GameState;
+// The allocation count of each full match, printed plainly after the table.
+char g_summary[2][160];
+int g_summaries = 0;
 using Clock = std::chrono::steady_clock;
 
 void BM_FullMatch(benchmark::State& state) {
@@ -168,6 +171,9 @@ void BM_FullMatch(benchmark::State& state) {
         state.counters["open_frames"] = static_cast<double>(openFrames);
         state.counters["allocs_per_open_frame"] = openFrames ? static_cast<double>(openAllocs) / openFrames : 0.0;
         state.counters["open_frames_allocating"] = static_cast<double>(framesWithAllocs);
+        std::snprintf(g_summary[g_summaries++ % 2], sizeof g_summary[0],
+                      "open play, replay %s: %ld heap allocations in %ld frames (%ld frames allocate)",
+                      state.range(0) ? "on" : "off", openAllocs, openFrames, framesWithAllocs);
         state.counters["score_home"] = game->score_local;
         state.counters["score_away"] = game->score_visiting;
         Engine::get().reset();
@@ -265,6 +271,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (int i = 0; i < std::min(g_summaries, 2); ++i) std::printf("%s\n", g_summary[i]);
     if (g_tracing) printTraces();
     return 0;
 }

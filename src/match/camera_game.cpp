@@ -102,6 +102,14 @@ void Camera_Game::fadeNearPlayers() {
     const Vector3 eye = cam.position();
     const Vector3 fwd = cam.forward();
     const float nearPlane = thisCamera->nearClipPlane;
+    // Every player's parts and their faded copies are noted on the first call (the match's first
+    // frame), so a player walking up to the camera mid-match costs no heap allocation.
+    if (!nearPrepared_) {
+        for (const InGameState::ObjectList* side : {&inGame->players, &inGame->oponents})
+            for (const Handle<GameObject>& h : *side)
+                if (GameObject* p = h.get()) nearPlayers_.push_back(nearPlayerOf(p));
+        nearPrepared_ = !nearPlayers_.empty();
+    }
     for (const InGameState::ObjectList* side : {&inGame->players, &inGame->oponents})
         for (const Handle<GameObject>& h : *side) {
             GameObject* p = h.get();
@@ -118,16 +126,21 @@ void Camera_Game::fadeNearPlayers() {
                 continue;
             }
             if (known == nearPlayers_.end()) {
-                NearPlayer n;
-                n.player = p;
-                // Only the parts it draws: the hidden placement marker stays hidden.
-                for (MeshRenderer* r : p->GetComponentsInChildren<MeshRenderer>())
-                    if (r->enabled() && r->sharedMaterial) n.parts.push_back({Handle<MeshRenderer>(r), nullptr, nullptr});
-                nearPlayers_.push_back(std::move(n));
+                nearPlayers_.push_back(nearPlayerOf(p));
                 known = nearPlayers_.end() - 1;
             }
             setOpacity(*known, opacity);
         }
+}
+
+Camera_Game::NearPlayer Camera_Game::nearPlayerOf(GameObject* p) {
+    NearPlayer n;
+    n.player = p;
+    // Only the parts it draws: the hidden placement marker stays hidden.
+    for (MeshRenderer* r : p->GetComponentsInChildren<MeshRenderer>())
+        if (r->enabled() && r->sharedMaterial)
+            n.parts.push_back({Handle<MeshRenderer>(r), nullptr, std::make_shared<Material>(*r->sharedMaterial)});
+    return n;
 }
 
 void Camera_Game::setOpacity(NearPlayer& n, float opacity) {

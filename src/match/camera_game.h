@@ -81,6 +81,8 @@ private:
     };
     std::vector<NearPlayer> nearPlayers_;
     void setOpacity(NearPlayer& p, float opacity);
+    static NearPlayer nearPlayerOf(GameObject* player);
+    bool nearPrepared_ = false;
     bool passRan_ = false;  // the see-through pass ran this frame
     // Used when the scene gives no sliders, so the offsets still work.
     float camXValue_ = 0.18f;

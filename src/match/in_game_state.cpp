@@ -87,7 +87,12 @@ void InGameState::forEachPlayer(F&& f) {
 
 void InGameState::Awake() {
     MenuMusicController::stop();
-    if (extraTimeWidget) extraTimeWidget->SetActive(false);
+    if (extraTimeWidget) {
+        extraTimeWidget->SetActive(false);
+        if (extraTimeWidget->transform().childCount() > 0)
+            if (auto* label = extraTimeWidget->transform().GetChild(0)->gameObject()->GetComponent<UILabel>())
+                label->reserveText(32);
+    }
     if (!blockButton) blockButton = Handle<GameObject>(GameObject::FindWithTag(Tags::kBlockButton));
     timeToKickOff = MatchRules::kKickOffWait;
 }
@@ -197,10 +202,16 @@ void InGameState::Update() {
     showRound();
 }
 
+namespace {
+// Whole seconds left, rounded up: 10 when the break starts, 1 in its last second.
+int breakSecondsLeft(float timeAfterRoundBreak) {
+    return std::max(0, static_cast<int>(std::ceil(InGameState::kRoundBreakSeconds - timeAfterRoundBreak - 1e-4f)));
+}
+constexpr const char* kBreakFormat = "Round ends in {}";
+}  // namespace
+
 std::string InGameState::breakText(float timeAfterRoundBreak) {
-    // Whole seconds left, rounded up: 10 when the break starts, 1 in its last second.
-    const int left = std::max(0, static_cast<int>(std::ceil(kRoundBreakSeconds - timeAfterRoundBreak - 1e-4f)));
-    return fmt::format("Round ends in {}", left);
+    return fmt::format(kBreakFormat, breakSecondsLeft(timeAfterRoundBreak));
 }
 
 std::string InGameState::roundText(int currentRoundNumber, int rounds) {
@@ -260,8 +271,13 @@ void InGameState::updateRoundBreak() {
     if (extraTimeWidget) {
         extraTimeWidget->SetActive(true);
         if (extraTimeWidget->transform().childCount() > 0)
-            if (auto* label = extraTimeWidget->transform().GetChild(0)->gameObject()->GetComponent<UILabel>())
-                label->setText(breakText(timeAfterRoundBreak));
+            if (auto* label = extraTimeWidget->transform().GetChild(0)->gameObject()->GetComponent<UILabel>()) {
+                // Written in place every frame of the break: no string of its own.
+                char buf[32];
+                const auto r = fmt::format_to_n(buf, sizeof buf, fmt::runtime(kBreakFormat),
+                                                breakSecondsLeft(timeAfterRoundBreak));
+                label->setText(std::string_view(buf, std::min(r.size, sizeof buf)));
+            }
     }
     setClockLabelAlarm(true);
 

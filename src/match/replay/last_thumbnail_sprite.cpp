@@ -9,6 +9,11 @@
 #include "platform/graphics/sprite.h"
 #include "platform/ui/ui_sprite.h"
 
+std::shared_ptr<Sprite> LastThumbnailSprite::spriteOf(const std::shared_ptr<Texture2D>& texture) {
+    const Rect whole{0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    return Sprite::Create(texture, whole, {0.0f, 0.0f}, "LastThumbnail");
+}
+
 void LastThumbnailSprite::Awake() {
     mySpriteRenderer = Handle<SpriteRenderer>(GetComponent<SpriteRenderer>());
     const int w = Screen::width() > 0 ? Screen::width() : 1;
@@ -16,6 +21,8 @@ void LastThumbnailSprite::Awake() {
     if (thumbnailHeight < 1) thumbnailHeight = 1;
     myThumbnailTexture = std::make_shared<Texture2D>(thumbnailWidth, thumbnailHeight, "LastThumbnail");
     myThumbnailTexture->wrapMode = TextureWrap::Clamp;
+    // Its sprite is made with it: showing the thumbnail mid-match then costs no allocation.
+    sprite_ = spriteOf(myThumbnailTexture);
     invoke(5.0f, [this] { RecordingStarted(); });
 }
 
@@ -43,9 +50,8 @@ void LastThumbnailSprite::ThumbnailTextureReady(const std::shared_ptr<Texture2D>
 
 void LastThumbnailSprite::UpdateSprite() {
     if (!myThumbnailTexture) return;
-    const Rect whole{0.0f, 0.0f, static_cast<float>(myThumbnailTexture->width()),
-                     static_cast<float>(myThumbnailTexture->height())};
-    myThumbnailSprite = Sprite::Create(myThumbnailTexture, whole, {0.0f, 0.0f}, "LastThumbnail");
+    if (!sprite_ || sprite_->texture != myThumbnailTexture) sprite_ = spriteOf(myThumbnailTexture);
+    myThumbnailSprite = sprite_;
     if (mySpriteRenderer) mySpriteRenderer->sprite = myThumbnailSprite;
     if (thumbnailTexture) thumbnailTexture->mainTexture = myThumbnailTexture;
 }

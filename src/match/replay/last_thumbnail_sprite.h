@@ -30,4 +30,8 @@ public:
 
     // Asks the window for a copy of the next drawn frame (a replay's basket) in the thumbnail texture.
     void captureFrame();
+
+private:
+    static std::shared_ptr<Sprite> spriteOf(const std::shared_ptr<Texture2D>& texture);
+    std::shared_ptr<Sprite> sprite_;  // made with the texture
 };

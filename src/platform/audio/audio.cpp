@@ -36,6 +36,12 @@ void AudioClip::registerClip(const std::string& name, std::function<std::shared_
 
 // ---- null back end ----
 
+NullAudioBackend::NullAudioBackend() {
+    // Room made with the back end: the first sounds of a match cost no heap allocation.
+    channels_.reserve(64);
+    played_.reserve(kMaxRecord);
+}
+
 int NullAudioBackend::play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, bool oneShot) {
     if (!clip) return 0;
     // Finished sounds leave the list (a match plays thousands); the record keeps a bounded tail.
@@ -108,7 +114,6 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeS
     auto& b = Audio::backend();
     oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), [&](const auto& s) { return !b.isPlaying(s.first); }),
                     oneShots_.end());
-    if (oneShots_.capacity() == 0) oneShots_.reserve(4);  // the usual few overlapping sounds, once
     if (int ch = b.play(c, false, effectiveVolume(volumeScale), true)) oneShots_.emplace_back(ch, c);
 }
 
@@ -132,6 +137,9 @@ bool AudioSource::isPlayingClip(std::string_view clipName) const {
     return std::any_of(oneShots_.begin(), oneShots_.end(),
                        [&](const auto& s) { return s.second->name == clipName && b.isPlaying(s.first); });
 }
+
+// The usual few overlapping sounds, with room made when the source is built.
+void AudioSource::Awake() { oneShots_.reserve(4); }
 
 void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();

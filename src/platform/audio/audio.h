@@ -58,6 +58,7 @@ public:
 
 class NullAudioBackend : public AudioBackend {
 public:
+    NullAudioBackend();
     struct Played {
         std::string clip;
         bool oneShot = false;
@@ -121,6 +122,7 @@ public:
     // True while a clip of that name sounds on this source (its own clip or a one-shot).
     bool isPlayingClip(std::string_view clipName) const;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;

@@ -1,10 +1,11 @@
 // The frame loop, the scheduler of delayed calls and routines, and safe destruction.
-#include <set>
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "platform/core/log.h"
+#include "platform/core/small_pool.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 
@@ -13,6 +14,17 @@ Engine& Engine::get() {
     // during static destruction would reach them in an unknown order. Runs end with reset().
     static Engine* e = new Engine();
     return *e;
+}
+
+Engine::Engine() {
+    // Room for what a match schedules at once, made before its first frame.
+    invokes_.reserve(256);
+    routines_.reserve(128);
+    runningFrames_.reserve(16);
+    doomedFrames_.reserve(16);
+    pendingDestroy_.reserve(64);
+    destroyDue_.reserve(64);
+    destroyLater_.reserve(64);
 }
 
 Engine::BuildScope::BuildScope() { ++Engine::get().buildDepth_; }
@@ -193,12 +205,38 @@ void Engine::runFixed() {
 // ---- delayed calls ----
 
 namespace {
-// The names of delayed calls, each kept once for the process (a game has a few dozen).
-const std::string* internKey(std::string_view key) {
-    static std::set<std::string, std::less<>> keys;
-    auto it = keys.find(key);
-    if (it == keys.end()) it = keys.emplace(key).first;
-    return &*it;
+// The names of delayed calls, each kept once for the process (a game has a few dozen) in one
+// block made before the first frame, so a name first met mid-match costs no heap allocation.
+struct KeyTable {
+    static constexpr size_t kNames = 512, kChars = 16384;
+    std::vector<std::string_view> names;
+    std::vector<char> chars;
+    std::deque<std::string> overflow;  // past the block's room
+    KeyTable() {
+        names.reserve(kNames);
+        chars.reserve(kChars);
+    }
+};
+KeyTable& keyTable() {
+    static KeyTable* t = new KeyTable();  // never freed: pending calls at exit still name theirs
+    return *t;
+}
+[[maybe_unused]] KeyTable& g_keysMade = keyTable();
+
+std::string_view internKey(std::string_view key) {
+    if (key.empty()) return {};
+    KeyTable& t = keyTable();
+    for (std::string_view k : t.names)
+        if (k == key) return k;
+    if (t.names.size() < KeyTable::kNames && t.chars.size() + key.size() <= KeyTable::kChars) {
+        // Within the reserve: the block never moves, so the views stay valid.
+        const size_t at = t.chars.size();
+        t.chars.insert(t.chars.end(), key.begin(), key.end());
+        return t.names.emplace_back(t.chars.data() + at, key.size());
+    }
+    for (const std::string& k : t.overflow)
+        if (k == key) return k;
+    return t.overflow.emplace_back(key);
 }
 }  // namespace
 
@@ -210,12 +248,12 @@ void Engine::addInvoke(Component* owner, float delay, float rate, std::function<
 
 void Engine::cancelInvokes(const Component* owner, const std::string* key) {
     for (auto& inv : invokes_)
-        if (inv.owner == owner && inv.token->alive && (!key || *inv.key == *key)) inv.fn = nullptr;
+        if (inv.owner == owner && inv.token->alive && (!key || inv.key == *key)) inv.fn = nullptr;
 }
 
 bool Engine::hasInvoke(const Component* owner, const std::string* key) const {
     for (auto& inv : invokes_)
-        if (inv.owner == owner && inv.fn && inv.token->alive && (!key || *inv.key == *key)) return true;
+        if (inv.owner == owner && inv.fn && inv.token->alive && (!key || inv.key == *key)) return true;
     return false;
 }
 
@@ -270,6 +308,11 @@ Engine::RoutineEntry* Engine::findRoutine(RoutineId id) {
     return nullptr;
 }
 
+namespace {
+// A routine's finished flag, shared with a parent that waits for it.
+std::shared_ptr<bool> doneFlag() { return std::allocate_shared<bool>(SmallPool::Allocator<bool>{}, false); }
+}  // namespace
+
 RoutineId Engine::startRoutine(Component* owner, Routine r) {
     auto h = r.release();
     if (!h) return 0;
@@ -281,7 +324,7 @@ RoutineId Engine::startRoutine(Component* owner, Routine r) {
     RoutineId id = nextId_++;
     auto token = owner->lifeToken();
     // Listed before its first step, so a stop from inside that step finds it.
-    routines_.push_back({owner, token, h, id, std::make_shared<bool>(false)});
+    routines_.push_back({owner, token, h, id, doneFlag()});
     Component* saved = currentOwner_;
     currentOwner_ = owner;
     bool alive = runStep(h);
@@ -296,7 +339,7 @@ RoutineId Engine::startRoutine(Component* owner, Routine r) {
 }
 
 void Engine::startChildRoutine(Routine::handle_type child, Routine::handle_type parent) {
-    auto done = std::make_shared<bool>(false);
+    auto done = doneFlag();
     parent.promise().wait = Routine::WaitKind::Child;
     parent.promise().childDone = done;
     Component* owner = currentOwner_;

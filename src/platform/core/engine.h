@@ -105,14 +105,14 @@ public:
     void setSceneChangeHandler(std::function<void()> fn) { sceneChange_ = std::move(fn); }
 
 private:
-    Engine() = default;
+    Engine();
     struct Invoke {
         Component* owner;
         std::shared_ptr<LifeToken> token;
         float remaining;
         float rate;  // < 0: once
         bool unscaled;
-        const std::string* key;  // interned: a delayed call by name costs no string of its own
+        std::string_view key;  // interned: a delayed call by name costs no string of its own
         std::function<void()> fn;
         unsigned long long id;
     };

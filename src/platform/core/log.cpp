@@ -10,6 +10,15 @@ std::vector<LogLine> g_lines;
 // Strings of lines dropped or cleared, kept for their storage: a line logged in a frame then
 // costs no heap allocation once the log has been cleared before.
 std::vector<std::string> g_spare;
+// Made before the first frame: a run that clears its log (the match bench) logs in a frame
+// without a heap allocation from the first line on.
+[[maybe_unused]] const bool g_spareMade = [] {
+    constexpr size_t kLines = 64, kChars = 160;
+    g_lines.reserve(kLines);
+    g_spare.reserve(kLines);
+    for (size_t i = 0; i < kLines; ++i) g_spare.emplace_back().reserve(kChars);
+    return true;
+}();
 bool g_echo = true;
 LogLevel g_echoLevel = LogLevel::Info;
 int g_errors = 0;

@@ -14,6 +14,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/core/small_pool.h"
+
 class Routine {
 public:
     enum class WaitKind { None, NextFrame, Scaled, Unscaled, Until, Child };
@@ -27,6 +29,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from kept blocks: a routine started mid-match costs no heap allocation.
+        static void* operator new(std::size_t size) { return SmallPool::allocate(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { SmallPool::deallocate(p, size); }
     };
     using handle_type = std::coroutine_handle<promise_type>;
 

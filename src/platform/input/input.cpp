@@ -51,7 +51,12 @@ public:
     std::vector<Event> queue;  // a vector keeps its storage; a deque takes a new block now and then
     std::set<std::string, std::less<>> warned;
 
-    InputSystem() { Engine::get().addSystem(this); }
+    InputSystem() {
+        // Room for a frame's events and fingers, so input in a frame costs no heap allocation.
+        queue.reserve(64);
+        touches.reserve(10);
+        Engine::get().addSystem(this);
+    }
     ~InputSystem() override { Engine::get().removeSystem(this); }
 
     void reset() override {

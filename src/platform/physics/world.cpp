@@ -43,6 +43,10 @@ constexpr float kMaxRayLength = 1.0e5f;
 constexpr size_t kContactRoom = 16;        // a Bullet manifold holds four points; a pair may have several
 constexpr size_t kSpareContactLists = 128;  // about the pairs a match's bodies make
 constexpr int kManifoldPool = 512;
+constexpr size_t kEntryRoom = 512;    // colliders in the world at once
+constexpr size_t kSpareEntries = 64;  // colliders switched on mid-match
+constexpr size_t kPairRoom = 1024;    // pairs that have touched
+constexpr size_t kEventRoom = 256;    // a step's events
 
 btVector3 toBt(const Vector3& v) { return {v.x, v.y, v.z}; }
 Vector3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -143,11 +147,28 @@ PhysicsWorld::PhysicsWorld() {
     createBullet();
     // Contact storage for the pairs of a match, made once: a pair that meets for the first time
     // mid-match then costs no heap allocation.
+    spareContacts_.reserve(2 * kSpareContactLists);
     spareContacts_.resize(kSpareContactLists);
     for (auto& c : spareContacts_) c.reserve(kContactRoom);
     rayHits_.reserve(16);
     rayFound_.reserve(16);
     nearest_.reserve(1);
+    keepRoom();
+}
+
+void PhysicsWorld::keepRoom() {
+    // The lists of a match's colliders, pairs and events too: a collider switched on, a pair
+    // meeting or an event of a kind seen for the first time mid-match then costs no allocation.
+    entries_.reserve(kEntryRoom);
+    spareEntries_.reserve(kEntryRoom);
+    while (spareEntries_.size() < kSpareEntries) spareEntries_.push_back(std::make_unique<Entry>());
+    triggers_.reserve(32);
+    touching_.reserve(kPairRoom);
+    pendingExits_.reserve(kEventRoom);
+    goneScratch_.reserve(kEventRoom);
+    stepEvents_.reserve(kEventRoom);
+    while (stepEvents_.size() < kEventRoom) stepEvents_.emplace_back().contacts.reserve(kContactRoom);
+    collision_.contacts.reserve(kContactRoom);
 }
 
 void PhysicsWorld::giveContactRoom(Touch& t) {
@@ -199,6 +220,7 @@ void PhysicsWorld::reset() {
     touching_.clear();
     stepEvents_.clear();
     stepEventCount_ = 0;
+    keepRoom();
     nextId_ = 1;
     anyDirty_ = false;
     gravity_ = Vector3(0.0f, -9.81f, 0.0f);
@@ -619,6 +641,13 @@ PhysicsWorld::Event& PhysicsWorld::nextEvent() {
 
 namespace {
 
+// deliver's list of components, with room made before the first frame.
+std::vector<Handle<Component>> g_deliverScratch = [] {
+    std::vector<Handle<Component>> v;
+    v.reserve(64);
+    return v;
+}();
+
 // Calls `fn` on every live component of the collider's object and of its rigidbody's object.
 template <class Fn>
 void deliver(Collider& col, Fn&& fn) {
@@ -630,7 +659,7 @@ void deliver(Collider& col, Fn&& fn) {
         if (go->destroyRequested() || !go->activeInHierarchy()) continue;
         // The components are noted first, as a callback may add or remove some; the list is kept
         // between calls (events are not delivered from inside a callback) so it costs no allocation.
-        static std::vector<Handle<Component>> scratch;
+        std::vector<Handle<Component>>& scratch = g_deliverScratch;
         std::vector<Handle<Component>> comps;
         comps.swap(scratch);
         comps.clear();

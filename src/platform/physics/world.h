@@ -67,6 +67,7 @@ private:
     using PairKey = std::pair<uint32_t, uint32_t>;
 
     void createBullet();
+    void keepRoom();
     void destroyBullet();
     void flushDirty();
     void rebuild(Entry& e);

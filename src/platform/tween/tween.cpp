@@ -173,8 +173,24 @@ struct Entry {
     bool removed = false;
 };
 
+// Entries of finished tweens, kept for the next ones; a few dozen are made before the first
+// frame (the system itself joins the engine when first used, in its place among the systems).
+constexpr size_t kTweenRoom = 256;
+std::vector<std::unique_ptr<Entry>>& spareTweens() {
+    static auto* spare = [] {
+        auto* v = new std::vector<std::unique_ptr<Entry>>();  // never freed, like the system
+        v->reserve(kTweenRoom);
+        for (int i = 0; i < 64; ++i) v->push_back(std::make_unique<Entry>());
+        return v;
+    }();
+    return *spare;
+}
+[[maybe_unused]] auto& g_spareTweensMade = spareTweens();
+
 class TweenSystem : public EngineSystem {
 public:
+    TweenSystem() { entries_.reserve(kTweenRoom); }
+
     static TweenSystem& get() {
         // Never destroyed: the engine keeps a pointer to it until the process ends.
         static TweenSystem* s = [] {
@@ -225,10 +241,28 @@ public:
         // Callbacks may add tweens (they start next frame) or stop any of them.
         const size_t n = entries_.size();
         for (size_t i = 0; i < n; ++i) advance(*entries_[i]);
-        std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->removed; });
+        for (auto& e : entries_)
+            if (e->removed) recycle(std::move(e));
+        std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e; });
     }
 
-    void reset() override { entries_.clear(); }
+    void reset() override {
+        for (auto& e : entries_) recycle(std::move(e));
+        entries_.clear();
+    }
+
+    // A fresh entry: kept ones first, so a tween started mid-match costs no heap allocation.
+    std::unique_ptr<Entry> make() {
+        auto& spare = spareTweens();
+        if (spare.empty()) return std::make_unique<Entry>();
+        std::unique_ptr<Entry> e = std::move(spare.back());
+        spare.pop_back();
+        return e;
+    }
+    void recycle(std::unique_ptr<Entry> e) {
+        *e = Entry{};  // lets go of its target and callbacks now
+        spareTweens().push_back(std::move(e));
+    }
 
 private:
     void advance(Entry& e) {
@@ -339,7 +373,7 @@ TweenId addTransformTween(GameObject* target, Kind kind, Vector3 v, bool fromGiv
         Debug::LogWarningf("Tween::{} without a target ignored", what);
         return 0;
     }
-    auto e = std::make_unique<Entry>();
+    auto e = TweenSystem::get().make();
     e->kind = kind;
     e->target = Handle<GameObject>(target);
     e->hasTarget = true;
@@ -349,7 +383,10 @@ TweenId addTransformTween(GameObject* target, Kind kind, Vector3 v, bool fromGiv
     e->ease = Easing::byName(e->p.easing);
     TweenSystem& sys = TweenSystem::get();
     // The same tween issued again (every frame, say) keeps the running one, so it settles.
-    if (TweenId same = sys.findSame(*e)) return same;
+    if (TweenId same = sys.findSame(*e)) {
+        sys.recycle(std::move(e));
+        return same;
+    }
     if (fromGiven) {
         // A from-tween jumps to its start at once and runs back to where the object is now.
         e->to = TweenSystem::currentOf(*e);
@@ -378,7 +415,7 @@ TweenId Tween::scaleFrom(GameObject* target, Vector3 from, TweenParams p) {
 }
 
 TweenId Tween::value(float from, float to, TweenParams p, std::function<void(float)> onUpdate) {
-    auto e = std::make_unique<Entry>();
+    auto e = TweenSystem::get().make();
     e->vfrom = from;
     e->vto = to;
     e->onUpdate = std::move(onUpdate);
@@ -391,7 +428,7 @@ TweenId Tween::value(Component* owner, float from, float to, TweenParams p, std:
         Debug::LogWarning("Tween::value with a destroyed owner ignored");
         return 0;
     }
-    auto e = std::make_unique<Entry>();
+    auto e = TweenSystem::get().make();
     e->owner = Handle<Component>(owner);
     e->hasOwner = true;
     e->vfrom = from;

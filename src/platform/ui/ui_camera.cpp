@@ -42,6 +42,21 @@ struct Hit {
     int order;
 };
 
+// Lists kept between touches, with room made before the first frame: a touch costs no heap
+// allocation (a screen has a few dozen touch targets).
+template <class T>
+std::vector<T> withRoom(size_t n) {
+    std::vector<T> v;
+    v.reserve(n);
+    return v;
+}
+std::vector<Hit> g_hits = withRoom<Hit>(128);
+std::vector<BoxCollider*> g_targets = withRoom<BoxCollider*>(256);
+std::vector<GameObject*> g_roots = withRoom<GameObject*>(64);
+std::vector<GameObject*> g_raycastAll = withRoom<GameObject*>(128);
+std::vector<std::pair<Handle<Component>, UIEventReceiver*>> g_receivers =
+    withRoom<std::pair<Handle<Component>, UIEventReceiver*>>(16);
+
 // Numbers the hits by their place in a depth-first walk of the hierarchy.
 void numberHierarchy(GameObject* go, std::vector<Hit>& hits, int& next) {
     const int n = next++;
@@ -69,7 +84,7 @@ void sendTo(GameObject* go, Fn&& fn) {
     if (!go) return;
     // The receivers are noted first (a handler may add components); the list's storage is kept
     // between touches, and a handler that sends again gets a list of its own.
-    static std::vector<std::pair<Handle<Component>, UIEventReceiver*>> scratch;
+    auto& scratch = g_receivers;
     std::vector<std::pair<Handle<Component>, UIEventReceiver*>> receivers;
     receivers.swap(scratch);
     receivers.clear();
@@ -119,9 +134,9 @@ void UICamera::raycastAll(Vector2 screenPixels, std::vector<GameObject*>& out) {
     out.clear();
     const Vector2 p = UIRoot::screenToUI(screenPixels);
     // Kept between calls: every touch tests the targets, and no callback runs inside.
-    static std::vector<Hit> hits;
-    static std::vector<BoxCollider*> targets;
-    static std::vector<GameObject*> roots;
+    std::vector<Hit>& hits = g_hits;
+    std::vector<BoxCollider*>& targets = g_targets;
+    std::vector<GameObject*>& roots = g_roots;
     hits.clear();
     Engine::get().findObjectsOfType(targets);
     for (BoxCollider* c : targets) {
@@ -144,7 +159,7 @@ void UICamera::raycastAll(Vector2 screenPixels, std::vector<GameObject*>& out) {
 }
 
 GameObject* UICamera::raycast(Vector2 screenPixels) {
-    static std::vector<GameObject*> all;
+    std::vector<GameObject*>& all = g_raycastAll;
     raycastAll(screenPixels, all);
     return all.empty() ? nullptr : all.front();
 }

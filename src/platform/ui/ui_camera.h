@@ -49,7 +49,7 @@ public:
     void reset() override;
 
 private:
-    UICamera() = default;
+    UICamera() { pointers_.reserve(10); }
     struct Pointer {
         int id = 0;
         Handle<GameObject> pressed;

@@ -1,6 +1,7 @@
 // A text widget: text, font size, alignment, optional localisation key and wrapping to its width.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/ui_widget.h"
@@ -16,7 +17,11 @@ public:
     bool wrapToWidth = false;
 
     const std::string& text() const { return text_; }
-    void setText(std::string t) { text_ = std::move(t); }
+    // Copied into the label's own storage, which it keeps: text that changes every frame within
+    // the room it has costs no heap allocation.
+    void setText(std::string_view t) { text_.assign(t.data(), t.size()); }
+    // Room for text up to `chars` long, made while the screen is built.
+    void reserveText(size_t chars) { text_.reserve(chars); }
 
     // Set a key to show its localised text now and after every language change.
     const std::string& localizationKey() const { return key_; }

@@ -180,3 +180,51 @@ TEST_F(Scheduler, ARoutineThatStopsItselfFinishesItsStepSafely) {
     EXPECT_EQ(b->after, 1);
     EXPECT_EQ(c->after, 1);
 }
+
+namespace {
+class Crowd : public Behaviour {
+public:
+    int finished = 0;
+    // Frames of two sizes: a big local array lands in a larger block class.
+    Routine small(float s) {
+        co_await WaitForSeconds(s);
+        ++finished;
+    }
+    Routine big(float s) {
+        volatile char scratch[700];
+        scratch[0] = 1;
+        co_await WaitForSeconds(s);
+        scratch[699] = scratch[0];
+        ++finished;
+    }
+};
+}  // namespace
+
+// Routine frames and done flags come from kept blocks: more at once than were made up front
+// still run, and every frame goes back when its routine ends.
+TEST_F(Scheduler, ManyRoutinesAtOnceRunAndGiveTheirFramesBack) {
+    auto* crowd = GameObject::Create("crowd")->AddComponent<Crowd>();
+    const size_t freeBefore = SmallPool::freeBlocks(1024);
+    for (int i = 0; i < 150; ++i) {
+        crowd->StartCoroutine(crowd->small(0.01f * static_cast<float>(i % 7 + 1)));
+        crowd->StartCoroutine(crowd->big(0.01f * static_cast<float>(i % 5 + 1)));
+    }
+    stepSeconds(0.5f, 0.02f);
+    EXPECT_EQ(crowd->finished, 300);
+    EXPECT_GE(SmallPool::freeBlocks(1024), freeBefore);
+}
+
+// Delayed-call names are kept in a block of fixed room; names past it still cancel and report
+// by name, each apart from the others.
+TEST_F(Scheduler, DelayedCallNamesPastTheKeptRoomStillCancelByName) {
+    int ran = 0;
+    for (int i = 0; i < 700; ++i) host->invoke(1.0f, [&ran] { ++ran; }, "call-" + std::to_string(i));
+    for (const char* name : {"call-3", "call-650", "call-699"}) {
+        EXPECT_TRUE(host->isInvoking(name)) << name;
+        host->cancelInvoke(name);
+        EXPECT_FALSE(host->isInvoking(name)) << name;
+    }
+    EXPECT_TRUE(host->isInvoking("call-651"));
+    stepSeconds(1.1f, 0.02f);
+    EXPECT_EQ(ran, 697);
+}
