@@ -10,7 +10,7 @@
 #include "app/run_window.h"
 #include "app/script_runner.h"
 #include "platform/core/core.h"
-#include "platform/render/window.h"
+#include "app/front_end.h"
 #include "platform/storage/player_prefs.h"
 
 int main(int argc, char** argv) {
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     if (std::string error; !openSaveData(opt, error)) {
         std::fprintf(stderr, "courtvale: %s\n", error.c_str());
         // A player who started the game expects a window: say it there too. Timed runs are automated.
-        if (!*script && !opt.headless && opt.frames < 0) showStartupError(error);
+        if (!*script && !opt.headless && opt.frames < 0) frontend::showStartupError(error);
         return 2;
     }
     if (*script) {

@@ -19,7 +19,7 @@
 #include "game_state/controller_script.h"
 #include "game_state/team_management_script.h"
 #include "platform/core/core.h"
-#include "platform/render/window.h"
+#include "app/front_end.h"
 #include "platform/storage/data_folder.h"
 
 void setUpQuickMatch() {
@@ -48,7 +48,7 @@ void loadStartScene(bool playMatch) {
 }
 
 int runWindowed(const RunOptions& opt, const WindowRunOptions& w) {
-    if (!displayAvailable()) return kNoDisplay;
+    if (!frontend::displayAvailable()) return kNoDisplay;
     prepareWorld(opt);
     // A finished ad waits a few seconds for the player's close before it closes itself.
     AdOverlay::autoCloseAfterEnd = 4.0f;
@@ -84,7 +84,7 @@ int runWindowed(const RunOptions& opt, const WindowRunOptions& w) {
             }
         };
     }
-    WindowReport r = runWindow(wo);
+    WindowReport r = frontend::runWindow(wo);
     // Tear the world down while every engine service still exists, not in static destruction.
     std::string scene = SceneManager::activeSceneName();
     Engine::get().reset();
@@ -182,8 +182,8 @@ private:
 }  // namespace
 
 int runInWindow(const RunOptions& opt, const std::function<int(ScriptWindow&)>& body, std::string& error) {
-    if (!displayAvailable()) {
-        error = "no display to open a window on";
+    if (!frontend::displayAvailable()) {
+        error = frontend::loadError().empty() ? "no display to open a window on" : frontend::loadError();
         return 2;
     }
     SceneManager::LoadSceneNow(0);
@@ -201,7 +201,7 @@ int runInWindow(const RunOptions& opt, const std::function<int(ScriptWindow&)>& 
     wo.vsync = false;
     wo.fixedDt = 1.0f / static_cast<float>(opt.fps > 0 ? opt.fps : 60);
     wo.afterDraw = [&](const std::function<bool(const std::string&)>& save) { turns.serve(save); };
-    WindowReport r = runWindow(wo);
+    WindowReport r = frontend::runWindow(wo);
     turns.windowClosed();
     script.join();
     Engine::get().reset();

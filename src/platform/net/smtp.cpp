@@ -2,7 +2,7 @@
 // is spoken, so a server without STARTTLS gets nothing, not even the account name.
 #include "platform/net/smtp.h"
 
-#include <curl/curl.h>
+#include "platform/net/curl_api.h"
 
 #include <filesystem>
 #include <memory>
@@ -45,49 +45,55 @@ SmtpResult Smtp::send(const SmtpSettings& s, const MailMessage& m) {
     else if (!std::filesystem::is_regular_file(m.attachmentPath)) r.error = "no file to attach: " + m.attachmentPath;
     if (!r.error.empty()) return r;
 
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    std::string why;
+    const CurlApi* cu = CurlApi::load(why);
+    if (!cu) {
+        r.error = why;
+        return r;
+    }
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(cu->curl_easy_init(), cu->curl_easy_cleanup);
     if (!curl) {
         r.error = "cannot start the mail client";
         return r;
     }
     CURL* c = curl.get();
     char errbuf[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp");
-    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!s.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, s.caFile.c_str());
-    curl_easy_setopt(c, CURLOPT_USERNAME, s.user.c_str());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, s.password.c_str());
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, ("<" + from + ">").c_str());
-    curl_slist* rcpt = curl_slist_append(nullptr, ("<" + m.to + ">").c_str());
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, s.timeoutSeconds);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
+    cu->curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    cu->curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp");
+    cu->curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    cu->curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    cu->curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!s.caFile.empty()) cu->curl_easy_setopt(c, CURLOPT_CAINFO, s.caFile.c_str());
+    cu->curl_easy_setopt(c, CURLOPT_USERNAME, s.user.c_str());
+    cu->curl_easy_setopt(c, CURLOPT_PASSWORD, s.password.c_str());
+    cu->curl_easy_setopt(c, CURLOPT_MAIL_FROM, ("<" + from + ">").c_str());
+    curl_slist* rcpt = cu->curl_slist_append(nullptr, ("<" + m.to + ">").c_str());
+    cu->curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt);
+    cu->curl_easy_setopt(c, CURLOPT_TIMEOUT, s.timeoutSeconds);
+    cu->curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    cu->curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
 
     curl_slist* headers = nullptr;
-    headers = curl_slist_append(headers, ("From: <" + from + ">").c_str());
-    headers = curl_slist_append(headers, ("To: <" + m.to + ">").c_str());
-    headers = curl_slist_append(headers, ("Subject: " + m.subject).c_str());
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+    headers = cu->curl_slist_append(headers, ("From: <" + from + ">").c_str());
+    headers = cu->curl_slist_append(headers, ("To: <" + m.to + ">").c_str());
+    headers = cu->curl_slist_append(headers, ("Subject: " + m.subject).c_str());
+    cu->curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
 
-    curl_mime* mime = curl_mime_init(c);
-    curl_mimepart* text = curl_mime_addpart(mime);
-    curl_mime_data(text, m.body.c_str(), CURL_ZERO_TERMINATED);
-    curl_mime_type(text, "text/plain; charset=utf-8");
-    curl_mimepart* file = curl_mime_addpart(mime);
-    curl_mime_filedata(file, m.attachmentPath.c_str());
-    curl_mime_type(file, "application/json");
-    curl_mime_encoder(file, "base64");
-    curl_easy_setopt(c, CURLOPT_MIMEPOST, mime);
+    curl_mime* mime = cu->curl_mime_init(c);
+    curl_mimepart* text = cu->curl_mime_addpart(mime);
+    cu->curl_mime_data(text, m.body.c_str(), CURL_ZERO_TERMINATED);
+    cu->curl_mime_type(text, "text/plain; charset=utf-8");
+    curl_mimepart* file = cu->curl_mime_addpart(mime);
+    cu->curl_mime_filedata(file, m.attachmentPath.c_str());
+    cu->curl_mime_type(file, "application/json");
+    cu->curl_mime_encoder(file, "base64");
+    cu->curl_easy_setopt(c, CURLOPT_MIMEPOST, mime);
 
-    const CURLcode code = curl_easy_perform(c);
+    const CURLcode code = cu->curl_easy_perform(c);
     if (code == CURLE_OK) r.ok = true;
-    else r.error = scrub(errbuf[0] ? errbuf : curl_easy_strerror(code), s.password);
-    curl_mime_free(mime);
-    curl_slist_free_all(headers);
-    curl_slist_free_all(rcpt);
+    else r.error = scrub(errbuf[0] ? errbuf : cu->curl_easy_strerror(code), s.password);
+    cu->curl_mime_free(mime);
+    cu->curl_slist_free_all(headers);
+    cu->curl_slist_free_all(rcpt);
     return r;
 }

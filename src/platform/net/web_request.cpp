@@ -1,7 +1,7 @@
 // libcurl multi transfers polled by a frame system; callbacks run on the main loop only.
 #include "platform/net/web_request.h"
 
-#include <curl/curl.h>
+#include "platform/net/curl_api.h"
 #include <ifaddrs.h>
 #include <net/if.h>
 
@@ -53,16 +53,23 @@ public:
     WebRequestId nextId = 1;
     bool polling = false;
 
-    WebSystem() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi = curl_multi_init();
-        Engine::get().addSystem(this);
-    }
+    const CurlApi* cu = nullptr;  // opened by the first request
+
+    WebSystem() { Engine::get().addSystem(this); }
     ~WebSystem() override {
         cancelAll();
         transfers.clear();
-        curl_multi_cleanup(multi);
+        if (multi) cu->curl_multi_cleanup(multi);
         Engine::get().removeSystem(this);
+    }
+    // Opens libcurl and its transfer set on first use; the reason when it cannot.
+    bool ready(std::string& why) {
+        if (multi) return true;
+        if (!cu) cu = CurlApi::load(why);
+        if (!cu) return false;
+        multi = cu->curl_multi_init();
+        if (!multi) why = "cannot start a request";
+        return multi != nullptr;
     }
     void beginFrame() override { poll(); }
     // A wiped world drops every request with it.
@@ -70,8 +77,8 @@ public:
 
     void release(Transfer& t) {
         if (t.easy) {
-            curl_multi_remove_handle(multi, t.easy);
-            curl_easy_cleanup(t.easy);
+            cu->curl_multi_remove_handle(multi, t.easy);
+            cu->curl_easy_cleanup(t.easy);
             t.easy = nullptr;
         }
     }
@@ -101,30 +108,32 @@ public:
         };
         if (!startsWith(url, "http://") && !startsWith(url, "https://")) {
             refuse("only http and https addresses are fetched: " + url);
-        } else if (!(t->easy = curl_easy_init())) {
+        } else if (std::string why; !ready(why)) {
+            refuse(why);
+        } else if (!(t->easy = cu->curl_easy_init())) {
             refuse("cannot start a request");
         } else {
             CURL* e = t->easy;
-            curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-            curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-            curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(WebRequest::kMaxRedirects));
-            curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-            curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-            curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+            cu->curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+            cu->curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+            cu->curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+            cu->curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+            cu->curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(WebRequest::kMaxRedirects));
+            cu->curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+            cu->curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+            cu->curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
             long ms = static_cast<long>(std::max(0.001f, timeout) * 1000.0f);
-            curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
-            curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
-            curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onData);
-            curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-            curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errbuf);
-            curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-            curl_easy_setopt(e, CURLOPT_USERAGENT, "courtvale/" COURTVALE_VERSION);
-            curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-            if (maxBytes) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-            if (curl_multi_add_handle(multi, e) != CURLM_OK) {
-                curl_easy_cleanup(e);
+            cu->curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
+            cu->curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
+            cu->curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onData);
+            cu->curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+            cu->curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errbuf);
+            cu->curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+            cu->curl_easy_setopt(e, CURLOPT_USERAGENT, "courtvale/" COURTVALE_VERSION);
+            cu->curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+            if (maxBytes) cu->curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+            if (cu->curl_multi_add_handle(multi, e) != CURLM_OK) {
+                cu->curl_easy_cleanup(e);
                 t->easy = nullptr;
                 refuse("cannot start a request");
             }
@@ -136,12 +145,12 @@ public:
 
     WebResult finish(Transfer& t, CURLcode code) {
         WebResult r;
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+        cu->curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
         if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             r.error = "larger than " + std::to_string(t.maxBytes) + " bytes";
             t.body.clear();
         } else if (code != CURLE_OK) {
-            r.error = t.errbuf[0] ? t.errbuf : curl_easy_strerror(code);
+            r.error = t.errbuf[0] ? t.errbuf : cu->curl_easy_strerror(code);
         } else if (r.status >= 400) {
             r.error = "HTTP " + std::to_string(r.status);
         } else {
@@ -156,7 +165,7 @@ public:
         if (polling) return;  // a callback that polls again
         polling = true;
         int running = 0;
-        curl_multi_perform(multi, &running);
+        if (multi) cu->curl_multi_perform(multi, &running);
         std::vector<std::pair<Transfer*, WebResult>> done;
         for (auto& t : transfers)
             if (t->early && !t->cancelled) {
@@ -165,10 +174,10 @@ public:
                 t->cancelled = true;
             }
         int left = 0;
-        while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* m = multi ? cu->curl_multi_info_read(multi, &left) : nullptr) {
             if (m->msg != CURLMSG_DONE) continue;
             Transfer* t = nullptr;
-            curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &t);
+            cu->curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &t);
             if (!t || t->cancelled) continue;
             done.push_back({t, finish(*t, m->data.result)});
             release(*t);

@@ -18,6 +18,7 @@
 
 // The program's sources are not in a library; the windowed run's set-up is compiled in here.
 #include "app/run_window.cpp"
+#include "front_end_linked.h"
 
 #include "match/in_game_state.h"
 #include "match/sphere.h"
