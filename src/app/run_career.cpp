@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "app/screen_driver.h"
 #include "app/sim_data_folder.h"
 #include "competitions/level_map.h"
 #include "game_state/controller_script.h"
@@ -20,7 +21,6 @@
 #include "match/summary_menu_manager.h"
 #include "menus/screens/tournament_match_end_menu_manager.h"
 #include "platform/core/core.h"
-#include "platform/input/input.h"
 #include "platform/storage/data_folder.h"
 #include "platform/ui/ui.h"
 
@@ -30,16 +30,24 @@ using G = GameConstants;
 // Game time after which a match counts as not finishing.
 constexpr float kGiveUpSeconds = 1.5f * 3600.0f;
 
-// Steps the game and presses buttons as a finger would.
-class Driver {
+// The career's finger: it also counts the error lines of every frame.
+class Driver : public ScreenDriver {
 public:
-    explicit Driver(float dt) : dt_(dt) {}
-    std::string why;
+    using ScreenDriver::ScreenDriver;
     int errors = 0;
     std::map<std::string, int> errorTexts;
 
-    void frame() {
-        Engine::get().step(dt_);
+    static std::string text(const std::string& root, const std::string& child) {
+        GameObject* go = find(root, child);
+        UILabel* l = go ? go->GetComponent<UILabel>() : nullptr;
+        return l ? l->text() : "";
+    }
+    bool opened(const std::string& name, float seconds = 10.0f) {
+        return until([&] { return screen(name) != nullptr; }, seconds, name) && wait(0.8f);
+    }
+
+protected:
+    void afterFrame() override {
         for (const LogLine& l : Debug::lines())
             if (l.level == LogLevel::Error) {
                 ++errors;
@@ -47,63 +55,6 @@ public:
             }
         Debug::clear();
     }
-    template <class F>
-    bool until(F ready, float seconds, const std::string& what) {
-        for (float t = 0.0f; t < seconds && !Engine::get().quitRequested(); t += dt_) {
-            if (ready()) return true;
-            frame();
-        }
-        if (ready()) return true;
-        if (why.empty()) why = what + " did not come (now in " + SceneManager::activeSceneName() + ")";
-        return false;
-    }
-    void wait(float seconds) {
-        for (float t = 0.0f; t < seconds; t += dt_) frame();
-    }
-    static GameObject* screen(const std::string& name) {
-        for (GameObject* r : Engine::get().rootObjects())
-            if (!r->destroyRequested() && r->name == name) return r;
-        return nullptr;
-    }
-    static GameObject* find(const std::string& root, const std::string& child) {
-        GameObject* r = screen(root);
-        Transform* t = r ? r->transform().Find(child) : nullptr;
-        return t ? t->gameObject() : nullptr;
-    }
-    static std::string text(const std::string& root, const std::string& child) {
-        GameObject* go = find(root, child);
-        UILabel* l = go ? go->GetComponent<UILabel>() : nullptr;
-        return l ? l->text() : "";
-    }
-    bool opened(const std::string& name, float seconds = 10.0f) {
-        return until([&] { return screen(name) != nullptr; }, seconds, name) && (wait(0.8f), true);
-    }
-    // Waits until the touch lands on the button (a panel growing in, a dialog over it), then taps.
-    bool tap(const std::string& root, const std::string& child, float seconds = 10.0f) {
-        std::optional<Vector2> pt;
-        auto reachable = [&] {
-            GameObject* go = find(root, child);
-            if (!go || !UICamera::responds(go)) return false;
-            pt = UICamera::screenPointOf(go);
-            return pt && UICamera::raycast(*pt) == go;
-        };
-        if (!until(reachable, seconds, root + "/" + child)) {
-            why = "could not press " + root + "/" + child;
-            return false;
-        }
-        const int before = UICamera::clickCount();
-        InputSource::mouseMove(*pt);
-        InputSource::mouseDown(0);
-        frame();
-        InputSource::mouseUp(0);
-        frame();
-        if (UICamera::clickCount() > before) return true;
-        why = "the press of " + root + "/" + child + " did not arrive";
-        return false;
-    }
-
-private:
-    float dt_;
 };
 
 constexpr const char* kMain = "MainMenu(Clone)";

@@ -1,6 +1,7 @@
 // The match simulator: sets up each match as the versus screen would, lets the autopilot play it and reports it.
 #include "app/run_sim.h"
 
+#include "app/screen_driver.h"
 #include "app/sim_data_folder.h"
 #include "app/sim_workers.h"
 
@@ -41,7 +42,6 @@
 #include "platform/storage/data_folder.h"
 #include "platform/storage/files.h"
 #include "platform/storage/player_prefs.h"
-#include "platform/input/input.h"
 #include "platform/ui/ui.h"
 #include "team/squad/player_list_storage.h"
 
@@ -264,73 +264,19 @@ nlohmann::ordered_json adLabelsSince(uint64_t from) {
     return j;
 }
 
-// The menus the sim presses through, and what went wrong on the way.
-class MenuRun {
+// The menus the sim presses through; their frames count in the match's watch.
+class MenuRun : public ScreenDriver {
 public:
-    MenuRun(MatchWatch& watch, float dt) : watch_(watch), dt_(dt) {}
-    std::string why;  // set when a screen did not come or a button could not be pressed
+    MenuRun(MatchWatch& watch, float dt) : ScreenDriver(dt), watch_(watch) {}
 
-    void frame() {
-        Engine::get().step(dt_);
-        watch_.logLines(dt_);
+protected:
+    void afterFrame() override {
+        watch_.logLines(dt());
         ++watch_.frames;
-    }
-    // Steps until `ready` holds, at most `seconds` of frames.
-    template <class F>
-    bool until(F ready, float seconds, const std::string& what) {
-        for (float t = 0.0f; t < seconds; t += dt_) {
-            if (ready()) return true;
-            if (Engine::get().quitRequested()) break;
-            frame();
-        }
-        if (ready()) return true;
-        if (why.empty()) why = what + " did not come (now in " + SceneManager::activeSceneName() + ")";
-        return false;
-    }
-    bool wait(float seconds) {
-        for (float t = 0.0f; t < seconds; t += dt_) frame();
-        return true;
-    }
-    // A screen's root by its name ("MainMenu(Clone)").
-    static GameObject* screen(const std::string& name) {
-        for (GameObject* r : Engine::get().rootObjects())
-            if (!r->destroyRequested() && r->name == name) return r;
-        return nullptr;
-    }
-    static GameObject* find(const std::string& root, const std::string& child) {
-        GameObject* r = screen(root);
-        Transform* t = r ? r->transform().Find(child) : nullptr;
-        return t ? t->gameObject() : nullptr;
-    }
-    // A finger on the button as a player would press it: waits (a panel growing in, an ad over
-    // it) until the touch lands on it, then presses and releases.
-    bool tap(const std::string& root, const std::string& child, float seconds = 10.0f) {
-        const std::string path = root + "/" + child;
-        std::optional<Vector2> pt;
-        auto reachable = [&] {
-            GameObject* go = find(root, child);
-            if (!go || !UICamera::responds(go)) return false;
-            pt = UICamera::screenPointOf(go);
-            return pt && UICamera::raycast(*pt) == go;
-        };
-        if (!until(reachable, seconds, path)) {
-            why = "could not press " + path;
-            return false;
-        }
-        const int before = UICamera::clickCount();
-        InputSource::mouseMove(*pt);
-        InputSource::mouseDown(0);
-        frame();
-        InputSource::mouseUp(0);
-        frame();
-        if (UICamera::clickCount() > before) return true;
-        why = "the press of " + path + " did not arrive";
-        return false;
     }
 
 private:
     MatchWatch& watch_;
-    float dt_;
 };
 
 const char* const kDifficultyButtons[3] = {"Difficulty/EasyButton", "Difficulty/NormalButton", "Difficulty/HardButton"};
