@@ -44,7 +44,3 @@ void LoadingMenuManager::Start() {
     // Real time: it also covers a paused match while the menu scene loads.
     invoke(kLongestShow, [this] { Destroy(transform().root()->gameObject()); }, "close", true);
 }
-
-void SkipMenuListener::OnClick() {
-    if (name() == "btnSkip") gameObject()->SetActive(false);
-}

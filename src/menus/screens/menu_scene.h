@@ -21,9 +21,3 @@ public:
     static constexpr float kLongestShow = 1.0f;
     void Start() override;
 };
-
-// A skip button: hides itself when its object is "btnSkip".
-class SkipMenuListener : public Behaviour {
-public:
-    void OnClick();
-};
