@@ -36,6 +36,19 @@ public:
     static bool hasAsset(const std::string& name) {
         return assets<T>().factories.count(name) > 0;
     }
+    // Assets of this type that nothing holds any more are let go when a scene is loaded (and made
+    // again when next loaded): what one match made for its kits and floor goes with it.
+    template <class T>
+    static void releaseUnusedOnSceneLoad() {
+        releasers()[&assets<T>()] = [] {
+            auto& c = assets<T>().cache;
+            std::erase_if(c, [](const auto& kv) { return kv.second.use_count() == 1; });
+        };
+    }
+    // Lets go of the unused assets of those types now (the scene manager calls it).
+    static void releaseUnused() {
+        for (auto& [key, release] : releasers()) release();
+    }
 
 private:
     template <class T>
@@ -46,6 +59,10 @@ private:
     template <class T>
     static Registry<T>& assets() {
         static Registry<T> r;
+        return r;
+    }
+    static std::map<const void*, std::function<void()>>& releasers() {
+        static std::map<const void*, std::function<void()>> r;
         return r;
     }
 };

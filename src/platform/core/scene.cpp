@@ -3,6 +3,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/resources.h"
 
 namespace {
 struct Entry {
@@ -92,6 +93,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 void SceneManager::LoadSceneNow(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) return;
     Engine::get().destroySceneObjects();
+    Resources::releaseUnused();
     g_active = buildIndex;
     {
         Engine::BuildScope scope;

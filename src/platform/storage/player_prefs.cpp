@@ -29,10 +29,12 @@ struct Cell {
     sqlite3_int64 i = 0;
     double d = 0.0;
     std::string bytes;
+    bool operator==(const Cell&) const = default;
 };
 // A row this build cannot read as its kind; it travels back to the store untouched.
 struct Unread {
     Cell kind, value;
+    bool operator==(const Unread&) const = default;
 };
 using Value = std::variant<int, float, std::string, Unread>;
 
@@ -41,6 +43,9 @@ struct Store {
     int lockFd = -1;
     std::string folder;
     std::map<std::string, Value> values;
+    // What the store on disk holds as of the last load or save: a save with nothing changed
+    // since writes (and syncs) nothing.
+    std::optional<std::map<std::string, Value>> onDisk;
 };
 
 Store& store() {
@@ -125,8 +130,9 @@ void registerReset() {
     done = true;
     StaticResets::add([] {
         Store& s = store();
-        if (s.db) load(s.db, s.values);
-        else s.values.clear();
+        s.onDisk.reset();
+        if (s.db && load(s.db, s.values) == SQLITE_OK) s.onDisk = s.values;
+        if (!s.db) s.values.clear();
     });
 }
 
@@ -280,6 +286,7 @@ PlayerPrefs::OpenResult tryOpen(const std::string& folder, std::string& damage) 
     s.db = db;
     s.folder = folder;
     s.values = std::move(loaded);
+    s.onDisk = s.values;
     return result(PlayerPrefs::Opened::Fresh, {});
 }
 }  // namespace
@@ -332,6 +339,7 @@ void PlayerPrefs::close() {
     s.lockFd = -1;
     s.folder.clear();
     s.values.clear();
+    s.onDisk.reset();
 }
 
 bool PlayerPrefs::isOpen() { return store().db != nullptr; }
@@ -356,6 +364,7 @@ void PlayerPrefs::DeleteAll() { store().values.clear(); }
 bool PlayerPrefs::Save() {
     Store& s = store();
     if (!s.db) return true;  // memory only: nothing to write to
+    if (s.onDisk && *s.onDisk == s.values) return true;
     sqlite3_stmt* ins = nullptr;
     if (!exec(s.db, "BEGIN IMMEDIATE")) return false;
     bool ok = exec(s.db, "DELETE FROM prefs") &&
@@ -381,7 +390,11 @@ bool PlayerPrefs::Save() {
         ok = sqlite3_step(ins) == SQLITE_DONE;
     }
     sqlite3_finalize(ins);
-    if (ok && exec(s.db, "COMMIT")) return true;
+    if (ok && exec(s.db, "COMMIT")) {
+        s.onDisk = s.values;
+        return true;
+    }
+    s.onDisk.reset();
     Debug::LogWarning(std::string("preferences: save failed: ") + sqlite3_errmsg(s.db));
     exec(s.db, "ROLLBACK");
     return false;

@@ -103,6 +103,30 @@ TEST_F(GraphicsTest, SpritesAreMadeOnceAndUnknownNamesAreNone) {
     EXPECT_EQ(m.mainTexturePath(), "no such texture");
 }
 
+// A texture nothing holds goes when a scene is loaded and is made again on its next load; one
+// still held (a kept object, a cached sprite) stays the same texture.
+TEST_F(GraphicsTest, TexturesNothingHoldsGoWithTheSceneThatUsedThem) {
+    int made = 0;
+    for (const char* name : {"probe/held", "probe/dropped"})
+        Resources::registerAsset<Texture2D>(name, [&made, name] {
+            ++made;
+            return std::make_shared<Texture2D>(4, 4, name);
+        });
+    SceneManager::addScene("ProbeScene", [] { GameObject::Create("Court"); });
+    std::shared_ptr<Texture2D> held = Texture2D::Load("probe/held");
+    std::weak_ptr<Texture2D> dropped = Texture2D::Load("probe/dropped");
+    EXPECT_FALSE(dropped.expired()) << "kept while the scene lasts";
+    EXPECT_EQ(Texture2D::Load("probe/dropped"), dropped.lock());
+    EXPECT_EQ(made, 2);
+    SceneManager::LoadSceneNow(SceneManager::buildIndexOf("ProbeScene"));
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_EQ(Texture2D::Load("probe/held"), held);
+    auto again = Texture2D::Load("probe/dropped");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->name, "probe/dropped");
+    EXPECT_EQ(made, 3);
+}
+
 TEST_F(GraphicsTest, MeshAppendAndValidity) {
     Mesh a;
     a.positions = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};

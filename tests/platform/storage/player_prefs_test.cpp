@@ -340,3 +340,36 @@ TEST_F(Prefs, RowsThatDoNotFitTheirKindReadAsMissingAndAreWrittenBackUnchanged) 
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("float"), 2.5f);
     EXPECT_TRUE(Debug::contains("cannot be set to NaN"));
 }
+
+// A save with nothing changed since the store was read or last saved writes nothing (the file's
+// change counter stays); any change, a deletion included, is written.
+TEST_F(Prefs, ASaveWritesOnlyWhatChanged) {
+    const std::string db = dir.file("prefs.db");
+    auto commits = [&] { return bytesOf(db).substr(24, 4); };  // SQLite's file change counter
+    PlayerPrefs::SetInt("coins", 5);
+    PlayerPrefs::SetString("name", "Ana");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool written;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"the same value again", [] { PlayerPrefs::SetInt("coins", 5); }, false},
+        {"a new value", [] { PlayerPrefs::SetInt("coins", 6); }, true},
+        {"a new key", [] { PlayerPrefs::SetFloat("volume", 0.5f); }, true},
+        {"a deleted key", [] { PlayerPrefs::DeleteKey("name"); }, true},
+        {"a reopened store", [this] { reopen(); }, false},
+        {"everything deleted", [] { PlayerPrefs::DeleteAll(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = commits();
+        c.change();
+        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_EQ(commits() != before, c.written);
+    }
+    reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
+}
