@@ -148,6 +148,9 @@ GameObject* buildHoop(const char* name, const char* tag, float z, Sphere* ball, 
     addMesh(board, meshes::hoopBoard(hs), material("Board", Color(0.9f, 0.95f, 1.0f)));
     box(board, {L::boardWidth, L::boardTop - L::boardBottom, hs.boardThickness}, false)->setBounciness(L::boardBounce);
     board->AddComponent<SoundDetection>();
+    auto* backboard = board->AddComponent<Backboard>();
+    backboard->ball = ball;
+    backboard->ballRadius = L::ballRadius;
 
     addMesh(GameObject::Create("Marking", board), meshes::hoopBoardMarking(hs), material("Marking", Color::white(), "Unlit"));
 

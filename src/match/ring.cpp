@@ -1,6 +1,8 @@
 // Hoop: basket or miss at each rim touch, the points by side and distance, the points label, and the handicap counters.
 #include "match/ring.h"
 
+#include <cmath>
+
 #include "game_state/tags.h"
 #include "ads/ad_controller.h"
 #include "game_state/game_constants.h"
@@ -189,4 +191,19 @@ Routine Ring::SetRingColliderAgain() {
         Tween::scaleTo(scoreStatus->gameObject(), Vec3::one, unscaled(2.0f, "None", 2.0f));
     }
     if (sphere) sphere->isdunkShoot = false;
+}
+
+void Backboard::FixedUpdate() {
+    const auto* face = GetComponent<BoxCollider>();
+    Rigidbody* rb = ball ? ball->rigidbody() : nullptr;
+    if (!face || !face->enabled() || !rb || rb->isKinematic() || ball->owner) return;
+    // In the board's frame the face looks to -z, towards the court.
+    const Transform& t = transform();
+    const Vector3 p = t.InverseTransformPoint(ball->transform().position()) - face->center();
+    const Vector3 half = 0.5f * face->size();
+    const float gap = -p.z - half.z - ballRadius;
+    constexpr float kReach = 0.05f;
+    if (gap < -ballRadius || gap > kReach || std::fabs(p.x) > half.x || std::fabs(p.y) > half.y) return;
+    const Vector3 v = rb->velocity();
+    rb->setVelocity(v - t.right() * Vec3::dot(v, t.right()));
 }

@@ -41,3 +41,15 @@ private:
     // A basket: the shooting side's points, flags and counters; the points label ("" for a dunk).
     std::string award(bool computer, bool dunk, float dist);
 };
+
+// The board behind a rim. Long throws pass high over the rim and rely on the board to drop them
+// onto it; a plain bounce keeps the ball's speed along the board's face, which carries a throw
+// from the wing away from the rim. This board takes that part, so a throw from any side comes
+// down where it met the board, just behind the rim. The ball's rebound stops a hair short of
+// the face, so the board looks for it there instead of waiting for a touch.
+class Backboard : public Behaviour {
+public:
+    Handle<Sphere> ball;
+    float ballRadius = 0.0f;
+    void FixedUpdate() override;
+};

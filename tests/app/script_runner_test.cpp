@@ -58,8 +58,8 @@ TEST_F(ScriptRunner, ExampleScriptPasses) {
 // The game's scripts: the first start into the main menu, from there into a quick match the
 // autopilot plays, the HUD and pause menu in play, a start through the ad layer, a new user's
 // team and upgrades, the whole training through the HUD and its reminder, the achievements
-// screen, a new player's welcome and menu tutorial, and a basket and a throw-in of ours played on
-// the keyboard alone.
+// screen, a new player's welcome and menu tutorial, and a basket and a throw-in of ours and a
+// three played on the keyboard alone.
 TEST_F(ScriptRunner, GameScriptsPass) {
     const std::pair<const char*, const char*> scripts[] = {{"first_start.script", ""},
                                                            {"quick_match.script", " --demo"},
@@ -70,7 +70,8 @@ TEST_F(ScriptRunner, GameScriptsPass) {
                                                            {"training_reminder.script", ""},
                                                            {"achievements.script", ""},
                                                            {"tutor_guide.script", ""},
-                                                           {"keyboard_throw_in.script", ""}};
+                                                           {"keyboard_throw_in.script", ""},
+                                                           {"keyboard_three.script", ""}};
     for (const auto& [name, options] : scripts) {
         fs::remove_all(dir);
         fs::create_directories(dir);

@@ -35,8 +35,9 @@ protected:
         float peak = 0.0f;
     };
 
-    // A computer shooter throws at the hoop at -z with factor k from `distance`; `board` false takes the board away.
-    Flight shoot(float distance, float k, bool board) {
+    // A computer shooter throws at the hoop at -z with factor k from `distance`, standing `angle`
+    // degrees off the court's long axis; `board` false takes the board away.
+    Flight shoot(float distance, float k, bool board, float angle = 0.0f) {
         load();
         Player* p = cpu(0);
         keepOnly({p});
@@ -51,8 +52,10 @@ protected:
 
         const float rise = CourtLayout::rimHeight - CourtLayout::shotReleaseHeight;
         const float flat = std::sqrt(distance * distance - rise * rise);
-        const float z = -CourtLayout::hoopZ + flat + 0.9f;  // the ball leaves 0.9 in front of the shooter
-        giveBall(p, {0.0f, 0.0f, z}, Vec3::back);
+        // The ball leaves 0.9 in front of the shooter, who faces the hoop.
+        const float a = angle * 3.14159265f / 180.0f;
+        const Vector3 out{std::sin(a), 0.0f, std::cos(a)};
+        giveBall(p, Vector3(0.0f, 0.0f, -CourtLayout::hoopZ) + out * (flat + 0.9f), -out);
         p->state = Player::Player_State::SHOOTING;
         p->timeToBeSelectable = 2.0f;  // as every shooter is, so it does not catch its own release
         p->temporallyUnselectable = true;
@@ -78,7 +81,7 @@ protected:
             }
             const float contactY = CourtLayout::rimHeight + CourtLayout::ballRadius;
             if (f.beyondAtRimHeight < -99.0f && lastY > contactY && b.y <= contactY && ballBody()->velocity().y < 0.0f)
-                f.beyondAtRimHeight = -CourtLayout::hoopZ - b.z;  // the shooter throws towards -z
+                f.beyondAtRimHeight = -Vec3::dot(Vector3(b.x, 0.0f, b.z + CourtLayout::hoopZ), out);  // past the rim, away from the shooter
             lastY = b.y;
             onFloor = b.y < CourtLayout::ballRadius + 0.05f;
         }
@@ -96,6 +99,18 @@ TEST_F(ThrowRanges, AccurateThrowFromEveryRangeComesDownOnTheRimFromAbove) {
         EXPECT_GT(f.rimTouch->y, 0.0f) << "touched the rim from below";
         EXPECT_LT(f.peak, CourtLayout::ballHeightGuard) << "the height guard would catch it";
     }
+}
+
+// A person shoots from the wings too: the board drops a long throw from there onto the rim as it
+// does one from straight in front (a plain bounce slid it along the board, past the rim).
+TEST_F(ThrowRanges, AccurateThrowFromTheWingComesDownOnTheRimToo) {
+    for (const Range& r : kRanges)
+        for (float angle : {-40.0f, 25.0f}) {
+            SCOPED_TRACE(std::string(r.name) + " at " + std::to_string(angle));
+            Flight f = shoot(r.distance, r.accurate, true, angle);
+            ASSERT_TRUE(f.rimTouch.has_value()) << "never touched the rim";
+            EXPECT_GT(f.rimTouch->y, 0.0f) << "touched the rim from below";
+        }
 }
 
 TEST_F(ThrowRanges, AThrowFifteenHundredthsStrongerLandsLong) {
