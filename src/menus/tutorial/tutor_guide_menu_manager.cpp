@@ -7,6 +7,7 @@
 #include "game_state/game_constants.h"
 #include "game_state/tags.h"
 #include "menus/kit/screen_kit.h"
+#include "menus/kit/skip_menu_listener.h"
 #include "platform/core/singleton.h"
 #include "platform/physics/collider.h"
 #include "platform/tween/tween.h"
@@ -195,5 +196,8 @@ void buildTutorGuide(GameObject& root) {
     nudge->duration = 0.5f;
     nudge->style = TweenStyle::PingPong;
     g->arrow = arrow->gameObject();
-    s.button("btnSkip", "SKIP", &G::skipButtonClicked, anchored(Anchor::TopRight, {-100, -140}), {150, 56});
+    UIButton* skip =
+        s.button("btnSkip", "SKIP", &G::skipButtonClicked, anchored(Anchor::TopRight, {-100, -140}), {150, 56});
+    // Gone from sight on the tap itself, before the guide's overlay goes at the end of the frame.
+    skip->gameObject()->AddComponent<SkipMenuListener>();
 }

@@ -5,6 +5,8 @@
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "game_state/tags.h"
+#include "menus/kit/screen_kit.h"
+#include "menus/kit/skip_menu_listener.h"
 #include "menus/menu_fixture.h"
 #include "menus/tutorial/tutor_guide_menu_manager.h"
 #include "menus/tutorial/tutorial_manager.h"
@@ -126,6 +128,28 @@ TEST_F(TutorGuideTest, SkipEndsTheGuideAsFinishingItWouldAndNoLaterMainMenuPlace
 
     startAfterWelcome();
     EXPECT_EQ(guides(), 0);
+}
+
+class SkipProbe : public MenuScreen {
+public:
+    void clicked() {}
+};
+
+// The skip listener answers a real tap, and only a button of the skip button's name hides.
+TEST_F(TutorGuideTest, ASkipButtonHidesItselfOnItsTapAndOnlyUnderItsOwnName) {
+    Resources::registerTemplate("Menus/SkipProbe", [](GameObject& root) {
+        auto s = ScreenBuilder<SkipProbe>::screen(root);
+        for (const char* name : {"btnSkip", "btnOther"})
+            s.button(name, "SKIP", &SkipProbe::clicked, {name[3] == 'S' ? -300.0f : 300.0f, 0})
+                ->gameObject()
+                ->AddComponent<SkipMenuListener>();
+    });
+    ASSERT_NE(Resources::Instantiate("Menus/SkipProbe"), nullptr);
+    step();
+    ASSERT_TRUE(click("SkipProbe(Clone)/btnSkip"));
+    ASSERT_TRUE(click("SkipProbe(Clone)/btnOther"));
+    EXPECT_FALSE(find("SkipProbe(Clone)/btnSkip")->activeSelf());
+    EXPECT_TRUE(find("SkipProbe(Clone)/btnOther")->activeSelf());
 }
 
 TEST_F(TutorGuideTest, TheGuideStartsOnlyAfterTheWelcomeAndUntilItIsDone) {
