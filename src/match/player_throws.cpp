@@ -167,11 +167,14 @@ void Player::_EventPass() {
         ball.owner = nullptr;
         const bool user = isUserPlayer();
         Transform& tf = transform();
+        // Where the clip holds the ball, in the passer's frame before he turns to his team-mates.
+        const Vector3 from = tf.position();
+        const Vector3 held = Quat::inverse(tf.rotation()) * (ball.transform().position() - from);
         GameObject* receiver = nullptr;
         float best = 1000.0f;
         if (user) {
             for (const auto& h : players) {
-                if (!h || h.get() == gameObject()) continue;
+                if (!h || h.get() == gameObject() || !h->activeInHierarchy()) continue;
                 faceFlat(h->transform().position());
                 Vector3 p = tf.InverseTransformPoint(h->transform().position());
                 if (std::fabs(p.x) < best && Vec3::magnitude(p) < 50.0f && p.z > 0.0f) {
@@ -183,7 +186,7 @@ void Player::_EventPass() {
             }
         } else {
             for (const auto& h : oponents) {
-                if (!h || h.get() == gameObject()) continue;
+                if (!h || h.get() == gameObject() || !h->activeInHierarchy()) continue;
                 Vector3 p = tf.InverseTransformPoint(h->transform().position());
                 float ax = std::fabs(p.x);
                 if (ax > 2.0f && ax < 20.0f && p.z > 0.0f && Vec3::magnitude(p) < 30.0f && ax < best) {
@@ -191,6 +194,14 @@ void Player::_EventPass() {
                     best = ax;
                 }
             }
+        }
+
+        // The user's passer ends facing whichever team-mate he measured last; the ball leaves from
+        // his front towards the receiver, or a pass behind him would start through his own body.
+        if (user && receiver) {
+            const Vector3 towards = Vec3::horizontal(receiver->transform().position() - from);
+            if (Vec3::sqrMagnitude(towards) > 1e-6f)
+                ball.transform().setPosition(from + Quat::lookRotation(towards) * held);
         }
 
         Vector3 v{0.0f};

@@ -1,9 +1,12 @@
 // The ball: height guard, input flags, spin, and who steers and who defends, every frame.
 #include "match/sphere.h"
 
+#include <limits>
+
 #include "game_state/tags.h"
 #include "game_state/court_layout.h"
 #include "game_state/game_difficulty_parameters.h"
+#include "game_state/game_mode_manager.h"
 #include "match/hudmanager_script.h"
 #include "match/in_game_state.h"
 #include "match/player.h"
@@ -119,8 +122,11 @@ void Sphere::placeMarker() {
 }
 
 void Sphere::ActivateNearestPlayer() {
+    // On the training court nobody else fetches a loose ball: past the usual reach of 5 the
+    // stick takes the nearest of ours, or the ball would lie there for good.
+    const bool anyDistance = GameModeManager::mode == GameModeManager::GameMode::TRAINING && !owner;
     GameObject* found = nullptr;
-    float best = 5.0f;
+    float best = anyDistance ? std::numeric_limits<float>::infinity() : 5.0f;
     for (const auto& h : players) {
         Player* p = playerOf(h.get());
         if (!p || !h->activeInHierarchy() || p->temporallyUnselectable) continue;

@@ -67,26 +67,32 @@ TEST_F(BasketMatchFixture, TheSteeredHolderTouchedByHisBallMidThrowKeepsThrowing
     }
 }
 
-TEST_F(BasketMatchFixture, APassReachesTheTeamMateAheadWhoCatchesIt) {
-    load();
-    Player* passer = user(0);
-    Player* mate = user(1);
-    keepOnly({passer, mate});
-    mate->transform().setPosition({1.0f, 0.0f, 4.0f});
-    step(60);  // everybody selectable
-    giveBall(passer, {0.0f, 0.0f, -3.0f}, Vec3::forward);
-    ball()->inputPlayer = passer->gameObject();
-    passer->state = PS::CONTROLLING;
-    ball()->passButtonEnded = true;
-    step();
-    ball()->passButtonEnded = false;
-    ASSERT_EQ(passer->state, PS::PASSING);
-    ASSERT_TRUE(stepUntil([&] { return !ball()->owner; }, 1.5f)) << "the pass clip never released the ball";
-    EXPECT_EQ(ball()->inputPlayer.get(), mate->gameObject()) << "the stick goes to the receiver";
-    EXPECT_TRUE(stepUntil([&] { return ball()->owner.get() == mate->gameObject(); }, 4.0f)) << "never caught";
-    EXPECT_EQ(mate->state, PS::CONTROLLING);
-    step(60);
-    EXPECT_EQ(passer->state, PS::RESTING) << "the end of the pass clip rests the passer";
+// The user's passer turns to the team-mate he passes to, who may stand ahead, beside or behind
+// him: the ball leaves from his new front, never through his own body.
+TEST_F(BasketMatchFixture, APassReachesTheTeamMateWhoCatchesItWhereverHeStands) {
+    const Vector3 mates[] = {{1.0f, 0.0f, 4.0f}, {7.0f, 0.0f, -3.0f}, {0.5f, 0.0f, -10.0f}};
+    for (const Vector3& at : mates) {
+        SCOPED_TRACE(::testing::Message() << "team-mate at " << at.x << ", " << at.z);
+        load();
+        Player* passer = user(0);
+        Player* mate = user(1);
+        keepOnly({passer, mate});
+        mate->transform().setPosition(at);
+        step(60);  // everybody selectable
+        giveBall(passer, {0.0f, 0.0f, -3.0f}, Vec3::forward);
+        ball()->inputPlayer = passer->gameObject();
+        passer->state = PS::CONTROLLING;
+        ball()->passButtonEnded = true;
+        step();
+        ball()->passButtonEnded = false;
+        ASSERT_EQ(passer->state, PS::PASSING);
+        ASSERT_TRUE(stepUntil([&] { return !ball()->owner; }, 1.5f)) << "the pass clip never released the ball";
+        EXPECT_EQ(ball()->inputPlayer.get(), mate->gameObject()) << "the stick goes to the receiver";
+        EXPECT_TRUE(stepUntil([&] { return ball()->owner.get() == mate->gameObject(); }, 4.0f)) << "never caught";
+        EXPECT_EQ(mate->state, PS::CONTROLLING);
+        step(60);
+        EXPECT_EQ(passer->state, PS::RESTING) << "the end of the pass clip rests the passer";
+    }
 }
 
 TEST_F(BasketMatchFixture, AStandingHolderIsAttackedAfterHalfTheDefenceValue) {
@@ -142,3 +148,24 @@ TEST_F(BasketMatchFixture, AUserShotOrDunkSetsTheStealHoldOffBackToFive) {
     }
 }
 }  // namespace
+
+// A loose ball beyond everybody's reach of 5: in a match the other side goes for it and the stick
+// lets go; on the training court, with nobody else to fetch it, the stick takes the nearest of ours.
+TEST_F(BasketMatchFixture, ALooseBallFarFromEveryoneIsFetchedOnTheTrainingCourt) {
+    for (auto mode : {GameModeManager::GameMode::TRAINING, GameModeManager::GameMode::KNOCKOUT}) {
+        const bool training = mode == GameModeManager::GameMode::TRAINING;
+        SCOPED_TRACE(training ? "training" : "match");
+        load(mode);
+        step(60);
+        throwBall({0.0f, CourtLayout::ballRadius, 8.0f}, Vec3::zero);
+        step(40);  // past a selection tick
+        EXPECT_EQ(ball()->inputPlayer.get(), training ? user(0)->gameObject() : nullptr);
+        if (!training) continue;
+        EXPECT_EQ(user(0)->state, PS::CONTROLLING);
+        const Vector3 before = user(0)->transform().position();
+        InputSource::setStickAxes(1.0f, 0.0f);
+        step(30);
+        InputSource::setStickAxes(0.0f, 0.0f);
+        EXPECT_GT(Vec3::distance(user(0)->transform().position(), before), 1.0f) << "the stick moves him";
+    }
+}
