@@ -73,7 +73,23 @@ float clipTime(const AnimationState& s) {
 // ---- AnimationClip ----
 
 AnimationClip& AnimationClip::addRotationKey(const std::string& bone, float t, const Quaternion& q) {
-    insertKey(tracks_[bone].rotations, Key<Quaternion>{t, glm::normalize(q)});
+    Track& tr = tracks_[bone];
+    insertKey(tr.rotations, Key<Quaternion>{t, glm::normalize(q)});
+    // As glm::slerp finds them for each sample.
+    tr.spans.resize(tr.rotations.size() - 1);
+    for (size_t i = 0; i + 1 < tr.rotations.size(); ++i) {
+        const Quaternion& x = tr.rotations[i].value;
+        Span& sp = tr.spans[i];
+        sp.to = tr.rotations[i + 1].value;
+        float cosTheta = glm::dot(x, sp.to);
+        if (cosTheta < 0.0f) {
+            sp.to = -sp.to;
+            cosTheta = -cosTheta;
+        }
+        sp.linear = cosTheta > 1.0f - glm::epsilon<float>();
+        sp.angle = sp.linear ? 0.0f : std::acos(cosTheta);
+        sp.sinAngle = sp.linear ? 0.0f : std::sin(sp.angle);
+    }
     ++revision_;
     length = std::max(length, t);
     return *this;
@@ -112,8 +128,15 @@ Quaternion AnimationClip::sampleRotation(const Track& tr, float t) {
     if (t >= k.back().time) return k.back().value;
     size_t i = segment(k, t);
     float span = k[i + 1].time - k[i].time;
-    float u = span > 0.0f ? (t - k[i].time) / span : 1.0f;
-    return glm::normalize(Quat::slerp(k[i].value, k[i + 1].value, u));
+    const float a = std::clamp(span > 0.0f ? (t - k[i].time) / span : 1.0f, 0.0f, 1.0f);
+    // glm::slerp's own steps, with the key pair's angle found once.
+    const Quaternion& x = k[i].value;
+    const Span& sp = tr.spans[i];
+    const Quaternion& z = sp.to;
+    if (sp.linear)
+        return glm::normalize(Quaternion(glm::mix(x.w, z.w, a), glm::mix(x.x, z.x, a), glm::mix(x.y, z.y, a),
+                                         glm::mix(x.z, z.z, a)));
+    return glm::normalize((std::sin((1.0f - a) * sp.angle) * x + std::sin(a * sp.angle) * z) / sp.sinAngle);
 }
 
 Vector3 AnimationClip::samplePosition(const Track& tr, float t) {
@@ -176,8 +199,14 @@ AnimationClip* Animation::GetClip(const std::string& name) const {
 }
 
 AnimationState* Animation::findState(std::string_view name) const {
-    for (auto& s : states_)
-        if (s->name == name) return s.get();
+    // Asked many times a frame by name; most names differ in length or at an end, so the whole
+    // compare runs about once.
+    for (auto& s : states_) {
+        const std::string& n = s->name;
+        if (n.size() != name.size()) continue;
+        if (!name.empty() && (n.front() != name.front() || n.back() != name.back())) continue;
+        if (n == name) return s.get();
+    }
     return nullptr;
 }
 
@@ -356,9 +385,13 @@ void Animation::Sample() {
         for (const auto& [trp, slot] : s->bound_) {
             if (!all && !slots_[static_cast<size_t>(slot)].read) continue;
             const AnimationClip::Track& tr = *trp;
-            slots_[static_cast<size_t>(slot)].list.push_back(
-                {s->layer, tr.rotations.empty() ? 0.0f : s->weight, tr.positions.empty() ? 0.0f : s->weight,
-                 AnimationClip::sampleRotation(tr, t), AnimationClip::samplePosition(tr, t)});
+            // Filled in place: a whole entry copied from the stack waits on the stores just made.
+            Contribution& c = slots_[static_cast<size_t>(slot)].list.emplace_back();
+            c.layer = s->layer;
+            c.rotWeight = tr.rotations.empty() ? 0.0f : s->weight;
+            c.posWeight = tr.positions.empty() ? 0.0f : s->weight;
+            c.rot = AnimationClip::sampleRotation(tr, t);
+            c.pos = AnimationClip::samplePosition(tr, t);
         }
     }
     for (auto& slot : slots_) {

@@ -30,9 +30,18 @@ public:
         float time;
         T value;
     };
+    // The parts of a slerp between two neighbouring rotation keys that do not depend on the time
+    // between them (made when a key is added, so sampling only finds the two sines).
+    struct Span {
+        Quaternion to;  // the second key, on the same side as the first
+        float angle = 0.0f;
+        float sinAngle = 0.0f;
+        bool linear = false;  // keys this close blend linearly
+    };
     struct Track {
         std::vector<Key<Quaternion>> rotations;  // sorted by time
         std::vector<Key<Vector3>> positions;     // sorted by time; empty: position untouched
+        std::vector<Span> spans;                 // spans[i]: rotations[i] to rotations[i + 1]
     };
 
     std::string name;

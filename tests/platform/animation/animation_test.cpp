@@ -1,4 +1,5 @@
 // Clips on a small rig: events at several speeds and when skipped, loops, cross-fades, layers, pause.
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -351,3 +352,28 @@ TEST_F(AnimationRig, WithoutEveryBonePosedOnlyTheBonesReadAreSampled) {
 }
 
 }  // namespace
+
+// Keys added in any order, one replaced at the same time, some close together and some on the
+// far side of the sphere: a sample is exactly the slerp of the two keys around it.
+TEST(AnimationClipSampling, RotationsAreTheSlerpOfTheKeysAroundThem) {
+    AnimationClip clip;
+    const Quaternion q0 = Quat::euler({0.0f, 0.0f, 0.0f});
+    const Quaternion q1 = Quat::euler({0.0f, 90.0f, 0.0f});
+    const Quaternion q2 = -Quat::euler({10.0f, 170.0f, 5.0f});    // the long way round
+    const Quaternion q3 = Quat::euler({10.0f, 170.0f, 5.0001f});  // almost the same
+    clip.addRotationKey("Bone", 1.0f, q2).addRotationKey("Bone", 0.0f, q1);
+    clip.addRotationKey("Bone", 0.0f, q0);  // replaces the first key
+    clip.addRotationKey("Bone", 0.5f, q1).addRotationKey("Bone", 1.5f, q3);
+    const AnimationClip::Track& tr = clip.tracks().at("Bone");
+    ASSERT_EQ(tr.rotations.size(), 4u);
+    for (float t = 0.005f; t < 1.5f; t += 0.01f) {  // between the first and last keys
+        size_t i = 0;
+        while (i + 2 < tr.rotations.size() && tr.rotations[i + 1].time <= t) ++i;
+        const auto& a = tr.rotations[i];
+        const auto& b = tr.rotations[i + 1];
+        const Quaternion want =
+            glm::normalize(Quat::slerp(a.value, b.value, (t - a.time) / (b.time - a.time)));
+        const Quaternion got = AnimationClip::sampleRotation(tr, t);
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "at " << t;
+    }
+}
