@@ -3,6 +3,7 @@
 
 #include <malloc.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
@@ -84,6 +85,24 @@ int runWindowed(const RunOptions& opt, const WindowRunOptions& w) {
             }
         };
     }
+    // The steady rate, past the first second's uploads and scene start: from frame 60 to the last.
+    using WallClock = std::chrono::steady_clock;
+    struct Steady {
+        WallClock::time_point from, to;
+        int fromFrame = -1, toFrame = -1;
+    };
+    auto steady = std::make_shared<Steady>();
+    constexpr int kWarmUpFrames = 60;
+    wo.onFrame = [inner = std::move(wo.onFrame), steady](int frame) {
+        if (inner) inner(frame);
+        if (frame == kWarmUpFrames) {
+            steady->from = WallClock::now();
+            steady->fromFrame = frame;
+        } else if (frame > kWarmUpFrames) {
+            steady->to = WallClock::now();
+            steady->toFrame = frame;
+        }
+    };
     WindowReport r = frontend::runWindow(wo);
     // Tear the world down while every engine service still exists, not in static destruction.
     std::string scene = SceneManager::activeSceneName();
@@ -92,6 +111,11 @@ int runWindowed(const RunOptions& opt, const WindowRunOptions& w) {
     if (r.frames > 0 && r.seconds > 0)
         std::printf("frames: %d in %.2f s, %.1f fps; draw %.2f ms/frame, step %.2f ms/frame\n", r.frames, r.seconds,
                     r.frames / r.seconds, 1000.0 * r.drawSeconds / r.frames, 1000.0 * r.stepSeconds / r.frames);
+    if (steady->toFrame > steady->fromFrame && steady->fromFrame >= 0) {
+        const double s = std::chrono::duration<double>(steady->to - steady->from).count();
+        const int n = steady->toFrame - steady->fromFrame;
+        if (s > 0) std::printf("steady: %d frames in %.2f s, %.1f fps (after the first %d)\n", n, s, n / s, kWarmUpFrames);
+    }
     if (r.result == WindowResult::Failed) {
         std::fprintf(stderr, "courtvale: %s\n", r.message.c_str());
         return 1;

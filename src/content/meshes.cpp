@@ -387,9 +387,19 @@ MeshPtr stands(const StandsSize& s, Color stepColour) {
     std::mt19937 rng(s.seed);
     std::uniform_real_distribution<float> u(0.0f, 1.0f);
     int seats = std::max(0, int(s.length / std::max(0.1f, s.seatSpacing)));
-    auto body = box({s.seatSpacing * 0.6f, 0.5f, 0.3f});
-    // Boxy heads: hundreds of spectators stay cheap to draw on a software renderer.
-    auto headMesh = box(Vector3(0.24f));
+    // Boxy heads: hundreds of spectators stay cheap to draw on a software renderer. Their backs
+    // (+z) and undersides face away from every camera, so those faces are left out.
+    auto facing = [](const Vector3& size) {
+        Builder fb;
+        const Vector3 h = size * 0.5f, x{size.x, 0, 0}, y{0, size.y, 0}, z{0, 0, size.z};
+        fb.rect({h.x, -h.y, -h.z}, -x, y);   // -z, towards the court
+        fb.rect({h.x, -h.y, h.z}, -z, y);    // +x
+        fb.rect({-h.x, -h.y, -h.z}, z, y);   // -x
+        fb.rect({-h.x, h.y, h.z}, x, -z);    // +y
+        return fb.done();
+    };
+    auto body = facing({s.seatSpacing * 0.6f, 0.5f, 0.3f});
+    auto headMesh = facing(Vector3(0.24f));
     for (int r = 0; r < s.rows; ++r)
         for (int i = 0; i < seats; ++i) {
             bool taken = u(rng) < s.fill;
@@ -407,7 +417,7 @@ MeshPtr stands(const StandsSize& s, Color stepColour) {
 }
 
 MeshPtr limb(float length, float radius, int segments) {
-    auto m = capsule(radius, length + 2 * radius * 0.5f, segments, 4);
+    auto m = capsule(radius, length + 2 * radius * 0.5f, segments, 2);
     Mesh out;
     out.append(*m, glm::translate(Matrix4(1.0f), Vector3(0, -length * 0.5f, 0)));
     auto p = std::make_shared<Mesh>(std::move(out));
@@ -439,7 +449,7 @@ MeshPtr torso(float hipWidth, float shoulderWidth, float height, float depth) {
 }
 
 MeshPtr head(float radius) {
-    auto s = sphere(radius, 16, 10);
+    auto s = sphere(radius, 12, 8);
     Mesh out;
     out.append(*s, glm::translate(Matrix4(1.0f), Vector3(0, radius, 0)));
     auto p = std::make_shared<Mesh>(std::move(out));

@@ -48,7 +48,7 @@ std::shared_ptr<Mesh> partMesh(int part) {
         case 4: cache[part] = meshes::limb(0.85f, 0.14f, 8); break;
         case 5: cache[part] = meshes::limb(1.15f, 0.23f, 8); break;
         case 6: cache[part] = meshes::limb(1.1f, 0.17f, 8); break;
-        case 7: cache[part] = meshes::sphere(0.15f, 8, 6); break;
+        case 7: cache[part] = meshes::sphere(0.15f, 6, 4); break;
         default: {
             // A shoe: its sole on the floor, the toe forward.
             auto shoe = std::make_shared<Mesh>();
@@ -84,13 +84,13 @@ std::shared_ptr<Mesh> extraMesh(int kind) {
         case 0: {
             // A cap of hair over the top and back of the head.
             auto hair = std::make_shared<Mesh>();
-            hair->append(*meshes::sphere(0.38f, 10, 6), glm::scale(Matrix4(1.0f), Vector3(1.0f, 0.62f, 1.0f)));
+            hair->append(*meshes::sphere(0.38f, 8, 5), glm::scale(Matrix4(1.0f), Vector3(1.0f, 0.62f, 1.0f)));
             hair->recalculateBounds();
             cache[kind] = hair;
             break;
         }
         case 1: cache[kind] = meshes::frustum(0.62f, 0.5f, 0.65f, 10); break;
-        case 2: cache[kind] = meshes::sphere(0.23f, 8, 6); break;
+        case 2: cache[kind] = meshes::sphere(0.23f, 8, 4); break;
         default: cache[kind] = meshes::cylinder(0.15f, 0.3f, 8, false); break;
         }
     }

@@ -24,38 +24,35 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uMvp;
 uniform mat3 uNormalMat;
 uniform vec4 uUvST;
-out vec3 vN;
-out vec2 vUv;
-out vec4 vC;
-void main() {
-    gl_Position = uMvp * vec4(aPos, 1.0);
-    vN = uNormalMat * aNormal;
-    vUv = aUv * uUvST.xy + uUvST.zw;
-    vC = aColor;
-}
-)";
-const char* kMeshFs = R"(#version 330 core
-in vec3 vN;
-in vec2 vUv;
-in vec4 vC;
-uniform sampler2D uTex;
 uniform vec4 uColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform int uLit;
-out vec4 fragColor;
+out vec2 vUv;
+out vec4 vC;
 void main() {
-    vec4 c = texture(uTex, vUv) * uColor * vC;
+    gl_Position = uMvp * vec4(aPos, 1.0);
+    vUv = aUv * uUvST.xy + uUvST.zw;
+    // Lit per vertex: a software rasterizer shades every pixel on the processor, and the figures'
+    // surfaces are fine enough that the light reads the same.
+    vec4 c = uColor * aColor;
     if (uLit == 1) {
-        vec3 n = normalize(vN);
+        vec3 n = normalize(uNormalMat * aNormal);
         float d = max(dot(n, -uLightDir), 0.0);
         // A little wrap light so backs of players are not flat black.
         float w = max(dot(n, -uLightDir) * 0.5 + 0.5, 0.0) * 0.25;
         c.rgb *= uAmbient + uLightColor * (d + w);
     }
-    fragColor = c;
+    vC = c;
 }
+)";
+const char* kMeshFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vC;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUv) * vC; }
 )";
 const char* kFlatVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -117,7 +114,8 @@ unsigned linkProgram(const char* vs, const char* fs) {
 
 int loc(unsigned p, const char* name) { return glGetUniformLocation(p, name); }
 
-unsigned makeTexture(int w, int h, const uint8_t* rgba, bool clamp, bool mip) {
+// `cheap`: for a software rasterizer, which pays for every texel it fetches.
+unsigned makeTexture(int w, int h, const uint8_t* rgba, bool clamp, bool mip, bool cheap = false) {
     unsigned id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -125,11 +123,13 @@ unsigned makeTexture(int w, int h, const uint8_t* rgba, bool clamp, bool mip) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    // In software one mip level a pixel, and no anisotropy: anisotropy alone nearly doubled a frame there.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    !mip ? GL_LINEAR : cheap ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
     if (mip) {
         glGenerateMipmap(GL_TEXTURE_2D);
         // The floor and its lines are seen at a glancing angle; without it they blur into dashes.
-        if (GLEW_EXT_texture_filter_anisotropic) {
+        if (GLEW_EXT_texture_filter_anisotropic && !cheap) {
             float most = 1.0f;
             glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
             glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(8.0f, most));
@@ -293,7 +293,7 @@ unsigned Renderer::texture(const std::shared_ptr<Texture2D>& t) {
     if (g.id && g.version == t->version()) return g.id;
     if (g.id) glDeleteTextures(1, &g.id);
     g.id = makeTexture(t->width(), t->height(), t->pixels().data(), t->wrapMode == TextureWrap::Clamp,
-                       t->filterMode != FilterMode::Point);
+                       t->filterMode != FilterMode::Point, software_);
     if (t->filterMode == FilterMode::Point) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

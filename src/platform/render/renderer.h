@@ -23,6 +23,8 @@ public:
 
     // Needs a current GL 3.3 context; false (with a log line) when shaders do not build.
     bool init(const std::string& fontDir);
+    // A software rasterizer (Mesa's llvmpipe): textures made from then on filter more cheaply.
+    void setSoftware(bool software) { software_ = software; }
     // Draws one frame into the default framebuffer of `width` x `height` pixels.
     void draw(int width, int height);
     // The last drawn frame, RGBA, top row first.
@@ -69,6 +71,7 @@ private:
     void sprite2D(const Sprite& s, Vector2 a, Vector2 b, const Vector4& colour, float fill);
     void collect();
 
+    bool software_ = false;
     unsigned meshProgram_ = 0, flatProgram_ = 0;
     unsigned whiteTex_ = 0, blobTex_ = 0, dotTex_ = 0;
     unsigned batchVao_ = 0, batchVbo_ = 0;

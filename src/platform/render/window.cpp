@@ -236,6 +236,7 @@ WindowReport runWindow(const WindowOptions& opt) {
 
     {
         Renderer renderer;
+        renderer.setSoftware(software);
         if (!renderer.init(fontDir())) {
             rep.result = WindowResult::Failed;
             rep.message = "renderer did not start";
