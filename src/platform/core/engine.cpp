@@ -74,6 +74,7 @@ void Engine::registerComponent(Component* c) {
     if (c->hasUpdate_) updaters_.push_back(c);
     if (c->hasLateUpdate_) lateUpdaters_.push_back(c);
     unstarted_.push_back(c);
+    startsDue_ = true;
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(c);
     } else if (c->go_->activeInHierarchy()) {
@@ -82,6 +83,7 @@ void Engine::registerComponent(Component* c) {
 }
 
 void Engine::awaken(Component* c) {
+    startsDue_ = true;
     if (!c->awoken_) {
         c->awoken_ = true;
         c->Awake();
@@ -93,6 +95,7 @@ void Engine::awaken(Component* c) {
 }
 
 void Engine::activationChanged(GameObject* go, bool nowActive) {
+    startsDue_ = true;
     // Index loop: a hook may add components to this object.
     for (size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
@@ -115,6 +118,7 @@ void Engine::activationChanged(GameObject* go, bool nowActive) {
 }
 
 void Engine::enabledChanged(Component* c) {
+    startsDue_ = true;
     if (!c->awoken_ || !c->go_->activeInHierarchy() || c->destroyRequested_) return;
     if (c->enabled_ && !c->enableSent_) {
         c->enableSent_ = true;
@@ -165,6 +169,10 @@ void Engine::step(float unscaledDt) {
 }
 
 void Engine::startPending() {
+    // Only a new, awoken, enabled or activated component can have become ready to start; the
+    // components of inactive objects wait in the list without being looked at every frame.
+    if (!startsDue_) return;
+    startsDue_ = false;
     // Start may create components that also start this frame.
     for (size_t i = 0; i < unstarted_.size(); ++i) {
         Component* c = unstarted_[i];

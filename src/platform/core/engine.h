@@ -151,6 +151,7 @@ private:
     std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> unstarted_;  // registered, Start not yet called
+    bool startsDue_ = false;             // something happened that may let one of them start
     Component* currentOwner_ = nullptr;  // the component whose routine is being resumed
     // Routine frames being resumed (innermost last), and those stopped meanwhile: a frame that is
     // still executing may only be freed once it has suspended again.

@@ -155,3 +155,40 @@ TEST_F(Lifecycle, DestroyInsideUpdateOfAnotherObject) {
     EXPECT_EQ(gone.destroy, 1);
     EXPECT_LE(gone.late, 1) << "no LateUpdate after the destroy request";
 }
+
+namespace {
+class Switcher : public Behaviour {
+public:
+    GameObject* target = nullptr;
+    int atFrame = 0;
+    int frames = 0;
+    void Update() override {
+        if (++frames == atFrame) target->SetActive(true);
+    }
+};
+}  // namespace
+
+// Components that wait many frames (disabled, or under an inactive object) still start on the
+// frame after they are enabled or their object is switched on, also from another's Update.
+TEST_F(Lifecycle, WaitingComponentsStartOnceReadyAfterIdleFrames) {
+    auto* off = GameObject::Create("off")->AddComponent<Counter>();
+    off->setEnabled(false);
+    GameObject* panel = GameObject::Create("panel");
+    panel->SetActive(false);
+    auto* inner = GameObject::Create("inner", GameObject::Create("box", panel))->AddComponent<Counter>();
+    auto* sw = GameObject::Create("switch")->AddComponent<Switcher>();
+    sw->target = panel;
+    sw->atFrame = 20;
+    step(10);
+    EXPECT_EQ(off->n.start, 0);
+    off->setEnabled(true);
+    step(1);
+    EXPECT_EQ(off->n.start, 1);
+    EXPECT_EQ(inner->n.start, 0);
+    step(9);  // the switch turns the panel on in this frame's Update
+    EXPECT_EQ(inner->n.awake, 1);
+    EXPECT_EQ(inner->n.start, 0);
+    step(1);
+    EXPECT_EQ(inner->n.start, 1);
+    EXPECT_EQ(inner->n.update, 1);
+}
