@@ -67,6 +67,30 @@ TEST_F(Presentation, TheBallOnTheRimSoundsOnlyWithSoundOn) {
     }
 }
 
+// The ball may be turned back a little short of the board's face: every throw at it still sounds, once.
+TEST_F(Presentation, EveryThrowAtTheBoardSoundsOnIt) {
+    ControllerScript::toggleSoundOnOff(true);
+    load();
+    keepOnly({});
+    NullAudioBackend* backend = Audio::nullBackend();
+    ASSERT_NE(backend, nullptr);
+    const Transform& h = GameObject::FindWithTag("OponentRing")->transform();
+    for (float speed = 2.0f; speed < 15.0f; speed += 0.5f)
+        for (float start = 0.0f; start < 0.2f; start += 0.013f) {
+            SCOPED_TRACE("speed " + std::to_string(speed) + " from " + std::to_string(start));
+            throwBall(h.TransformPoint({0.0f, 1.5f, -3.0f}), Vec3::zero);  // off the board between throws
+            stepSeconds(0.05f);
+            backend->clearRecord();
+            // High on the board, clear of the rim; the hoop's +z points at the board.
+            const float z = CourtLayout::boardGap - CourtLayout::ballRadius - start;
+            throwBall(h.TransformPoint({0.2f, 1.5f, z}), h.TransformDirection({0.3f, 0.0f, speed}));
+            stepSeconds(0.2f);
+            int rims = 0;
+            for (const auto& p : backend->played()) rims += p.clip == "rim" ? 1 : 0;
+            EXPECT_EQ(rims, 1);
+        }
+}
+
 TEST_F(Presentation, EveryCheerleaderDancesTheSameRoutine) {
     load();
     GameObject* troupe = GameObject::Find("Cheerleaders");

@@ -312,6 +312,12 @@ PhysicsWorld::Touch& PhysicsWorld::touchOf(PairKey key) {
     return *it;
 }
 
+bool PhysicsWorld::pairedBefore(PairKey key) const {
+    auto it = std::lower_bound(touching_.begin(), touching_.end(), key,
+                               [](const Touch& t, const PairKey& k) { return t.key < k; });
+    return it != touching_.end() && it->key == key && it->paired;
+}
+
 void PhysicsWorld::remove(Collider* c) {
     if (!c->id_) return;
     uint32_t id = c->id_;
@@ -816,12 +822,26 @@ void PhysicsWorld::collectEvents() {
         Entry* b = entryOf(m->getBody1());
         if (!a || !b || !meets(*a, *b)) continue;
         const bool swap = a->id > b->id;
+        const PairKey key = swap ? PairKey{b->id, a->id} : PairKey{a->id, b->id};
+        // The solver may turn a fast body back a little short of the surface it meets (the point
+        // is still apart when the step ends): a point that pushed is a touch as well.
+        auto touches = [](const btManifoldPoint& cp) {
+            return cp.getDistance() <= kTouchDistance || cp.getAppliedImpulse() > 0.0f;
+        };
+        bool touching = false;
+        for (int j = 0; j < m->getNumContacts() && !touching; ++j) touching = touches(m->getContactPoint(j));
+        // A pair the solver holds apart stays in touch while Bullet keeps its points (it drops them
+        // past its breaking threshold), so a body turned back short and settling in does not touch
+        // twice. Pairs that only raise events keep the plain distance.
+        const bool solved = (a->dynamic || b->dynamic) && !a->trigger && !b->trigger;
+        const bool staying = !touching && solved && m->getNumContacts() > 0 && pairedBefore(key);
+        if (!touching && !staying) continue;
         Touch* touch = nullptr;
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& cp = m->getContactPoint(j);
-            if (cp.getDistance() > kTouchDistance) continue;
+            if (!staying && !touches(cp)) continue;
             if (!touch) {
-                touch = &touchOf(swap ? PairKey{b->id, a->id} : PairKey{a->id, b->id});
+                touch = &touchOf(key);
                 touch->trigger = false;
                 touch->seen = true;
                 if (touch->contacts.capacity() == 0) giveContactRoom(*touch);

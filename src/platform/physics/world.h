@@ -106,6 +106,7 @@ private:
     // Ordered by pair (lower id first); a pair is found by halving and inserted in place.
     std::vector<Touch> touching_;
     Touch& touchOf(PairKey key);
+    bool pairedBefore(PairKey key) const;
     void giveContactRoom(Touch& t);
     bool triggerOverlaps(const Entry& trigger, const Entry& other) const;
     std::vector<Event> stepEvents_;

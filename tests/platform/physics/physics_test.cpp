@@ -574,3 +574,28 @@ TEST_F(PhysicsTest, SameInputsGiveTheSameMotion) {
 }
 
 }  // namespace
+
+// The solver turns a fast ball back a little short of a wall it meets; each throw still touches
+// it once, on both sides, however far the ball started from it and however fast it came.
+TEST_F(PhysicsTest, ABallThrownAtAWallTouchesItOnceAtAnySpeed) {
+    Physics::setGravity({0, 0, 0});
+    for (float speed = 2.0f; speed < 15.0f; speed += 0.5f)
+        for (float start = 0.0f; start < 0.2f; start += 0.013f) {
+            SCOPED_TRACE("speed " + std::to_string(speed) + " from " + std::to_string(start));
+            GameObject* wall = box("Wall", {2.06f, 3, 0}, {0.12f, 1.1f, 1.8f});  // face at x = 2
+            auto* wallProbe = wall->AddComponent<Probe>();
+            GameObject* b = ball({start, 3, 0}, 0.3f, 0.2f);
+            auto* ballProbe = b->AddComponent<Probe>();
+            b->GetComponent<Rigidbody>()->setVelocity({speed, 0, 0.3f});
+            frames(60);
+            EXPECT_EQ(ballProbe->count("enter", "Wall"), 1);
+            EXPECT_EQ(wallProbe->count("enter", "Ball"), 1);
+            if (const Rec* e = ballProbe->first("enter"); e && !e->contacts.empty()) {
+                EXPECT_NEAR(e->contacts[0].normal.x, -1.0f, 1e-3f);  // the wall pushes the ball back
+            }
+            EXPECT_LT(b->transform().position().x, 1.71f);  // never into the wall
+            Destroy(wall);
+            Destroy(b);
+            frames(1);
+        }
+}
