@@ -231,6 +231,7 @@ void PlayerClips::addDanceAnimation(GameObject& go) {
         if (auto c = clip(n)) anim->AddClip(c, n);
     anim->clip = clip("dance_1");
     anim->playAutomatically = false;
+    anim->setReadBones({});  // nothing the game does reads a dancer's pose
 }
 
 const std::vector<std::string>& PlayerClips::clipNames() {

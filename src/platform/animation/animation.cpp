@@ -325,16 +325,20 @@ void Animation::rebindBones() {
 
 void Animation::setReadBones(std::vector<std::string> names) {
     readBones_ = std::move(names);
-    for (auto& slot : slots_)
-        slot.read = readBones_.empty() || std::find(readBones_.begin(), readBones_.end(), slot.name) != readBones_.end();
+    readAll_ = false;
+    for (auto& slot : slots_) slot.read = isRead(slot.name);
+    for (auto& s : states_) bindRead(*s);
+}
+
+bool Animation::isRead(const std::string& bone) const {
+    return readAll_ || std::find(readBones_.begin(), readBones_.end(), bone) != readBones_.end();
 }
 
 int Animation::slotOf(const std::string& name) {
     auto it = slotIndex_.find(name);
     if (it != slotIndex_.end()) return it->second;
     const int i = static_cast<int>(slots_.size());
-    const bool read = readBones_.empty() || std::find(readBones_.begin(), readBones_.end(), name) != readBones_.end();
-    slots_.push_back(BoneSlot{name, Bone{}, false, read, {}});
+    slots_.push_back(BoneSlot{name, Bone{}, false, isRead(name), {}});
     // Room for a cross-fade between a few clips, so a pose never grows the list mid-match.
     slots_.back().list.reserve(4);
     slotIndex_.emplace(name, i);
@@ -349,6 +353,13 @@ void Animation::bind(AnimationState& s) {
     for (const auto& [boneName, tr] : c->tracks()) s.bound_.emplace_back(&tr, slotOf(boneName));
     s.boundClip_ = s.clip;
     s.boundRevision_ = c->revision();
+    bindRead(s);
+}
+
+void Animation::bindRead(AnimationState& s) {
+    s.boundRead_.clear();
+    for (const auto& b : s.bound_)
+        if (slots_[static_cast<size_t>(b.second)].read) s.boundRead_.push_back(b);
 }
 
 Animation::Bone* Animation::bone(BoneSlot& slot) {
@@ -375,15 +386,49 @@ Animation::Bone* Animation::bone(BoneSlot& slot) {
     return slot.bone.found ? &slot.bone : nullptr;
 }
 
+// The blend below with one contribution per bone, step for step, so the pose is the same to the bit.
+void Animation::poseAlone(AnimationState& s, bool all) {
+    bind(s);
+    const float t = clipTime(s);
+    for (const auto& [trp, slot] : all ? s.bound_ : s.boundRead_) {
+        Bone* b = bone(slots_[static_cast<size_t>(slot)]);
+        if (!b) continue;
+        const AnimationClip::Track& tr = *trp;
+        Transform& tf = b->go->transform();
+        if (!tr.rotations.empty()) {
+            const Quaternion lr = AnimationClip::sampleRotation(tr, t);
+            const Quaternion& rest = b->restRotation;
+            if (s.weight >= 1.0f)
+                tf.setLocalRotation(glm::dot(rest, lr) < 0.0f ? -lr : lr);
+            else
+                tf.setLocalRotation(Quat::slerp(rest, lr, s.weight));
+        }
+        if (!tr.positions.empty())
+            tf.setLocalPosition(Vec3::lerp(b->restPosition, AnimationClip::samplePosition(tr, t), std::min(s.weight, 1.0f)));
+    }
+}
+
 void Animation::Sample() {
     const bool all = poseEveryBone;
+    // Most frames one clip plays alone: no bone has two pulls to blend.
+    AnimationState* alone = nullptr;
+    int playing = 0;
+    for (auto& s : states_)
+        if (s->enabled && s->weight > 0.0f && s->clip) {
+            alone = s.get();
+            ++playing;
+        }
+    if (playing == 0) return;
+    if (playing == 1) {
+        poseAlone(*alone, all);
+        return;
+    }
     for (auto& slot : slots_) slot.list.clear();
     for (auto& s : states_) {
         if (!s->enabled || s->weight <= 0.0f || !s->clip) continue;
         bind(*s);
         float t = clipTime(*s);
-        for (const auto& [trp, slot] : s->bound_) {
-            if (!all && !slots_[static_cast<size_t>(slot)].read) continue;
+        for (const auto& [trp, slot] : all ? s->bound_ : s->boundRead_) {
             const AnimationClip::Track& tr = *trp;
             // Filled in place: a whole entry copied from the stack waits on the stores just made.
             Contribution& c = slots_[static_cast<size_t>(slot)].list.emplace_back();

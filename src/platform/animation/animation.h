@@ -105,6 +105,8 @@ private:
     std::shared_ptr<const AnimationClip> boundClip_;
     unsigned boundRevision_ = 0;
     std::vector<std::pair<const AnimationClip::Track*, int>> bound_;
+    // The part of bound_ on read bones, in the same order: all a pose that skips the rest samples.
+    std::vector<std::pair<const AnimationClip::Track*, int>> boundRead_;
     void restart();
 };
 
@@ -149,7 +151,8 @@ public:
     // Whether every bone is posed (a window draws them all). Off, an animation that names the
     // bones its game reads poses only those (headless runs draw nothing).
     static inline bool poseEveryBone = true;
-    // The bones that game code reads (their positions, a collider on them), with their parents.
+    // The bones that game code reads (their positions, a collider on them), with their parents;
+    // none for an empty list. Until this is called every bone counts as read.
     void setReadBones(std::vector<std::string> names);
     // Forgets the cached bone lookups (after bones were added, renamed or moved).
     void rebindBones();
@@ -201,6 +204,9 @@ private:
     Bone* bone(BoneSlot& slot);
     int slotOf(const std::string& name);
     void bind(AnimationState& s);
+    void bindRead(AnimationState& s);
+    bool isRead(const std::string& bone) const;
+    void poseAlone(AnimationState& s, bool all);
     void collectEvents(AnimationState& s, float from, bool includeFrom, float to, std::vector<Due>& out);
     void dispatch(const std::vector<Due>& due);
 
@@ -210,7 +216,8 @@ private:
     std::vector<BoneSlot> slots_;
     std::map<std::string, int, std::less<>> slotIndex_;
     std::vector<std::string> warnedMissing_;
-    std::vector<std::string> readBones_;  // empty: all
+    std::vector<std::string> readBones_;
+    bool readAll_ = true;  // no read list given
     // tick's lists, kept between frames.
     std::vector<Due> dueScratch_;
     std::vector<AnimationState*> endedScratch_;

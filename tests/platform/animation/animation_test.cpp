@@ -333,20 +333,23 @@ TEST_F(AnimationRig, WithoutEveryBonePosedOnlyTheBonesReadAreSampled) {
     auto lean = std::make_shared<AnimationClip>("lean", 1.0f, WrapMode::Loop);
     lean->addRotationKey("Bip001 Pelvis", 0.0f, Quat::euler(0, 45, 0)).addRotationKey(kForearm, 0.0f, Quat::euler(90, 0, 0));
     anim->AddClip(lean);
-    anim->setReadBones({kForearm});
     struct Case {
         bool everyBone;
+        bool forearmRead;  // else nothing is read
         bool pelvisPosed;
+        bool forearmPosed;
     };
-    for (const Case c : {Case{true, true}, Case{false, false}}) {
+    for (const Case c : {Case{true, true, true, true}, Case{false, true, false, true}, Case{true, false, true, true},
+                         Case{false, false, false, false}}) {
         Animation::poseEveryBone = c.everyBone;
+        anim->setReadBones(c.forearmRead ? std::vector<std::string>{kForearm} : std::vector<std::string>{});
         pelvis->transform().setLocalRotation(Quat::identity);
         forearm->transform().setLocalRotation(Quat::identity);
         anim->Play("lean");
         step(1);
-        EXPECT_LT(forearmAngleTo(Quat::euler(90, 0, 0)), 0.5f) << c.everyBone;  // a read bone is always posed
+        EXPECT_EQ(forearmAngleTo(Quat::euler(90, 0, 0)) < 0.5f, c.forearmPosed) << c.everyBone << c.forearmRead;
         EXPECT_EQ(Quat::angle(pelvis->transform().localRotation(), Quat::euler(0, 45, 0)) < 0.5f, c.pelvisPosed)
-            << c.everyBone;
+            << c.everyBone << c.forearmRead;
     }
     Animation::poseEveryBone = true;
 }
