@@ -132,6 +132,9 @@ void buildMatchHud(GameObject& root) {
     GameObject* scoresObj = s.group("HudScores", anchored(Anchor::Top, {0, -70}));
     scoresObj->tag = Tags::kHudScores;
     auto scores = s.inside(scoresObj);
+    // The clock and the round hang below the scores on the same dark backing: in the break the
+    // clock turns red, and over the bright crowd it could hardly be read.
+    scores.sprite("ClockPanel", "Panel", {320, 125}, {0, -102});
     scores.sprite("Panel", "Panel", {700, 90});
     scores.label("Team1Name", "", 44, {-250, 0})->gameObject()->AddComponent<HudScript>();
     scores.label("Score", "0 - 0", 52)->gameObject()->AddComponent<ScoreHUD>();
