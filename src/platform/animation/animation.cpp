@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -199,13 +200,18 @@ AnimationClip* Animation::GetClip(const std::string& name) const {
 }
 
 AnimationState* Animation::findState(std::string_view name) const {
-    // Asked many times a frame by name; most names differ in length or at an end, so the whole
-    // compare runs about once.
+    const auto at = reinterpret_cast<std::uintptr_t>(name.data());
+    NameHint& hint = nameHints_[(at ^ (at >> 4) ^ (at >> 8)) & (nameHints_.size() - 1)];
+    if (hint.data == name.data() && hint.state && hint.state->name == name) return hint.state;
+    // Most names differ in length or at an end, so the whole compare runs about once.
     for (auto& s : states_) {
         const std::string& n = s->name;
         if (n.size() != name.size()) continue;
         if (!name.empty() && (n.front() != name.front() || n.back() != name.back())) continue;
-        if (n == name) return s.get();
+        if (n == name) {
+            hint = {name.data(), s.get()};
+            return s.get();
+        }
     }
     return nullptr;
 }

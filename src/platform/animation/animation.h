@@ -1,6 +1,7 @@
 // Skeletal clips on named bone transforms: clips with keyframes and events, per-clip play state, and
 // the Animation component that plays, cross-fades and samples them.
 #pragma once
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -211,6 +212,13 @@ private:
     void dispatch(const std::vector<Due>& due);
 
     std::vector<std::unique_ptr<AnimationState>> states_;
+    // The state last found for a name at this address (game code asks by the same constants many
+    // times a frame); a hint is used only when the names match, and states are never removed.
+    struct NameHint {
+        const char* data = nullptr;
+        AnimationState* state = nullptr;
+    };
+    mutable std::array<NameHint, 8> nameHints_{};
     // Shared so that a dispatch can hold on to the handlers it calls without copying them.
     std::vector<std::shared_ptr<const Handler>> handlers_;
     std::vector<BoneSlot> slots_;

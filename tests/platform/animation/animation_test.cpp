@@ -1,4 +1,5 @@
 // Clips on a small rig: events at several speeds and when skipped, loops, cross-fades, layers, pause.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -225,6 +226,21 @@ TEST_F(AnimationRig, PlayStopsOnlyItsOwnLayerAndHigherLayersWin) {
     EXPECT_FALSE(anim->CrossFade("no_such_clip"));
     EXPECT_EQ(anim->state("no_such_clip"), nullptr);
     EXPECT_TRUE(Debug::contains("no_such_clip"));
+}
+
+// Names asked again from the same buffer (a reused string) are still told apart.
+TEST_F(AnimationRig, StatesAreFoundByNameWhateverBufferHoldsIt) {
+    anim->Play("walk");
+    char name[8] = "walk";
+    EXPECT_TRUE(anim->IsPlaying(name));
+    std::copy_n("idle", 5, name);
+    EXPECT_FALSE(anim->IsPlaying(name));
+    EXPECT_EQ(anim->state(name), anim->state("idle"));
+    std::copy_n("wall", 5, name);
+    EXPECT_EQ(anim->state(name), nullptr);
+    std::copy_n("walk", 5, name);
+    EXPECT_EQ(anim->state(name), anim->state(std::string("walk")));
+    EXPECT_TRUE(anim->IsPlaying(name));
 }
 
 TEST_F(AnimationRig, TimeScaleZeroFreezesClipsAndEvents) {
