@@ -150,7 +150,6 @@ GameObject* buildHoop(const char* name, const char* tag, float z, Sphere* ball, 
     board->AddComponent<SoundDetection>();
     auto* backboard = board->AddComponent<Backboard>();
     backboard->ball = ball;
-    backboard->ballRadius = L::ballRadius;
 
     addMesh(GameObject::Create("Marking", board), meshes::hoopBoardMarking(hs), material("Marking", Color::white(), "Unlit"));
 

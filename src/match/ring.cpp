@@ -193,17 +193,15 @@ Routine Ring::SetRingColliderAgain() {
     if (sphere) sphere->isdunkShoot = false;
 }
 
-void Backboard::FixedUpdate() {
-    const auto* face = GetComponent<BoxCollider>();
+void Backboard::takeSpeedAlongFace(const Collision& c) {
     Rigidbody* rb = ball ? ball->rigidbody() : nullptr;
-    if (!face || !face->enabled() || !rb || rb->isKinematic() || ball->owner) return;
-    // In the board's frame the face looks to -z, towards the court.
-    const Transform& t = transform();
-    const Vector3 p = t.InverseTransformPoint(ball->transform().position()) - face->center();
-    const Vector3 half = 0.5f * face->size();
-    const float gap = -p.z - half.z - ballRadius;
-    constexpr float kReach = 0.05f;
-    if (gap < -ballRadius || gap > kReach || std::fabs(p.x) > half.x || std::fabs(p.y) > half.y) return;
+    if (!rb || c.gameObject != ball->gameObject() || rb->isKinematic() || ball->owner || c.contacts.empty()) return;
+    // Only the face towards the court (the board's -z; a touch there pushes along its depth): a
+    // touch of an edge keeps its bounce.
+    if (transform().InverseTransformPoint(ball->transform().position()).z > 0.0f ||
+        std::fabs(Vec3::dot(c.contacts.front().normal, transform().forward())) < 0.7f)
+        return;
+    const Vector3 right = transform().right();
     const Vector3 v = rb->velocity();
-    rb->setVelocity(v - t.right() * Vec3::dot(v, t.right()));
+    rb->setVelocity(v - right * Vec3::dot(v, right));
 }

@@ -44,12 +44,14 @@ private:
 
 // The board behind a rim. Long throws pass high over the rim and rely on the board to drop them
 // onto it; a plain bounce keeps the ball's speed along the board's face, which carries a throw
-// from the wing away from the rim. This board takes that part, so a throw from any side comes
-// down where it met the board, just behind the rim. The ball's rebound stops a hair short of
-// the face, so the board looks for it there instead of waiting for a touch.
+// from the wing away from the rim. This board takes that part when the ball touches its face,
+// so a throw from any side comes down where it met the board, just behind the rim.
 class Backboard : public Behaviour {
 public:
     Handle<Sphere> ball;
-    float ballRadius = 0.0f;
-    void FixedUpdate() override;
+    void OnCollisionEnter(const Collision& c) override { takeSpeedAlongFace(c); }
+    void OnCollisionStay(const Collision& c) override { takeSpeedAlongFace(c); }
+
+private:
+    void takeSpeedAlongFace(const Collision& c);
 };
