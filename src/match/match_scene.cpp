@@ -302,6 +302,7 @@ void buildMatchScene() {
     // The block and dunk bursts, made now so that playing one in a match allocates nothing.
     EffectPool::prewarm("Effects/BlockExplosion", 2);
     EffectPool::prewarm("Effects/ExplosionBolt", 2);
+    EffectPool::prewarm("Effects/BlockExplosive", 1);
     GameObject* dunkPlayer = spot("DunkPoint_Player", L::dunkPlayerPoint(), "dunkPlayer");
     GameObject* dunkOpponent = spot("DunkPoint_Opponent", L::dunkOpponentPoint(), "dunkOpponent");
 

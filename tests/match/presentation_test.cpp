@@ -217,7 +217,7 @@ TEST_F(Presentation, AForearmInTheBallsWayStopsItsFlightAndShowsTheBurstOnceIn3S
         EXPECT_EQ(AnimationController::blockEffect, false);
         int bursts = 0;
         for (GameObject* go : Engine::get().rootObjects())
-            if (go->name.rfind("BlockExplosive", 0) == 0) ++bursts;
+            if (go->name.rfind("BlockExplosive", 0) == 0 && go->activeSelf()) ++bursts;
         EXPECT_EQ(bursts, 1) << "the second block within 3 s shows no second burst";
     }
     stepSeconds(3.1f);

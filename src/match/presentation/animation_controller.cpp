@@ -4,7 +4,7 @@
 #include "content/player_clips.h"
 #include "match/in_game_state.h"
 #include "match/player.h"
-#include "match/presentation/arena_decor.h"
+#include "match/presentation/effect_pool.h"
 #include "match/sphere.h"
 #include "platform/animation/animation.h"
 
@@ -85,10 +85,8 @@ void AnimationController::LateUpdate() {
 }
 
 void AnimationController::specialblockEffects() {
-    if (GameObject* fx = Resources::Instantiate("Effects/BlockExplosive")) {
-        fx->transform().setPosition(transform().position());
-        fx->AddComponent<DestroyItself>();
-    }
+    // From the match's pool, so a block in play allocates nothing; the copy goes idle when spent.
+    EffectPool::play("Effects/BlockExplosive", transform().position());
     blockEffect = false;
     invoke(3.0f, [] { blockEffect = true; });
 }
