@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/storage/temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -28,12 +30,7 @@ std::string slurp(const fs::path& p) {
 
 class SaveData : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/courtvale-savedata-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { ASSERT_FALSE(tmp.path.empty()); }
 
     // The binary with `args` (and an environment prefix), its exit code and everything it printed.
     Outcome run(const std::string& args, const std::string& env = "") {
@@ -48,7 +45,8 @@ protected:
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return r;
     }
-    fs::path dir;
+    TempDir tmp;
+    fs::path dir{tmp.path};
 };
 }  // namespace
 

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/storage/temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -29,13 +31,9 @@ Outcome run(const std::string& cmd) {
 
 class StartUp : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/courtvale-startup-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    void SetUp() override { ASSERT_FALSE(tmp.path.empty()); }
+    TempDir tmp;
+    fs::path dir{tmp.path};
 };
 }  // namespace
 

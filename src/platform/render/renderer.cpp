@@ -67,13 +67,8 @@ void main() {
     vC = aColor;
 }
 )";
-const char* kFlatFs = R"(#version 330 core
-in vec2 vUv;
-in vec4 vC;
-uniform sampler2D uTex;
-out vec4 fragColor;
-void main() { fragColor = texture(uTex, vUv) * vC; }
-)";
+// The flat pass samples and tints exactly as the lit mesh pass does once its light is in the colour.
+const char* kFlatFs = kMeshFs;
 
 unsigned compile(GLenum kind, const char* src) {
     unsigned s = glCreateShader(kind);
