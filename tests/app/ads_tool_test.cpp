@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "support/run_command.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -21,21 +23,11 @@ std::string readAll(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-struct ToolRun {
-    int code = -1;
-    std::string out;  // stdout and stderr together
-};
+using ToolRun = CommandResult;  // stdout and stderr together
 
 ToolRun run(const std::string& args, const std::string& env = "") {
     std::string cmd = env + " " + std::string(COURTVALE_BIN) + " ads-tool " + args + " 2>&1";
-    ToolRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int st = pclose(p);
-    r.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return runCommand(cmd);
 }
 
 std::string base64Decode(const std::string& in) {

@@ -1,6 +1,5 @@
 // `courtvale sim --career`: whole competitions played through the real screens, checked line by line.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +9,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/run_command.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -30,11 +31,9 @@ std::vector<Career> play(const std::vector<std::string>& args) {
     std::vector<Career> out(args.size());
     for (size_t i = 0; i < args.size(); ++i) {
         if (!pipes[i]) continue;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, pipes[i])) > 0) out[i].raw.append(buf, n);
-        const int status = pclose(pipes[i]);
-        out[i].code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        CommandResult c = finishCommand(pipes[i]);
+        out[i].code = c.code;
+        out[i].raw = std::move(c.out);
         std::istringstream lines(out[i].raw);
         for (std::string line; std::getline(lines, line);) {
             auto j = json::parse(line, nullptr, false);

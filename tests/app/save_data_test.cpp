@@ -14,14 +14,12 @@
 #include <vector>
 
 #include "platform/storage/temp_dir.h"
+#include "support/run_command.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-struct Outcome {
-    int code = -1;
-    std::string out;
-};
+using Outcome = CommandResult;
 
 std::string slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -35,15 +33,7 @@ protected:
     // The binary with `args` (and an environment prefix), its exit code and everything it printed.
     Outcome run(const std::string& args, const std::string& env = "") {
         const std::string cmd = env + " ASAN_OPTIONS=detect_leaks=0 " + std::string(COURTVALE_BIN) + " " + args + " 2>&1";
-        Outcome r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-        const int status = pclose(p);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+        return runCommand(cmd);
     }
     TempDir tmp;
     fs::path dir{tmp.path};

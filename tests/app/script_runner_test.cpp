@@ -1,12 +1,13 @@
 // Runs the real binary on scripts: a passing script, failed checks with their messages and exit codes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "support/run_command.h"
 
 namespace fs = std::filesystem;
 
@@ -28,15 +29,8 @@ protected:
     RunResult run(const std::string& script, int seed = 7, const std::string& extra = "") {
         std::string cmd = std::string(COURTVALE_BIN) + " script '" + script + "' --data-dir '" + dir.string() +
                           "' --seed " + std::to_string(seed) + " " + extra + " 2>&1";
-        RunResult r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-        int status = pclose(p);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+        CommandResult c = runCommand(cmd);
+        return {c.code, std::move(c.out)};
     }
     std::string write(const std::string& name, const std::string& text) {
         fs::path p = dir / name;

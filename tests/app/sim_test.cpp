@@ -1,6 +1,5 @@
 // Runs `courtvale sim` on seeded matches: every one finishes through the real screens, with a sound report.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdio>
@@ -10,6 +9,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/run_command.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -53,12 +54,10 @@ protected:
     }
     static void finish(SimRun& r) {
         if (!r.pipe) return;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, r.pipe)) > 0) r.raw.append(buf, n);
-        const int status = pclose(r.pipe);
+        CommandResult c = finishCommand(r.pipe);
         r.pipe = nullptr;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.code = c.code;
+        r.raw = std::move(c.out);
         std::istringstream in(r.raw);
         for (std::string line; std::getline(in, line);)
             if (!line.empty()) r.lines.push_back(json::parse(line, nullptr, false));

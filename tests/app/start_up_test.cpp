@@ -1,33 +1,18 @@
 // What a start binds: headless runs never open the window libraries or curl, and a missing
 // window module is reported by name when a window is asked for.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "platform/storage/temp_dir.h"
+#include "support/run_command.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-struct Outcome {
-    int code = -1;
-    std::string out;
-};
-
-Outcome run(const std::string& cmd) {
-    Outcome r;
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+CommandResult run(const std::string& cmd) { return runCommand(cmd + " 2>&1"); }
 
 class StartUp : public ::testing::Test {
 protected:
@@ -38,7 +23,7 @@ protected:
 }  // namespace
 
 TEST_F(StartUp, HeadlessRunsOpenNeitherTheWindowLibrariesNorCurl) {
-    const Outcome r = run("LD_DEBUG=files ASAN_OPTIONS=detect_leaks=0 " + std::string(COURTVALE_BIN) +
+    const CommandResult r = run("LD_DEBUG=files ASAN_OPTIONS=detect_leaks=0 " + std::string(COURTVALE_BIN) +
                           " --headless --no-ads --frames 2 --data-dir " + (dir / "data").string());
     ASSERT_EQ(r.code, 0) << r.out;
     ASSERT_NE(r.out.find("libsqlite3"), std::string::npos) << "no loader report:\n" << r.out;
@@ -52,10 +37,10 @@ TEST_F(StartUp, AMissingWindowModuleIsNamedWhenAWindowIsWanted) {
     fs::copy_file(COURTVALE_BIN, bin);
     const std::string script = (dir / "one.script").string();
     ASSERT_EQ(run("printf 'frames 1\\n' > " + script).code, 0);
-    const Outcome w = run("ASAN_OPTIONS=detect_leaks=0 " + bin.string() + " script " + script + " --window");
+    const CommandResult w = run("ASAN_OPTIONS=detect_leaks=0 " + bin.string() + " script " + script + " --window");
     EXPECT_EQ(w.code, 2) << w.out;
     EXPECT_NE(w.out.find("the window module could not be opened"), std::string::npos) << w.out;
     // Headless, the same binary runs as ever.
-    const Outcome h = run("ASAN_OPTIONS=detect_leaks=0 " + bin.string() + " script " + script);
+    const CommandResult h = run("ASAN_OPTIONS=detect_leaks=0 " + bin.string() + " script " + script);
     EXPECT_EQ(h.code, 0) << h.out;
 }
