@@ -143,17 +143,19 @@ public:
 
 private:
     Handle<GameObject> lastSummary_, lastPause_;
+    KeptComponents<SummaryMenuManager> summaries_;
+    KeptComponents<PauseMenuListener> pauses_;
     Vector3 anchor_{0.0f};
     float stuck_ = 0.0f, issueRun_ = 0.0f;
 
     void menus() {
         // Both menus stop the game, so there is nothing to look for while it runs.
         if (Time::timeScale > 0.0f) return;
-        if (auto* s = FindObjectOfType<SummaryMenuManager>(); s && lastSummary_.get() != s->gameObject()) {
+        if (auto* s = summaries_.first(); s && lastSummary_.get() != s->gameObject()) {
             lastSummary_ = s->gameObject();
             ++summaries;
         }
-        if (auto* p = FindObjectOfType<PauseMenuListener>(); p && lastPause_.get() != p->gameObject()) {
+        if (auto* p = pauses_.first(); p && lastPause_.get() != p->gameObject()) {
             lastPause_ = p->gameObject();
             ++pauses;
         }

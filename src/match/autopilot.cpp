@@ -150,7 +150,7 @@ void Autopilot::Update() {
 void Autopilot::handleMenus() {
     menuWait_ += Time::unscaledDeltaTime;
     // The summary's panel grows in over a second; a person waits for it before tapping.
-    if (auto* summary = FindObjectOfType<SummaryMenuManager>()) {
+    if (auto* summary = summaries_.first()) {
         if (menuWait_ < summaryDelay) return;
         Transform* t = summary->transform().root()->FindDeep("ContinueButton");
         if (t && press(ContinueBtn, t->gameObject(), 1)) {
@@ -159,7 +159,7 @@ void Autopilot::handleMenus() {
         }
         return;
     }
-    if (auto* pause = FindObjectOfType<PauseMenuListener>()) {
+    if (auto* pause = pauses_.first()) {
         if (menuWait_ < pauseDelay) return;
         Transform* t = pause->transform().root()->FindDeep("ResumeButton");
         if (t && press(ResumeBtn, t->gameObject(), 1)) menuWait_ = 0.0f;

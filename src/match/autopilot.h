@@ -7,6 +7,8 @@
 class Sphere;
 class InGameState;
 class Player;
+class SummaryMenuManager;
+class PauseMenuListener;
 
 class Autopilot : public Behaviour {
 public:
@@ -49,6 +51,9 @@ public:
     static Vector2 stickFor(const Vector3& dir, const Transform& camera);
 
 private:
+    // Looked for every frame while a menu may be up.
+    KeptComponents<SummaryMenuManager> summaries_;
+    KeptComponents<PauseMenuListener> pauses_;
     // One finger on one HUD button: down for some frames, then up.
     struct Finger {
         Handle<GameObject> target;

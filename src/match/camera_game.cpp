@@ -110,6 +110,7 @@ void Camera_Game::fadeNearPlayers() {
                 if (GameObject* p = h.get()) nearPlayers_.push_back(nearPlayerOf(p));
         nearPrepared_ = !nearPlayers_.empty();
     }
+    size_t order = 0;  // the players were noted in this order, so the next entry is most often theirs
     for (const InGameState::ObjectList* side : {&inGame->players, &inGame->oponents})
         for (const Handle<GameObject>& h : *side) {
             GameObject* p = h.get();
@@ -119,8 +120,11 @@ void Camera_Game::fadeNearPlayers() {
             const Vector3 head = feet + Vector3(0.0f, CourtLayout::capsuleHeight, 0.0f);
             const float depth = std::min(Vec3::dot(feet - eye, fwd), Vec3::dot(head - eye, fwd)) - kBodyReach;
             const float opacity = std::clamp((depth - nearPlane) / kFadeDepth, 0.0f, 1.0f);
-            auto known = std::find_if(nearPlayers_.begin(), nearPlayers_.end(),
-                                      [p](const NearPlayer& n) { return n.player.get() == p; });
+            auto known = order < nearPlayers_.size() && nearPlayers_[order].player.get() == p
+                             ? nearPlayers_.begin() + static_cast<std::ptrdiff_t>(order)
+                             : std::find_if(nearPlayers_.begin(), nearPlayers_.end(),
+                                            [p](const NearPlayer& n) { return n.player.get() == p; });
+            ++order;
             if (opacity >= 1.0f) {
                 if (known != nearPlayers_.end()) setOpacity(*known, 1.0f);
                 continue;

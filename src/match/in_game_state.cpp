@@ -222,8 +222,13 @@ std::string InGameState::roundText(int currentRoundNumber, int rounds) {
 
 void InGameState::showRound() {
     if (!roundCounterLabelObject || isTraining()) return;
-    std::string text = roundText(GameConstants::CURRENT_ROUND_NUMBER, SummaryMenuManager::roundsInMatch());
-    if (roundCounterLabelObject->text() != text) roundCounterLabelObject->setText(std::move(text));
+    const int round = GameConstants::CURRENT_ROUND_NUMBER, rounds = SummaryMenuManager::roundsInMatch();
+    if (round != shownRound_[0] || rounds != shownRound_[1]) {
+        roundShown_ = roundText(round, rounds);
+        shownRound_[0] = round;
+        shownRound_[1] = rounds;
+    }
+    if (roundCounterLabelObject->text() != roundShown_) roundCounterLabelObject->setText(roundShown_);
 }
 
 void InGameState::updateBlock() {

@@ -112,6 +112,9 @@ private:
     void stateThrowInDone();
     void setClockLabelAlarm(bool on);
     void showRound();
+    // The round label's text and the round it names, written again only when the round changes.
+    std::string roundShown_;
+    int shownRound_[2] = {-1, -1};
     bool isTraining() const;
     // The session's result of the match: the winner's name, or "" and a draw.
     static void recordResult(int own, int other);

@@ -34,7 +34,19 @@ bool Player::isUserPlayer() const { return gameObject()->CompareTag(Tags::kPlaye
 
 bool Player::holdsBall() const { return sphere && sphere->owner.get() == gameObject(); }
 
-bool Player::clipPlaying(const char* name) const { return anim_ && anim_->IsPlaying(name); }
+bool Player::clipPlaying(const char* name) const {
+    if (!anim_) return false;
+    for (ClipHint& h : clipHints_) {
+        if (h.name == name) return h.state->enabled;
+        if (!h.name) {
+            const AnimationState* s = anim_->state(name);
+            if (!s) return false;
+            h = {name, s};
+            return s->enabled;
+        }
+    }
+    return anim_->IsPlaying(name);
+}
 
 void Player::Awake() {
     anim_ = GetComponent<Animation>();
@@ -119,14 +131,14 @@ void Player::playRunWithBallAnimation() {
     if (!anim_) return;
     if (AnimationState* st = anim_->state(PlayerClips::kWalkControlBall))
         st->speed = (TeamManagementScript::PLAYER_QUICKNESS_VALUE + playerSpeedFactor) * 2.0f / 10.0f;
-    if (!anim_->IsPlaying(PlayerClips::kWalkControlBall)) anim_->Play(PlayerClips::kWalkControlBall);
+    if (!clipPlaying(PlayerClips::kWalkControlBall)) anim_->Play(PlayerClips::kWalkControlBall);
 }
 
 void Player::OpponentRunWithBallAnimation() {
     if (!anim_) return;
     if (AnimationState* st = anim_->state(PlayerClips::kWalkControlBall))
         st->speed = (TeamManagementScript::ENEMY_QUICKNESS_VALUE + enemySpeedFactor) * 2.0f / 10.0f;
-    if (!anim_->IsPlaying(PlayerClips::kWalkControlBall)) anim_->CrossFade(PlayerClips::kWalkControlBall);
+    if (!clipPlaying(PlayerClips::kWalkControlBall)) anim_->CrossFade(PlayerClips::kWalkControlBall);
 }
 
 void Player::playIdleWithBallAnimation() {
@@ -342,7 +354,7 @@ void Player::caseStoleBall(const Frame& f) {
         tf.setPosition(tf.position() + tf.forward() * q * dt * Speed);
         if (walk) walk->speed = q * 1.5f / 10.0f;
     }
-    if (!anim_->IsPlaying(PlayerClips::kWalk)) anim_->Play(PlayerClips::kWalk);
+    if (!clipPlaying(PlayerClips::kWalk)) anim_->Play(PlayerClips::kWalk);
 }
 
 void Player::caseWaitForPass(const Frame& f) {
@@ -447,7 +459,7 @@ void Player::caseOponentAttack() {
             timeToPause = 0.0f;
             periodTimeToPause = rangeHalfOpen(0.5f, 1.0f);
         }
-        if (!anim_->IsPlaying(PlayerClips::kWalkControlBall)) playIdleWithBallAnimation();
+        if (!clipPlaying(PlayerClips::kWalkControlBall)) playIdleWithBallAnimation();
         if (rb && holdsBall()) rb->setIsKinematic(true);
         return;
     }

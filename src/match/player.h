@@ -1,5 +1,6 @@
 // A court player: the per-frame state machine that stands, walks, steers, attacks, guards, and throws.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 class Sphere;
 class InGameState;
 class Animation;
+class AnimationState;
 class CapsuleCollider;
 
 class Player : public Behaviour {
@@ -129,8 +131,16 @@ private:
     void arrive();
     void carryBall();
     void throwBall(bool dunk);
+    // `name` is one of PlayerClips' constants (kept by its address below).
     bool clipPlaying(const char* name) const;
     Animation* anim_ = nullptr;
+    // The states of the clips asked about, found by the address of the constant naming them: a
+    // frame asks a few dozen times, and an animation never drops a state it has.
+    struct ClipHint {
+        const char* name = nullptr;
+        const AnimationState* state = nullptr;
+    };
+    mutable std::array<ClipHint, 16> clipHints_{};
 };
 
 using Player_State = Player::Player_State;

@@ -74,7 +74,7 @@ void Player::playDunkBallAnimation() {
         playRunWithBallAnimation();
     } else {
         faceFlat(point);
-        if (!anim_->IsPlaying(PlayerClips::kShoot)) anim_->Play(PlayerClips::kShoot);
+        if (!clipPlaying(PlayerClips::kShoot)) anim_->Play(PlayerClips::kShoot);
         ball.isdunkShoot = false;
         ball.dunkButtonEnded = false;
         ball.bShootButton = false;

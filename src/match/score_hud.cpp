@@ -18,8 +18,13 @@ void ScoreHUD::Start() {
 
 void ScoreHUD::LateUpdate() {
     if (!label_ || !inGame) return;
-    std::string text = fmt::format("{} - {}", inGame->score_local, inGame->score_visiting);
-    if (text != label_->text()) label_->setText(std::move(text));
+    const int home = inGame->score_local, away = inGame->score_visiting;
+    if (home != shownHome_ || away != shownAway_) {
+        shown_ = fmt::format("{} - {}", home, away);
+        shownHome_ = home;
+        shownAway_ = away;
+    }
+    if (shown_ != label_->text()) label_->setText(shown_);
 }
 
 std::string ScorerTimeLabel::format(int tempFactor, int minutes, int seconds) {
@@ -36,6 +41,11 @@ void ScorerTimeLabel::Start() {
 void ScorerTimeLabel::LateUpdate() {
     ScorerTimeHUD* c = clock.get();
     if (!c || !c->isTimeRunning) return;
-    c->time = format(c->tempFactor, c->minutes, c->seconds);
+    const int key[3] = {c->tempFactor, c->minutes, c->seconds};
+    if (!std::equal(key, key + 3, shownKey_)) {
+        shown_ = format(c->tempFactor, c->minutes, c->seconds);
+        std::copy(key, key + 3, shownKey_);
+    }
+    if (c->time != shown_) c->time = shown_;
     if (label_ && label_->text() != c->time) label_->setText(c->time);
 }

@@ -16,6 +16,9 @@ public:
 
 private:
     Handle<UILabel> label_;
+    // The text last written and the score it shows: most frames the score has not moved.
+    std::string shown_;
+    int shownHome_ = -1, shownAway_ = -1;
 };
 
 // Writes the clock text ("80:00" counting down in minutes, seconds counting up) while the clock runs.
@@ -28,4 +31,7 @@ public:
 
 private:
     Handle<UILabel> label_;
+    // The text last written and the time it shows: it changes once a second of the clock.
+    std::string shown_;
+    int shownKey_[3] = {-1, -1, -1};
 };

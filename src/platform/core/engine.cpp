@@ -70,6 +70,7 @@ void Engine::rootObjects(std::vector<GameObject*>& out) const {
 
 void Engine::registerComponent(Component* c) {
     components_.push_back(c);
+    ++componentsRevision_;
     if (c->hasFixedUpdate_) fixedUpdaters_.push_back(c);
     if (c->hasUpdate_) updaters_.push_back(c);
     if (c->hasLateUpdate_) lateUpdaters_.push_back(c);
@@ -542,6 +543,7 @@ void Engine::destroyComponentNow(Component* c) {
 
 void Engine::compact() {
     needsCompact_ = false;
+    ++componentsRevision_;
     auto gone = [](Component* c) { return !c || c->removing_; };
     for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
         list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());

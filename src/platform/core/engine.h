@@ -50,6 +50,9 @@ public:
     std::vector<GameObject*> rootObjects() const;
     void rootObjects(std::vector<GameObject*>& out) const;  // into a caller's buffer (cleared first)
     const std::vector<Component*>& components() const { return components_; }
+    // Changes whenever a component joins or leaves components() (its order changes with it), so a
+    // reader can keep a list drawn from it until the count moves.
+    unsigned long long componentsRevision() const { return componentsRevision_; }
     size_t objectCount() const { return objects_.size(); }
 
     template <class T>
@@ -147,6 +150,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    unsigned long long componentsRevision_ = 0;
     // The components whose class overrides each per-frame hook, in the order of components_.
     std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<Component*> pendingAwake_;
@@ -176,3 +180,38 @@ template <class T>
 T* FindObjectOfType(bool includeInactive = false) { return Engine::get().findObjectOfType<T>(includeInactive); }
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) { return Engine::get().findObjectsOfType<T>(includeInactive); }
+
+// The components of class T, kept from one revision of the engine's list to the next: a lookup
+// that runs every frame walks its own few entries, not every component of the scene.
+template <class T>
+class KeptComponents {
+public:
+    // The first active one, as FindObjectOfType<T>() gives it.
+    T* first() {
+        refresh();
+        for (T* t : all_)
+            if (live(t)) return t;
+        return nullptr;
+    }
+    // The active ones in the engine's order, as findObjectsOfType fills them.
+    void active(std::vector<T*>& out) {
+        refresh();
+        out.clear();
+        for (T* t : all_)
+            if (live(t)) out.push_back(t);
+    }
+
+private:
+    static bool live(const T* t) {
+        const Component* c = t;
+        return !c->destroyRequested() && c->gameObject()->activeInHierarchy();
+    }
+    void refresh() {
+        Engine& e = Engine::get();
+        if (revision_ == e.componentsRevision()) return;
+        e.findObjectsOfType(all_, true);
+        revision_ = e.componentsRevision();
+    }
+    std::vector<T*> all_;
+    unsigned long long revision_ = ~0ull;
+};

@@ -52,6 +52,8 @@ std::vector<T> withRoom(size_t n) {
 }
 std::vector<Hit> g_hits = withRoom<Hit>(128);
 std::vector<BoxCollider*> g_targets = withRoom<BoxCollider*>(256);
+// A scene holds thousands of components and a touch wants its few dozen boxes.
+KeptComponents<BoxCollider> g_boxes;
 std::vector<GameObject*> g_roots = withRoom<GameObject*>(64);
 std::vector<GameObject*> g_raycastAll = withRoom<GameObject*>(128);
 std::vector<std::pair<Handle<Component>, UIEventReceiver*>> g_receivers =
@@ -138,7 +140,7 @@ void UICamera::raycastAll(Vector2 screenPixels, std::vector<GameObject*>& out) {
     std::vector<BoxCollider*>& targets = g_targets;
     std::vector<GameObject*>& roots = g_roots;
     hits.clear();
-    Engine::get().findObjectsOfType(targets);
+    g_boxes.active(targets);
     for (BoxCollider* c : targets) {
         GameObject* go = c->gameObject();
         if (!c->enabled() || go->destroyRequested()) continue;
