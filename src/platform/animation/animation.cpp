@@ -2,8 +2,10 @@
 #include "platform/animation/animation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -69,6 +71,28 @@ float clipTime(const AnimationState& s) {
     return std::clamp(s.time, 0.0f, len);
 }
 
+// One pose's rotations of the tracks that have twins, so each twin pair samples once.
+class TwinRotations {
+public:
+    Quaternion sample(const AnimationClip::Track& tr, float t) {
+        if (!tr.twin && !tr.hasTwins) return AnimationClip::sampleRotation(tr, t);
+        const AnimationClip::Track* first = tr.twin ? tr.twin : &tr;
+        for (size_t i = 0; i < count_; ++i)
+            if (done_[i].track == first) return done_[i].rot;
+        const Quaternion q = AnimationClip::sampleRotation(*first, t);
+        if (count_ < done_.size()) done_[count_++] = {first, q};
+        return q;
+    }
+
+private:
+    struct Done {
+        const AnimationClip::Track* track;
+        Quaternion rot;
+    };
+    std::array<Done, 8> done_;
+    size_t count_ = 0;
+};
+
 }  // namespace
 
 // ---- AnimationClip ----
@@ -91,9 +115,33 @@ AnimationClip& AnimationClip::addRotationKey(const std::string& bone, float t, c
         sp.angle = sp.linear ? 0.0f : std::acos(cosTheta);
         sp.sinAngle = sp.linear ? 0.0f : std::sin(sp.angle);
     }
+    findTwins();
     ++revision_;
     length = std::max(length, t);
     return *this;
+}
+
+void AnimationClip::findTwins() {
+    // Keys compared by their bits: the same bits sample to the same bits.
+    auto same = [](const Track& a, const Track& b) {
+        return a.rotations.size() == b.rotations.size() &&
+               std::memcmp(a.rotations.data(), b.rotations.data(), a.rotations.size() * sizeof(Key<Quaternion>)) == 0;
+    };
+    for (auto& [bone, tr] : tracks_) {
+        tr.twin = nullptr;
+        tr.hasTwins = false;
+    }
+    for (auto it = tracks_.begin(); it != tracks_.end(); ++it) {
+        Track& tr = it->second;
+        if (tr.rotations.empty()) continue;
+        for (auto first = tracks_.begin(); first != it; ++first) {
+            Track& f = first->second;
+            if (f.twin || f.rotations.empty() || !same(f, tr)) continue;
+            tr.twin = &f;
+            f.hasTwins = true;
+            break;
+        }
+    }
 }
 
 AnimationClip& AnimationClip::addPositionKey(const std::string& bone, float t, const Vector3& p) {
@@ -396,13 +444,15 @@ Animation::Bone* Animation::bone(BoneSlot& slot) {
 void Animation::poseAlone(AnimationState& s, bool all) {
     bind(s);
     const float t = clipTime(s);
+    TwinRotations twins;
     for (const auto& [trp, slot] : all ? s.bound_ : s.boundRead_) {
-        Bone* b = bone(slots_[static_cast<size_t>(slot)]);
+        BoneSlot& bs = slots_[static_cast<size_t>(slot)];
+        Bone* b = bs.resolved && bs.bone.found && bs.bone.go ? &bs.bone : bone(bs);
         if (!b) continue;
         const AnimationClip::Track& tr = *trp;
         Transform& tf = b->go->transform();
         if (!tr.rotations.empty()) {
-            const Quaternion lr = AnimationClip::sampleRotation(tr, t);
+            const Quaternion lr = twins.sample(tr, t);
             const Quaternion& rest = b->restRotation;
             if (s.weight >= 1.0f)
                 tf.setLocalRotation(glm::dot(rest, lr) < 0.0f ? -lr : lr);
@@ -415,8 +465,6 @@ void Animation::poseAlone(AnimationState& s, bool all) {
 }
 
 void Animation::Sample() {
-    const bool all = poseEveryBone;
-    // Most frames one clip plays alone: no bone has two pulls to blend.
     AnimationState* alone = nullptr;
     int playing = 0;
     for (auto& s : states_)
@@ -424,6 +472,12 @@ void Animation::Sample() {
             alone = s.get();
             ++playing;
         }
+    pose(alone, playing);
+}
+
+void Animation::pose(AnimationState* alone, int playing) {
+    const bool all = poseEveryBone;
+    // Most frames one clip plays alone: no bone has two pulls to blend.
     if (playing == 0) return;
     if (playing == 1) {
         poseAlone(*alone, all);
@@ -434,6 +488,7 @@ void Animation::Sample() {
         if (!s->enabled || s->weight <= 0.0f || !s->clip) continue;
         bind(*s);
         float t = clipTime(*s);
+        TwinRotations twins;
         for (const auto& [trp, slot] : all ? s->bound_ : s->boundRead_) {
             const AnimationClip::Track& tr = *trp;
             // Filled in place: a whole entry copied from the stack waits on the stores just made.
@@ -441,7 +496,7 @@ void Animation::Sample() {
             c.layer = s->layer;
             c.rotWeight = tr.rotations.empty() ? 0.0f : s->weight;
             c.posWeight = tr.positions.empty() ? 0.0f : s->weight;
-            c.rot = AnimationClip::sampleRotation(tr, t);
+            c.rot = twins.sample(tr, t);
             c.pos = AnimationClip::samplePosition(tr, t);
         }
     }
@@ -522,31 +577,32 @@ void Animation::collectEvents(AnimationState& s, float from, bool includeFrom, f
 }
 
 void Animation::tick(float dt) {
-    // Fades.
-    for (auto& s : states_) {
-        if (!s->enabled || s->fadeTarget_ < 0.0f) continue;
-        s->weight = Mathf::moveTowards(s->weight, s->fadeTarget_, s->fadeRate_ * dt);
-        if (s->weight == s->fadeTarget_) {
-            bool out = s->fadeTarget_ <= 0.0f;
-            s->fadeTarget_ = -1.0f;
-            if (out) {
-                s->enabled = false;
-                s->restart();
-            }
-        }
-    }
-
-    // Times and due events. The lists are taken from the last tick for their storage; a handler
-    // may destroy this animation, so they live on the stack while it runs.
+    // Fades, times and due events, one state at a time (a state's step touches no other). The
+    // lists are taken from the last tick for their storage; a handler may destroy this
+    // animation, so they live on the stack while it runs.
     std::vector<Due> due;
     std::vector<AnimationState*> ended;
     due.swap(dueScratch_);
     ended.swap(endedScratch_);
     due.clear();
     ended.clear();
+    AnimationState* alone = nullptr;  // what the pose needs: the playing states, and one of them
+    int playing = 0;
     for (auto& sp : states_) {
         AnimationState& s = *sp;
         if (!s.enabled) continue;
+        if (s.fadeTarget_ >= 0.0f) {
+            s.weight = Mathf::moveTowards(s.weight, s.fadeTarget_, s.fadeRate_ * dt);
+            if (s.weight == s.fadeTarget_) {
+                bool out = s.fadeTarget_ <= 0.0f;
+                s.fadeTarget_ = -1.0f;
+                if (out) {
+                    s.enabled = false;
+                    s.restart();
+                    continue;
+                }
+            }
+        }
         const float len = s.length();
         float from = s.eventCursor_;
         bool includeFrom = s.includeStart_;
@@ -571,9 +627,13 @@ void Animation::tick(float dt) {
         }
         s.eventCursor_ = s.time;
         if (end) ended.push_back(&s);
+        if (s.weight > 0.0f && s.clip) {
+            alone = &s;
+            ++playing;
+        }
     }
 
-    Sample();
+    pose(alone, playing);
 
     for (AnimationState* s : ended) {
         s->enabled = false;

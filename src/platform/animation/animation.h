@@ -43,6 +43,10 @@ public:
         std::vector<Key<Quaternion>> rotations;  // sorted by time
         std::vector<Key<Vector3>> positions;     // sorted by time; empty: position untouched
         std::vector<Span> spans;                 // spans[i]: rotations[i] to rotations[i + 1]
+        // The first track with the very same rotation keys (both arms of a clip that moves them
+        // alike): it samples to the same rotation, so a pose samples it once. Null for the first.
+        const Track* twin = nullptr;
+        bool hasTwins = false;  // a later track names this one as its twin
     };
 
     std::string name;
@@ -51,6 +55,23 @@ public:
 
     AnimationClip() = default;
     AnimationClip(std::string n, float len, WrapMode w = WrapMode::Once) : name(std::move(n)), length(len), wrapMode(w) {}
+    // A copy's twins are its own tracks.
+    AnimationClip(const AnimationClip& o)
+        : name(o.name), length(o.length), wrapMode(o.wrapMode), tracks_(o.tracks_), events_(o.events_),
+          revision_(o.revision_) {
+        findTwins();
+    }
+    AnimationClip& operator=(const AnimationClip& o) {
+        if (this == &o) return *this;
+        name = o.name;
+        length = o.length;
+        wrapMode = o.wrapMode;
+        tracks_ = o.tracks_;
+        events_ = o.events_;
+        revision_ = std::max(revision_, o.revision_) + 1;  // the tracks bound to the old ones are gone
+        findTwins();
+        return *this;
+    }
 
     // Builder helpers; keys at an existing time replace it. Return *this to chain.
     AnimationClip& addRotationKey(const std::string& bone, float t, const Quaternion& q);
@@ -69,6 +90,7 @@ public:
     static Vector3 samplePosition(const Track& tr, float t);
 
 private:
+    void findTwins();
     std::map<std::string, Track> tracks_;
     std::vector<AnimationEvent> events_;
     unsigned revision_ = 0;
@@ -208,6 +230,8 @@ private:
     void bindRead(AnimationState& s);
     bool isRead(const std::string& bone) const;
     void poseAlone(AnimationState& s, bool all);
+    // The pose of this moment, given the states that play (`playing` of them, `alone` one of them).
+    void pose(AnimationState* alone, int playing);
     void collectEvents(AnimationState& s, float from, bool includeFrom, float to, std::vector<Due>& out);
     void dispatch(const std::vector<Due>& due);
 

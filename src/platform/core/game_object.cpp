@@ -8,8 +8,14 @@
 // ---- Transform ----
 
 Matrix4 Transform::localMatrix() const {
-    Matrix4 m = glm::translate(Matrix4(1.0f), localPos_) * glm::mat4_cast(localRot_);
-    return glm::scale(m, localScale_);
+    // translate * rotate * scale written out: the rotation's columns scaled, the position last.
+    const glm::mat3 r = glm::mat3_cast(localRot_);
+    Matrix4 m;
+    m[0] = Vector4(r[0] * localScale_.x, 0.0f);
+    m[1] = Vector4(r[1] * localScale_.y, 0.0f);
+    m[2] = Vector4(r[2] * localScale_.z, 0.0f);
+    m[3] = Vector4(localPos_, 1.0f);
+    return m;
 }
 
 void Transform::moved() {

@@ -396,3 +396,31 @@ TEST(AnimationClipSampling, RotationsAreTheSlerpOfTheKeysAroundThem) {
         EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "at " << t;
     }
 }
+
+// Tracks with the very same keys sample once per pose; each still poses its own bone, a copy of
+// the clip pairs its own tracks, and a key that makes them differ parts them.
+TEST_F(AnimationRig, TracksWithTheSameKeysPoseTheirBonesAlike) {
+    GameObject* other = GameObject::Create("Bip001 R Forearm", root->transform().FindDeep("Bip001 Pelvis")->gameObject());
+    auto arms = std::make_shared<AnimationClip>("arms", 1.0f, WrapMode::Loop);
+    for (const char* bone : {kForearm, "Bip001 R Forearm"})
+        arms->addRotationKey(bone, 0.0f, Quat::euler(0, 0, 10)).addRotationKey(bone, 1.0f, Quat::euler(0, 0, 70));
+    auto copy = std::make_shared<AnimationClip>(*arms);
+    arms.reset();  // the copy's pairs must not point into the clip it came from
+    const AnimationClip::Track& l = copy->tracks().at(kForearm);
+    const AnimationClip::Track& r = copy->tracks().at("Bip001 R Forearm");
+    ASSERT_EQ(r.twin, &l);
+    anim->AddClip(copy);
+    anim->Play("arms");
+    step(1, 0.3f);
+    const Quaternion want = AnimationClip::sampleRotation(l, anim->state("arms")->time);
+    for (GameObject* bone : {forearm, other}) {
+        const Quaternion got = bone->transform().localRotation();
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << bone->name;
+    }
+
+    copy->addRotationKey("Bip001 R Forearm", 0.5f, Quat::euler(0, 0, 90));
+    EXPECT_EQ(r.twin, nullptr);
+    step(1, 0.2f);  // at 0.5: the right arm is at its new key, the left halfway
+    EXPECT_LT(Quat::angle(other->transform().localRotation(), Quat::euler(0, 0, 90)), 0.01f);
+    EXPECT_LT(Quat::angle(forearm->transform().localRotation(), Quat::euler(0, 0, 40)), 0.5f);
+}
