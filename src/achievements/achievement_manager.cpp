@@ -36,8 +36,14 @@ void AchievementManager::UnlockAchievement(AchievementNames a) {
         Debug::LogWarningf("Unknown achievement {}", static_cast<int>(a));
         return;
     }
-    SavePlayerLevel(getPlayerLevel() + 1);
-    SaveNumberOfAchivementsUnlocked(getTotalNumberOfAchievementsUnlocked() + 1);
+    // The level, the count and the flag go to disk in one commit: a crash between them would
+    // leave a raised level with the achievement still to earn, and raise it again.
+    const int level = getPlayerLevel() + 1;
+    TallyManager::SendCustomEvent("playerlevel:" + std::to_string(level));
+    PlayerPrefs::SetInt("playerLevel", level);
+    const int count = getTotalNumberOfAchievementsUnlocked() + 1;
+    TallyManager::SendCustomEvent("Number of acheivements unlocked : " + std::to_string(count));
+    PlayerPrefs::SetInt("NumberOfUnlockedAchievements", count);
     TallyManager::SendCustomEvent("achievementsUnlock:" + name);
     PlayerPrefs::SetInt(name, 1);
     PlayerPrefs::Save();

@@ -66,7 +66,9 @@ bool GameConstants::isItemUnlocked(const std::string& key) { return flagSet(key)
 void GameConstants::unlockTutorial(const std::string& tutorialType) { setFlag(tutorialType, 1); }
 
 void GameConstants::unlockPlayers() {
-    for (int i = 0; i <= 14; ++i) setFlag("Players" + std::to_string(i), 1);
+    // One commit for the whole squad.
+    for (int i = 0; i <= 14; ++i) PlayerPrefs::SetInt("Players" + std::to_string(i), 1);
+    PlayerPrefs::Save();
 }
 
 void GameConstants::setMyUniformTexture(int index) {

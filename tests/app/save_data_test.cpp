@@ -90,6 +90,7 @@ TEST_F(SaveData, ADamagedStoreIsSetAsideAndThePlayerToldOnce) {
     EXPECT_EQ(slurp(kept[0]), garbage) << "the old store is kept as it was";
     EXPECT_NE(first.out.find(kept[0].filename().string()), std::string::npos) << "the notice names it";
     EXPECT_NE(slurp(dir / "prefs.db"), garbage);
+    EXPECT_FALSE(fs::exists(dir / "prefs.db-wal")) << "at exit the store is folded into its one file";
 
     const Outcome second = run(args);
     ASSERT_EQ(second.code, 0) << second.out;

@@ -1,4 +1,5 @@
-// Whole-file reads and writes; a write goes to a temporary file that is synced and renamed into place.
+// Whole-file reads and writes; a write goes to a temporary file that is synced and renamed into place
+// (or, when the file is still the one this process last wrote and holds those bytes, only synced).
 #include "platform/storage/files.h"
 
 #include <fcntl.h>
@@ -13,6 +14,9 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
+#include <vector>
 
 #include "platform/core/log.h"
 
@@ -63,7 +67,54 @@ int createTemporary(const std::string& path, std::string& tmp) {
     return -1;
 }
 
+// The identity (inode, size, change times) of each file this process last wrote, synced and
+// renamed into place: its name is on disk. A write of bytes that file still holds only makes sure
+// they are on disk too, since the clock behind the change times is too coarse to prove that
+// nobody rewrote them in place.
+std::mutex g_writtenMutex;
+std::map<std::string, struct stat> g_written;
+constexpr size_t kComparedMost = 64 * 1024;
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+bool alreadyWritten(const std::string& path, const uint8_t* data, size_t size) {
+    if (size > kComparedMost) return false;
+    struct stat was {};
+    {
+        std::lock_guard lock(g_writtenMutex);
+        auto it = g_written.find(path);
+        if (it == g_written.end()) return false;
+        was = it->second;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool same = ::fstat(fd, &st) == 0 && sameFile(st, was) && static_cast<size_t>(st.st_size) == size;
+    std::vector<uint8_t> held(size);
+    for (size_t got = 0; same && got < size;) {
+        const ssize_t n = ::read(fd, held.data() + got, size - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) same = false;
+        else got += static_cast<size_t>(n);
+    }
+    same = same && (size == 0 || std::memcmp(held.data(), data, size) == 0) && ::fdatasync(fd) == 0;
+    ::close(fd);
+    return same;
+}
+
+void remember(const std::string& path) {
+    std::lock_guard lock(g_writtenMutex);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) g_written[path] = st;
+    else g_written.erase(path);
+}
+
 bool writeAtomically(const std::string& path, const uint8_t* data, size_t size) {
+    if (alreadyWritten(path, data, size)) return true;
     std::string tmp;
     int fd = createTemporary(path, tmp);
     if (fd < 0) {
@@ -85,7 +136,8 @@ bool writeAtomically(const std::string& path, const uint8_t* data, size_t size) 
     // The rename itself survives a power cut only once the folder is synced.
     int dfd = ::open(dirOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
-        ::fsync(dfd);
+        // Only a rename known to be on disk may stand for a later write of the same bytes.
+        if (::fsync(dfd) == 0) remember(path);
         ::close(dfd);
     }
     return true;
@@ -121,6 +173,10 @@ bool probeWritable(const std::string& folder, std::string& why) {
 }
 
 bool remove(const std::string& path) {
+    {
+        std::lock_guard lock(g_writtenMutex);
+        g_written.erase(path);
+    }
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
     Debug::LogWarning("cannot delete " + path + ": " + std::strerror(errno));
     return false;

@@ -1,4 +1,4 @@
-// The preference store over SQLite: a memory cache, loaded at open and written whole by Save.
+// The preference store over SQLite: a memory cache, loaded at open; Save writes what changed.
 #include "platform/storage/player_prefs.h"
 
 #include <fcntl.h>
@@ -46,6 +46,12 @@ struct Store {
     // What the store on disk holds as of the last load or save: a save with nothing changed
     // since writes (and syncs) nothing.
     std::optional<std::map<std::string, Value>> onDisk;
+    pid_t opener = 0;
+    // At exit the store folds its log back into prefs.db, so the file alone holds every value
+    // (a copy of the folder's one file is whole). A forked child leaves its parent's store be.
+    ~Store() {
+        if (db && opener == ::getpid()) sqlite3_close(db);
+    }
 };
 
 Store& store() {
@@ -264,11 +270,18 @@ PlayerPrefs::OpenResult tryOpen(const std::string& folder, std::string& damage) 
         return {};
     }
     sqlite3_busy_timeout(db, 2000);
+    // A store found damaged is kept aside as it is: closing it must not copy its log into it.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     std::string why = check(db, existed, rc);
     std::map<std::string, Value> loaded;
-    // FULL sync: a commit that returned is on disk; the journal rolls back a torn one.
-    if (why.empty() && !(exec(db, "PRAGMA synchronous=FULL") &&
-                         exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"))) {
+    // FULL sync: a commit that returned is on disk, and a torn one rolls back. With the
+    // write-ahead log that costs one sync per commit (the rollback journal took four); where the
+    // log cannot be used the store stays on the rollback journal with the same guarantee.
+    if (why.empty() && !(exec(db, "PRAGMA synchronous=FULL") && exec(db, "PRAGMA journal_mode=WAL") &&
+                         exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)") &&
+                         // Readers do not wait for a writer in the log's mode: another program
+                         // holding the store is found by taking the write lock once.
+                         exec(db, "BEGIN IMMEDIATE") && exec(db, "COMMIT"))) {
         rc = sqlite3_errcode(db);
         why = sqlite3_errmsg(db);
     }
@@ -283,7 +296,10 @@ PlayerPrefs::OpenResult tryOpen(const std::string& folder, std::string& damage) 
         damage = why;
         return {};
     }
+    // A sound store folds its log back in when it is closed.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     s.db = db;
+    s.opener = ::getpid();
     s.folder = folder;
     s.values = std::move(loaded);
     s.onDisk = s.values;
@@ -361,36 +377,72 @@ bool PlayerPrefs::HasKey(const std::string& key) { return store().values.count(k
 void PlayerPrefs::DeleteKey(const std::string& key) { store().values.erase(key); }
 void PlayerPrefs::DeleteAll() { store().values.clear(); }
 
+namespace {
+void bindValue(sqlite3_stmt* ins, const Value& v) {
+    if (auto* i = std::get_if<int>(&v)) {
+        sqlite3_bind_int(ins, 2, kInt);
+        sqlite3_bind_int(ins, 3, *i);
+    } else if (auto* f = std::get_if<float>(&v)) {
+        sqlite3_bind_int(ins, 2, kFloat);
+        sqlite3_bind_double(ins, 3, *f);
+    } else if (auto* str = std::get_if<std::string>(&v)) {
+        sqlite3_bind_int(ins, 2, kString);
+        sqlite3_bind_text(ins, 3, str->data(), static_cast<int>(str->size()), SQLITE_TRANSIENT);
+    } else {
+        const auto& u = std::get<Unread>(v);
+        bindCell(ins, 2, u.kind);
+        bindCell(ins, 3, u.value);
+    }
+}
+
+bool step(sqlite3_stmt* st) {
+    const bool ok = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_reset(st);
+    return ok;
+}
+
+// Writes the cache into the open transaction: only the rows that differ from `disk` when it is
+// known, every row otherwise.
+bool writeRows(sqlite3* db, const std::map<std::string, Value>& values, const std::map<std::string, Value>* disk) {
+    sqlite3_stmt* ins = nullptr;
+    sqlite3_stmt* del = nullptr;
+    // A key stored as a blob by another program is the same key to the cache: both go.
+    const char* insert = "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)";
+    const char* drop = "DELETE FROM prefs WHERE key IN (?1, CAST(?1 AS BLOB))";
+    bool ok = sqlite3_prepare_v2(db, insert, -1, &ins, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db, drop, -1, &del, nullptr) == SQLITE_OK;
+    auto bindKey = [](sqlite3_stmt* st, const std::string& key) {
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    };
+    if (ok && !disk) ok = exec(db, "DELETE FROM prefs");
+    if (ok && disk)
+        for (auto it = disk->begin(); ok && it != disk->end(); ++it) {
+            auto now = values.find(it->first);
+            if (now != values.end() && now->second == it->second) continue;
+            bindKey(del, it->first);
+            ok = step(del);
+        }
+    for (auto it = values.begin(); ok && it != values.end(); ++it) {
+        if (disk) {
+            auto was = disk->find(it->first);
+            if (was != disk->end() && was->second == it->second) continue;
+        }
+        bindKey(ins, it->first);
+        bindValue(ins, it->second);
+        ok = step(ins);
+    }
+    sqlite3_finalize(ins);
+    sqlite3_finalize(del);
+    return ok;
+}
+}  // namespace
+
 bool PlayerPrefs::Save() {
     Store& s = store();
     if (!s.db) return true;  // memory only: nothing to write to
     if (s.onDisk && *s.onDisk == s.values) return true;
-    sqlite3_stmt* ins = nullptr;
     if (!exec(s.db, "BEGIN IMMEDIATE")) return false;
-    bool ok = exec(s.db, "DELETE FROM prefs") &&
-              sqlite3_prepare_v2(s.db, "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", -1, &ins,
-                                 nullptr) == SQLITE_OK;
-    for (auto it = s.values.begin(); ok && it != s.values.end(); ++it) {
-        sqlite3_reset(ins);
-        sqlite3_bind_text(ins, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_TRANSIENT);
-        if (auto* i = std::get_if<int>(&it->second)) {
-            sqlite3_bind_int(ins, 2, kInt);
-            sqlite3_bind_int(ins, 3, *i);
-        } else if (auto* f = std::get_if<float>(&it->second)) {
-            sqlite3_bind_int(ins, 2, kFloat);
-            sqlite3_bind_double(ins, 3, *f);
-        } else if (auto* str = std::get_if<std::string>(&it->second)) {
-            sqlite3_bind_int(ins, 2, kString);
-            sqlite3_bind_text(ins, 3, str->data(), static_cast<int>(str->size()), SQLITE_TRANSIENT);
-        } else {
-            const auto& u = std::get<Unread>(it->second);
-            bindCell(ins, 2, u.kind);
-            bindCell(ins, 3, u.value);
-        }
-        ok = sqlite3_step(ins) == SQLITE_DONE;
-    }
-    sqlite3_finalize(ins);
-    if (ok && exec(s.db, "COMMIT")) {
+    if (writeRows(s.db, s.values, s.onDisk ? &*s.onDisk : nullptr) && exec(s.db, "COMMIT")) {
         s.onDisk = s.values;
         return true;
     }

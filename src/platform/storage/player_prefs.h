@@ -1,8 +1,9 @@
 // The preference store: int, float and string values by key, cached in memory, saved to SQLite.
 //
 // Values live in "prefs.db" in the data folder once open() has run; before that the store is
-// memory only. Save() writes every value in one transaction, so a crash leaves the old or the
-// new store, never a mix. A value read with the wrong type reads as the default.
+// memory only. Save() writes what changed since the last load or save in one transaction, so a
+// crash leaves the old or the new store, never a mix; once it has returned, the new store is on
+// disk. A value read with the wrong type reads as the default.
 //
 // A store that cannot be opened, fails SQLite's integrity check or is not a preference store
 // is never played over: open() renames it aside in the folder ("prefs.db.damaged-DATE-TIME",

@@ -1,9 +1,13 @@
 // The data folder, whole-file writes, binary object files and bundled texts.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <limits>
 
 #include "platform/storage/data_folder.h"
@@ -128,6 +132,44 @@ TEST_F(Storage, WholeFileWriteReadExistsDelete) {
     EXPECT_FALSE(Files::exists(f));
     EXPECT_TRUE(Files::remove(f));
     EXPECT_FALSE(Files::writeText(dir.file("missing/t.txt"), "x"));
+}
+
+// Writing the bytes a file already holds, over the very file this process last wrote, is done
+// already; any other state of the file gets the whole write (a new file in its place).
+TEST_F(Storage, AWriteOfTheSameBytesOverOurOwnFileIsSkipped) {
+    const std::string f = dir.file("squad.dat");
+    auto inode = [&]() -> long {
+        struct stat st {};
+        return ::stat(f.c_str(), &st) == 0 ? static_cast<long>(st.st_ino) : -1L;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+        std::string bytes;
+        bool written;
+    };
+    const Case cases[] = {
+        {"the same bytes", [] {}, "squad v1", false},
+        {"other bytes", [] {}, "squad v2", true},
+        {"the same bytes again", [] {}, "squad v2", false},
+        {"the file changed by another program", [&] { std::ofstream(f, std::ios::trunc) << "squad v3"; }, "squad v2",
+         true},
+        {"the file replaced by another with the same bytes", [&] {
+             std::filesystem::remove(f);
+             std::ofstream(f) << "squad v2";
+         }, "squad v2", true},
+        {"the file deleted", [&] { std::filesystem::remove(f); }, "squad v2", true},
+        {"the file deleted by us", [&] { Files::remove(f); }, "squad v2", true},
+    };
+    ASSERT_TRUE(Files::writeText(f, "squad v1"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.meanwhile();
+        const long before = inode();
+        ASSERT_TRUE(Files::writeText(f, c.bytes));
+        EXPECT_EQ(Files::readText(f), c.bytes);
+        EXPECT_EQ(inode() != before, c.written);
+    }
 }
 
 TEST_F(Storage, AKilledWriteLeavesTheOldOrTheNewFile) {

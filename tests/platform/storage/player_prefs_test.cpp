@@ -247,6 +247,62 @@ TEST_F(Prefs, ADamagedStoreIsKeptAsideAndAFreshOneOpens) {
     }
 }
 
+// A store left with its log (a run that ended without closing it) and then damaged is kept aside
+// as it was found, the log beside it: judging it folds nothing into it.
+TEST_F(Prefs, ADamagedStoreWithItsLogIsKeptAsFound) {
+    const std::string db = dir.file("prefs.db");
+    for (int k = 0; k < 400; ++k) PlayerPrefs::SetString("key" + std::to_string(k), std::string(200, 'a' + k % 26));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::close();
+    EXPECT_FALSE(std::filesystem::exists(db + "-wal")) << "a closed store is one file";
+    const std::string folder = dir.path;
+    ASSERT_EQ(inChild([&] {
+                  if (!PlayerPrefs::open(folder)) return 10;
+                  for (int k = 0; k < 400; k += 40) PlayerPrefs::SetString("key" + std::to_string(k), "changed");
+                  return PlayerPrefs::Save() ? 0 : 11;
+              }),
+              0);
+    ASSERT_TRUE(std::filesystem::exists(db + "-wal"));
+    std::string b = bytesOf(db);
+    for (size_t i = 100; i < b.size(); i += 7) b[i] = static_cast<char>(i);
+    writeBytes(db, b);
+    const std::string log = bytesOf(db + "-wal");
+    const auto opened = PlayerPrefs::open(folder);
+    ASSERT_EQ(opened.status, PlayerPrefs::Opened::Reset) << opened.message;
+    EXPECT_EQ(bytesOf(dir.file(opened.keptAs)), b);
+    EXPECT_EQ(bytesOf(dir.file(opened.keptAs) + "-wal"), log);
+    EXPECT_FALSE(PlayerPrefs::HasKey("key0"));
+}
+
+// Another program may have stored a key as a blob; the cache reads it as that key, and a change
+// or deletion replaces that row instead of adding a second one beside it.
+TEST_F(Prefs, AKeyStoredAsABlobIsReplacedNotDoubled) {
+    PlayerPrefs::close();
+    const std::string db = dir.file("prefs.db");
+    std::filesystem::remove(db);
+    sql(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+            "INSERT INTO prefs VALUES (CAST('coins' AS BLOB), 0, 5), (CAST('gone' AS BLOB), 0, 1),"
+            "('name', 2, 'Ana');");
+    ASSERT_EQ(PlayerPrefs::open(dir.path).status, PlayerPrefs::Opened::Fresh);
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("gone"), 1);
+    PlayerPrefs::SetInt("coins", 6);
+    PlayerPrefs::DeleteKey("gone");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 6);
+    EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Ana");
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT count(*) FROM prefs", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 2);
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+}
+
 TEST_F(Prefs, ASecondHolderOfTheStoreIsRefused) {
     PlayerPrefs::SetInt("coins", 5);
     ASSERT_TRUE(PlayerPrefs::Save());
@@ -325,15 +381,18 @@ TEST_F(Prefs, RowsThatDoNotFitTheirKindReadAsMissingAndAreWrittenBackUnchanged) 
         EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(k, -1.0f), -1.0f) << k;
         EXPECT_EQ(PlayerPrefs::GetString(k, "default"), "default") << k;
     }
-    // A save of something else writes every row back as it was.
+    // A save of something else leaves every row as it was (the one read by conversion too).
     PlayerPrefs::SetInt("extra", 1);
     ASSERT_TRUE(PlayerPrefs::Save());
     PlayerPrefs::DeleteKey("extra");
     ASSERT_TRUE(PlayerPrefs::Save());
-    // The one row read by conversion comes back in its kind's own type.
+    EXPECT_EQ(rows(), before);
+    // A row the game sets is written in its kind's own type.
+    PlayerPrefs::SetFloat("float from int", 4.0f);
+    ASSERT_TRUE(PlayerPrefs::Save());
     auto converted = std::find(before.begin(), before.end(), "float from int");
     ASSERT_NE(converted, before.end());
-    converted[2] = "3.0";
+    converted[2] = "4.0";
     EXPECT_EQ(rows(), before);
     // NaN would be stored as no value: it is refused, and the old value stays.
     PlayerPrefs::SetFloat("float", std::numeric_limits<float>::quiet_NaN());
@@ -341,11 +400,11 @@ TEST_F(Prefs, RowsThatDoNotFitTheirKindReadAsMissingAndAreWrittenBackUnchanged) 
     EXPECT_TRUE(Debug::contains("cannot be set to NaN"));
 }
 
-// A save with nothing changed since the store was read or last saved writes nothing (the file's
-// change counter stays); any change, a deletion included, is written.
+// A save with nothing changed since the store was read or last saved writes nothing (neither the
+// store nor its log changes); any change, a deletion included, is written.
 TEST_F(Prefs, ASaveWritesOnlyWhatChanged) {
     const std::string db = dir.file("prefs.db");
-    auto commits = [&] { return bytesOf(db).substr(24, 4); };  // SQLite's file change counter
+    auto commits = [&] { return bytesOf(db) + "|" + bytesOf(db + "-wal"); };
     PlayerPrefs::SetInt("coins", 5);
     PlayerPrefs::SetString("name", "Ana");
     ASSERT_TRUE(PlayerPrefs::Save());
@@ -365,8 +424,8 @@ TEST_F(Prefs, ASaveWritesOnlyWhatChanged) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string before = commits();
         c.change();
+        const std::string before = commits();
         ASSERT_TRUE(PlayerPrefs::Save());
         EXPECT_EQ(commits() != before, c.written);
     }
