@@ -317,26 +317,23 @@ bool isClub(const std::string& team) {
 }
 
 std::shared_ptr<Texture2D> makeFlag(const std::string& team) {
-    auto t = std::make_shared<Texture2D>(W, H, "Flags/" + team);
-    t->wrapMode = TextureWrap::Clamp;
-    Canvas c(*t);
-    auto& flags = nationalFlags();
-    if (auto it = flags.find(team); it != flags.end()) {
-        it->second(c);
-    } else {
-        int index = 0;
-        auto l = std::find(kLeague.begin(), kLeague.end(), team);
-        auto l2 = std::find(kLeague2.begin(), kLeague2.end(), team);
-        if (l != kLeague.end())
-            index = int(l - kLeague.begin());
-        else if (l2 != kLeague2.end())
-            index = int(kLeague.size() + (l2 - kLeague2.begin()));
-        else
-            index = int(std::hash<std::string>{}(team) % 19);
-        crest(c, team, index);
-    }
-    t->Apply();
-    return t;
+    return paint::drawn(W, H, "Flags/" + team, [team](Canvas& c) {
+        auto& flags = nationalFlags();
+        if (auto it = flags.find(team); it != flags.end()) {
+            it->second(c);
+        } else {
+            int index = 0;
+            auto l = std::find(kLeague.begin(), kLeague.end(), team);
+            auto l2 = std::find(kLeague2.begin(), kLeague2.end(), team);
+            if (l != kLeague.end())
+                index = int(l - kLeague.begin());
+            else if (l2 != kLeague2.end())
+                index = int(kLeague.size() + (l2 - kLeague2.begin()));
+            else
+                index = int(std::hash<std::string>{}(team) % 19);
+            crest(c, team, index);
+        }
+    }, TextureWrap::Clamp);
 }
 
 }  // namespace content

@@ -199,4 +199,15 @@ void Canvas::text(const std::string& s, float x, float y, float scale, Color c) 
     }
 }
 
+std::shared_ptr<Texture2D> drawn(int w, int h, std::string name, std::function<void(Canvas&)> draw, TextureWrap wrap) {
+    auto t = std::make_shared<Texture2D>(w, h, std::move(name));
+    t->wrapMode = wrap;
+    t->drawWhenFirstUsed([draw = std::move(draw)](Texture2D& tex) {
+        Canvas c(tex);
+        draw(c);
+        tex.Apply();
+    });
+    return t;
+}
+
 }  // namespace paint

@@ -1,6 +1,7 @@
 // Drawing into textures for generated art: anti-aliased shapes by coverage, gradients and a pixel font.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ public:
 private:
     Texture2D& tex_;
 };
+
+// A w x h texture whose pixels `draw` paints when something first reads them (the window's
+// upload, a test): headless, nothing does. The drawing must depend on its captures alone.
+std::shared_ptr<Texture2D> drawn(int w, int h, std::string name, std::function<void(Canvas&)> draw,
+                                 TextureWrap wrap = TextureWrap::Repeat);
 
 Color mix(Color a, Color b, float t);
 // Deterministic hash noise in [0, 1).

@@ -183,6 +183,19 @@ void synthesizeMusic(AudioClip& out, int variant) {
     normalise(*c, 0.5f);
 }
 
+// An effect made on first play, like the music: `count` is the length its recipe gives.
+std::shared_ptr<AudioClip> onFirstPlay(const std::string& name, size_t count, std::shared_ptr<AudioClip> (*make)()) {
+    auto c = std::make_shared<AudioClip>();
+    c->name = name;
+    c->sampleRate = kRate;
+    c->pendingCount = count;
+    c->synthesize = [make](AudioClip& out) { out.samples = std::move(make()->samples); };
+    return c;
+}
+size_t samplesFor(float seconds) { return static_cast<size_t>(seconds * kRate); }
+// The crowd loop loses its cross-faded tail.
+size_t crowdSamples() { return samplesFor(4.0f) - kRate / 10; }
+
 // Menu music: a looping chord progression with bass, arpeggio and a simple beat. Its length is
 // known at once; the samples are made only when a real audio device first plays the track.
 std::shared_ptr<AudioClip> music(const std::string& name, int variant) {
@@ -197,16 +210,29 @@ std::shared_ptr<AudioClip> music(const std::string& name, int variant) {
 }  // namespace
 
 void registerSounds() {
-    AudioClip::registerClip("whistle", whistle);
-    AudioClip::registerClip("crowd", [] { return crowd("crowd", 21, 0.4f); });
-    AudioClip::registerClip("crowd_quick", [] { return crowd("crowd_quick", 22, 0.8f); });
-    AudioClip::registerClip("swish", [] { return swish("swish", 0.5f, 0.35f, 7); });
-    AudioClip::registerClip("swish2", [] { return swish("swish2", 0.7f, 0.55f, 8); });
-    AudioClip::registerClip("goal", goal);
-    AudioClip::registerClip("rim", rim);
-    AudioClip::registerClip("tackle", tackle);
-    AudioClip::registerClip("tick", [] { return tick("tick", 1760.0f); });
-    AudioClip::registerClip("click", [] { return tick("click", 880.0f); });
+    // Headless nothing plays the effects, so none is synthesised before a device asks for it.
+    struct Effect {
+        const char* name;
+        size_t count;
+        std::shared_ptr<AudioClip> (*make)();
+    };
+    const Effect effects[] = {
+        {"whistle", samplesFor(0.7f), whistle},
+        {"crowd", crowdSamples(), [] { return crowd("crowd", 21, 0.4f); }},
+        {"crowd_quick", crowdSamples(), [] { return crowd("crowd_quick", 22, 0.8f); }},
+        {"swish", samplesFor(0.5f), [] { return swish("swish", 0.5f, 0.35f, 7); }},
+        {"swish2", samplesFor(0.7f), [] { return swish("swish2", 0.7f, 0.55f, 8); }},
+        {"goal", samplesFor(1.6f), goal},
+        {"rim", samplesFor(0.6f), rim},
+        {"tackle", samplesFor(0.4f), tackle},
+        {"tick", samplesFor(0.08f), [] { return tick("tick", 1760.0f); }},
+        {"click", samplesFor(0.08f), [] { return tick("click", 880.0f); }},
+    };
+    for (const Effect& e : effects) {
+        const std::string name = e.name;
+        AudioClip::registerClip(name,
+                                [name, count = e.count, make = e.make] { return onFirstPlay(name, count, make); });
+    }
     for (int v = 1; v <= 3; ++v) {
         std::string name = "menu_music_" + std::to_string(v);
         AudioClip::registerClip(name, [name, v] { return music(name, v - 1); });

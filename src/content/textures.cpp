@@ -77,11 +77,8 @@ Color readable(const Kit& k) {
 
 std::shared_ptr<Texture2D> makeKit(int kit) {
     if (kit < 1 || kit > 12) kit = 1;
-    auto t = std::make_shared<Texture2D>(128, 128, "Textures/Uniform/" + std::to_string(kit));
-    Canvas c(*t);
-    drawKit(c, kKits[kit - 1]);
-    t->Apply();
-    return t;
+    return paint::drawn(128, 128, "Textures/Uniform/" + std::to_string(kit),
+                        [kit](Canvas& c) { drawKit(c, kKits[kit - 1]); });
 }
 
 std::string shirtLettering(const std::string& s, size_t most) {
@@ -98,83 +95,76 @@ std::string shirtLettering(const std::string& s, size_t most) {
 std::shared_ptr<Texture2D> makeShirt(int kit, const std::string& number, const std::string& name) {
     if (kit < 1 || kit > 12) kit = 1;
     const std::string num = shirtLettering(number, 2), nm = shirtLettering(name, kShirtNameLength);
-    auto t = std::make_shared<Texture2D>(256, 256, "Textures/Uniform/" + std::to_string(kit) + "/" + num + "/" + nm);
-    Canvas c(*t);
-    drawKit(c, kKits[kit - 1]);
-    const Color col = readable(kKits[kit - 1]);
-    // Outline then fill, so the lettering reads on striped kits.
-    const Color outline = col.r + col.g + col.b > 1.5f ? Color(0, 0, 0, 0.6f) : Color(1, 1, 1, 0.6f);
-    auto print = [&](const std::string& s, float centreX, float y, float scale) {
-        const float x = centreX - Canvas::textWidth(s, scale) / 2;
-        const float o = std::max(1.0f, scale * 0.25f);
-        for (float dx : {-o, o})
-            for (float dy : {-o, o}) c.text(s, x + dx, y + dy, scale, outline);
-        c.text(s, x, y, scale, col);
-    };
-    // The shorts cover the lowest quarter of the torso: all of it sits above.
-    print(num, 64, 44, 7.0f);
-    if (!nm.empty()) print(nm, 192, 16, std::min(3.5f, 116.0f / Canvas::textWidth(nm, 1.0f)));
-    print(num, 192, 46, 10.0f);
-    t->Apply();
-    return t;
+    const std::string path = "Textures/Uniform/" + std::to_string(kit) + "/" + num + "/" + nm;
+    return paint::drawn(256, 256, path, [kit, num, nm](Canvas& c) {
+        drawKit(c, kKits[kit - 1]);
+        const Color col = readable(kKits[kit - 1]);
+        // Outline then fill, so the lettering reads on striped kits.
+        const Color outline = col.r + col.g + col.b > 1.5f ? Color(0, 0, 0, 0.6f) : Color(1, 1, 1, 0.6f);
+        auto print = [&](const std::string& s, float centreX, float y, float scale) {
+            const float x = centreX - Canvas::textWidth(s, scale) / 2;
+            const float o = std::max(1.0f, scale * 0.25f);
+            for (float dx : {-o, o})
+                for (float dy : {-o, o}) c.text(s, x + dx, y + dy, scale, outline);
+            c.text(s, x, y, scale, col);
+        };
+        // The shorts cover the lowest quarter of the torso: all of it sits above.
+        print(num, 64, 44, 7.0f);
+        if (!nm.empty()) print(nm, 192, 16, std::min(3.5f, 116.0f / Canvas::textWidth(nm, 1.0f)));
+        print(num, 192, 46, 10.0f);
+    });
 }
 
 std::shared_ptr<Texture2D> makeGround(int n) {
     static const uint32_t woods[6] = {0xd9a066, 0xc68642, 0xe8c38e, 0xb5763d, 0xdeb887, 0x9c6b3e};
     n = std::clamp(n, 1, 6);
-    auto t = std::make_shared<Texture2D>(256, 256, "Textures/ground_" + std::to_string(n));
-    Canvas c(*t);
-    Color base = Color::hex(woods[n - 1]);
-    unsigned seed = 100u + n;
-    // Planks 32 px wide, staggered joints; grain from stretched noise.
-    c.shade([&](int x, int y, Color) {
-        int plank = x / 32;
-        float tone = 0.88f + 0.16f * paint::noise(plank, 0, seed);
-        float grain = paint::valueNoise(x * 0.25f, y * 0.02f + plank * 7.0f, seed);
-        float v = tone * (0.9f + 0.14f * grain);
-        int joint = (y + plank * 97) % 256;
-        if (x % 32 == 0 || joint < 2) v *= 0.7f;
-        return Color(base.r * v, base.g * v, base.b * v, 1.0f);
+    return paint::drawn(256, 256, "Textures/ground_" + std::to_string(n), [n](Canvas& c) {
+        Color base = Color::hex(woods[n - 1]);
+        unsigned seed = 100u + n;
+        // Planks 32 px wide, staggered joints; grain from stretched noise.
+        c.shade([&](int x, int y, Color) {
+            int plank = x / 32;
+            float tone = 0.88f + 0.16f * paint::noise(plank, 0, seed);
+            float grain = paint::valueNoise(x * 0.25f, y * 0.02f + plank * 7.0f, seed);
+            float v = tone * (0.9f + 0.14f * grain);
+            int joint = (y + plank * 97) % 256;
+            if (x % 32 == 0 || joint < 2) v *= 0.7f;
+            return Color(base.r * v, base.g * v, base.b * v, 1.0f);
+        });
     });
-    t->Apply();
-    return t;
 }
 
 std::shared_ptr<Texture2D> makeArena(int n) {
     static const uint32_t walls[5] = {0x1f2a44, 0x3b1f2b, 0x1e3b2c, 0x2d2d2d, 0x35264a};
     n = std::clamp(n, 1, 5);
-    auto t = std::make_shared<Texture2D>(256, 128, "Textures/" + std::to_string(n));
-    Canvas c(*t);
-    Color wall = Color::hex(walls[n - 1]);
-    c.fill(wall);
-    // A dark crowd of heads in rows with light flashes, and an ad board band below.
-    for (int row = 0; row < 8; ++row)
-        for (int i = 0; i < 32; ++i) {
-            float r = paint::noise(i, row, 300u + n);
-            Color head = paint::mix(Color::hex(0x202020), Color::hex(0xe0b080), r);
-            c.circle(i * 8 + 4 + (row % 2) * 4, 8 + row * 10.0f, 3.2f, head);
-            if (r > 0.93f) c.circle(i * 8 + 4.0f, 6 + row * 10.0f, 1.5f, Color::white());
-        }
-    Color band = Color::hex(0xffffff - walls[n - 1]);
-    c.rect(0, 92, 256, 112, band);
-    for (int i = 0; i < 4; ++i) c.text("COURTVALE", 8 + i * 64.0f, 99, 1.0f, wall);
-    c.rect(0, 112, 256, 128, wall * 0.6f);
-    t->Apply();
-    return t;
+    return paint::drawn(256, 128, "Textures/" + std::to_string(n), [n](Canvas& c) {
+        Color wall = Color::hex(walls[n - 1]);
+        c.fill(wall);
+        // A dark crowd of heads in rows with light flashes, and an ad board band below.
+        for (int row = 0; row < 8; ++row)
+            for (int i = 0; i < 32; ++i) {
+                float r = paint::noise(i, row, 300u + n);
+                Color head = paint::mix(Color::hex(0x202020), Color::hex(0xe0b080), r);
+                c.circle(i * 8 + 4 + (row % 2) * 4, 8 + row * 10.0f, 3.2f, head);
+                if (r > 0.93f) c.circle(i * 8 + 4.0f, 6 + row * 10.0f, 1.5f, Color::white());
+            }
+        Color band = Color::hex(0xffffff - walls[n - 1]);
+        c.rect(0, 92, 256, 112, band);
+        for (int i = 0; i < 4; ++i) c.text("COURTVALE", 8 + i * 64.0f, 99, 1.0f, wall);
+        c.rect(0, 112, 256, 128, wall * 0.6f);
+    });
 }
 
 std::shared_ptr<Texture2D> makeArenaFloor(int n) {
     static const uint32_t floors[5] = {0x2f5d8a, 0x8a2f3c, 0x2f7a4a, 0x555555, 0x6a4a8a};
     n = std::clamp(n, 1, 5);
-    auto t = std::make_shared<Texture2D>(128, 128, "Textures/g" + std::to_string(n));
-    Canvas c(*t);
-    Color base = Color::hex(floors[n - 1]);
-    c.shade([&](int x, int y, Color) {
-        float v = 0.9f + 0.1f * paint::valueNoise(x * 0.1f, y * 0.1f, 500u + n);
-        return Color(base.r * v, base.g * v, base.b * v, 1.0f);
+    return paint::drawn(128, 128, "Textures/g" + std::to_string(n), [n](Canvas& c) {
+        Color base = Color::hex(floors[n - 1]);
+        c.shade([&](int x, int y, Color) {
+            float v = 0.9f + 0.1f * paint::valueNoise(x * 0.1f, y * 0.1f, 500u + n);
+            return Color(base.r * v, base.g * v, base.b * v, 1.0f);
+        });
     });
-    t->Apply();
-    return t;
 }
 
 const std::vector<std::string>& shieldNames() {
@@ -188,40 +178,35 @@ std::shared_ptr<Texture2D> makeShield(const std::string& name) {
         {"Orange", 0xea580c}, {"Purple", 0x7e22ce}, {"Black", 0x111827}, {"White", 0xf3f4f6}};
     auto it = colours.find(name);
     Color col = Color::hex(it != colours.end() ? it->second : 0x888888);
-    auto t = std::make_shared<Texture2D>(96, 112, "Textures/Shield_" + name);
-    t->wrapMode = TextureWrap::Clamp;
-    Canvas c(*t);
-    std::vector<Vector2> outer = {{6, 6}, {90, 6}, {90, 60}, {48, 106}, {6, 60}};
-    std::vector<Vector2> inner = {{12, 12}, {84, 12}, {84, 58}, {48, 98}, {12, 58}};
-    c.polygon(outer, Color::hex(0xf1d27a));
-    c.polygon(inner, col);
-    c.circle(48, 46, 18, Color::hex(0xf97316));
-    c.ring(48, 46, 18, 2, Color::black());
-    c.line(30, 46, 66, 46, 2, Color::black());
-    c.line(48, 28, 48, 64, 2, Color::black());
-    t->Apply();
-    return t;
+    return paint::drawn(96, 112, "Textures/Shield_" + name, [col](Canvas& c) {
+        std::vector<Vector2> outer = {{6, 6}, {90, 6}, {90, 60}, {48, 106}, {6, 60}};
+        std::vector<Vector2> inner = {{12, 12}, {84, 12}, {84, 58}, {48, 98}, {12, 58}};
+        c.polygon(outer, Color::hex(0xf1d27a));
+        c.polygon(inner, col);
+        c.circle(48, 46, 18, Color::hex(0xf97316));
+        c.ring(48, 46, 18, 2, Color::black());
+        c.line(30, 46, 66, 46, 2, Color::black());
+        c.line(48, 28, 48, 64, 2, Color::black());
+    }, TextureWrap::Clamp);
 }
 
 std::shared_ptr<Texture2D> makeBall() {
-    auto t = std::make_shared<Texture2D>(256, 128, "Textures/Ball");
-    Canvas c(*t);
-    c.shade([](int x, int y, Color) {
-        float v = 0.92f + 0.08f * paint::noise(x, y, 9);
-        return Color(0.85f * v, 0.38f * v, 0.12f * v, 1.0f);
+    return paint::drawn(256, 128, "Textures/Ball", [](Canvas& c) {
+        c.shade([](int x, int y, Color) {
+            float v = 0.92f + 0.08f * paint::noise(x, y, 9);
+            return Color(0.85f * v, 0.38f * v, 0.12f * v, 1.0f);
+        });
+        Color seam = Color::hex(0x1a1a1a);
+        // In uv space: the equator, two meridians and two curved seams.
+        c.rect(0, 62, 256, 66, seam);
+        c.rect(62, 0, 66, 128, seam);
+        c.rect(190, 0, 194, 128, seam);
+        for (int k = 0; k < 2; ++k)
+            for (int x = 0; x < 256; x += 2) {
+                float y = 64 + (k ? -1.0f : 1.0f) * 40 * std::cos((x / 256.0f) * 2 * Mathf::PI);
+                c.circle(float(x), y, 1.8f, seam);
+            }
     });
-    Color seam = Color::hex(0x1a1a1a);
-    // In uv space: the equator, two meridians and two curved seams.
-    c.rect(0, 62, 256, 66, seam);
-    c.rect(62, 0, 66, 128, seam);
-    c.rect(190, 0, 194, 128, seam);
-    for (int k = 0; k < 2; ++k)
-        for (int x = 0; x < 256; x += 2) {
-            float y = 64 + (k ? -1.0f : 1.0f) * 40 * std::cos((x / 256.0f) * 2 * Mathf::PI);
-            c.circle(float(x), y, 1.8f, seam);
-        }
-    t->Apply();
-    return t;
 }
 
 void registerTextures() {

@@ -133,6 +133,9 @@ TEST_F(ContentTest, FloorsBackdropsAndShieldsLoadByPath) {
         auto t = Texture2D::Load(p);
         ASSERT_TRUE(t) << p;
         EXPECT_EQ(t->name, p);
+        // Loading only sizes it; what is painted comes with the first look at the pixels.
+        EXPECT_FALSE(t->drawn()) << p;
+        EXPECT_GT(t->width() * t->height(), 1) << p;
         EXPECT_TRUE(seen.insert(t->pixels()).second) << p;
     }
     EXPECT_FALSE(Texture2D::Load("Textures/ground_7"));
@@ -178,6 +181,7 @@ TEST_F(ContentTest, SoundsAreAudibleAndInRange) {
         ASSERT_TRUE(c) << n;
         EXPECT_GT(c->length(), 0.05f) << n;
         // A clip made on first play knows its length before: the samples fill exactly that.
+        EXPECT_TRUE(c->samples.empty()) << n << " was synthesised before anything played it";
         const size_t announced = c->sampleCount();
         c->ensureSamples();
         EXPECT_EQ(c->samples.size(), announced) << n;

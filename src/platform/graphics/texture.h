@@ -1,6 +1,7 @@
 // CPU-side RGBA8 textures, loaded by name through Resources; the renderer uploads them on first use.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,8 +23,20 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     // Row-major RGBA8, row 0 at the bottom (GL order), width*height*4 bytes.
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
-    std::vector<uint8_t>& mutablePixels() { return pixels_; }
+    const std::vector<uint8_t>& pixels() const {
+        ensureDrawn();
+        return pixels_;
+    }
+    std::vector<uint8_t>& mutablePixels() {
+        ensureDrawn();
+        return pixels_;
+    }
+
+    // A drawn texture knows its size before its pixels exist: `draw` paints them (from transparent
+    // black) the first time anything reads or writes them, so a run that never shows or reads the
+    // texture never pays for it.
+    void drawWhenFirstUsed(std::function<void(Texture2D&)> draw);
+    bool drawn() const { return !draw_; }
 
     // Reallocates to w x h transparent black; sizes are clamped to at least 1.
     void resize(int w, int h);
@@ -43,8 +56,15 @@ public:
     static std::shared_ptr<Texture2D> Load(const std::string& name);
 
 private:
+    void ensureDrawn() const {
+        if (draw_) drawNow();
+    }
+    void drawNow() const;
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> pixels_;
+    // Filled on first use when a draw is pending; reading pixels is logically const.
+    mutable std::vector<uint8_t> pixels_;
+    mutable std::function<void(Texture2D&)> draw_;
     uint64_t version_ = 1;
 };

@@ -1,6 +1,8 @@
 // Graphics data: per-renderer materials, the main camera, projections, textures and sprite lookup.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/graphics/graphics.h"
 #include "support/scene_fixture.h"
 
@@ -82,6 +84,47 @@ TEST_F(GraphicsTest, TexturePixelsClipAndCount) {
     Texture2D empty(0, -5);
     EXPECT_EQ(empty.width(), 1);
     EXPECT_EQ(empty.pixels().size(), 4u);
+}
+
+// A drawn texture has its size at once and its pixels from whichever use comes first, drawn once.
+TEST_F(GraphicsTest, ADrawnTextureIsDrawnOnceOnItsFirstUse) {
+    struct Case {
+        const char* use;
+        std::function<void(Texture2D&)> touch;
+    };
+    const Case cases[] = {
+        {"pixels", [](Texture2D& t) { (void)t.pixels(); }},
+        {"a pixel read", [](Texture2D& t) { (void)t.getPixel(0, 0); }},
+        {"a pixel written", [](Texture2D& t) { t.setPixel(2, 1, {9, 9, 9, 255}); }},
+        {"a fill", [](Texture2D& t) { t.fillRect(3, 0, 4, 1, {9, 9, 9, 255}); }},
+        {"the pixels to change", [](Texture2D& t) { (void)t.mutablePixels(); }},
+        {"a colour count", [](Texture2D& t) { (void)t.distinctColors(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.use);
+        Texture2D t(4, 3, "drawn");
+        int draws = 0;
+        t.drawWhenFirstUsed([&draws](Texture2D& self) {
+            ++draws;
+            self.fill({200, 100, 50, 255});
+        });
+        EXPECT_EQ(t.width(), 4);
+        EXPECT_EQ(t.height(), 3);
+        EXPECT_FALSE(t.drawn());
+        c.touch(t);
+        EXPECT_TRUE(t.drawn());
+        EXPECT_EQ(draws, 1);
+        // The use sees the drawn pixels (a write lands on them).
+        EXPECT_EQ(t.getPixel(0, 0), (Color32{200, 100, 50, 255}));
+        EXPECT_EQ(t.pixels().size(), 4u * 3 * 4);
+        EXPECT_EQ(draws, 1);
+    }
+    // New pixels replace a draw still to come.
+    Texture2D t(4, 3);
+    t.drawWhenFirstUsed([](Texture2D&) { ADD_FAILURE() << "drawn after a resize"; });
+    t.resize(2, 2);
+    EXPECT_TRUE(t.drawn());
+    EXPECT_EQ(t.getPixel(1, 1), (Color32{0, 0, 0, 0}));
 }
 
 TEST_F(GraphicsTest, SpritesAreMadeOnceAndUnknownNamesAreNone) {
