@@ -1,5 +1,6 @@
 // Components and behaviours: the lifecycle hooks the engine calls, delayed calls and routines.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,8 @@ public:
 
     template <class T>
     T* GetComponent() const { return go_->GetComponent<T>(); }
+    // Whether the class overrides the collision or trigger hook `hook` (a ContactHook bit).
+    bool hasContactHook(uint8_t hook) const { return (contactHooks_ & hook) != 0; }
 
     // Lifecycle, in the order the engine calls them.
     virtual void Awake() {}
@@ -72,6 +75,8 @@ private:
     bool hasFixedUpdate_ = true;
     bool hasUpdate_ = true;
     bool hasLateUpdate_ = true;
+    // The collision and trigger hooks the class overrides (ContactHook bits); events go only to those.
+    uint8_t contactHooks_ = ContactHook::All;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableSent_ = false;
@@ -88,6 +93,15 @@ T* GameObject::AddComponent(A&&... args) {
     base->hasFixedUpdate_ = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
     base->hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     base->hasLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    using OnCollision = void (Component::*)(const Collision&);
+    using OnTrigger = void (Component::*)(Collider&);
+    base->contactHooks_ =
+        (std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision> ? 0 : ContactHook::CollisionEnter) |
+        (std::is_same_v<decltype(&T::OnCollisionStay), OnCollision> ? 0 : ContactHook::CollisionStay) |
+        (std::is_same_v<decltype(&T::OnCollisionExit), OnCollision> ? 0 : ContactHook::CollisionExit) |
+        (std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger> ? 0 : ContactHook::TriggerEnter) |
+        (std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger> ? 0 : ContactHook::TriggerStay) |
+        (std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger> ? 0 : ContactHook::TriggerExit);
     attach(std::move(c));
     return raw;
 }

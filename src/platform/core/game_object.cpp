@@ -137,6 +137,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     }
     parent_ = np;
     if (np) np->transform_.children_.push_back(go_);
+    GameObject::hierarchyChanged();
     moved();
     if (worldPositionStays) {
         setPosition(wp);
@@ -223,7 +224,9 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 void GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->go_ = this;
+    contactHooks_ |= raw->contactHooks_;
     components_.push_back(std::move(c));
+    hierarchyChanged();
     Engine::get().registerComponent(raw);
 }
 

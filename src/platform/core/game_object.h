@@ -1,5 +1,6 @@
 // Scene objects: name, tag, layer, active flag, a transform in a parent/child hierarchy, and components.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,17 @@ bool isA(ComponentTypeId id, bool (*probe)(const Component*), const Component* c
     return yes;
 }
 }  // namespace component_types
+
+// The collision and trigger hooks, one bit each (which ones a component class overrides).
+namespace ContactHook {
+inline constexpr uint8_t CollisionEnter = 1 << 0;
+inline constexpr uint8_t CollisionStay = 1 << 1;
+inline constexpr uint8_t CollisionExit = 1 << 2;
+inline constexpr uint8_t TriggerEnter = 1 << 3;
+inline constexpr uint8_t TriggerStay = 1 << 4;
+inline constexpr uint8_t TriggerExit = 1 << 5;
+inline constexpr uint8_t All = 0x3F;
+}  // namespace ContactHook
 
 enum class Space { Self, World };
 
@@ -211,6 +223,14 @@ public:
 
     bool keptAcrossScenes() const { return dontDestroyOnLoad_; }
 
+    // The ContactHook bits of every component added here (a removed one's bits stay), so an event
+    // passes over an object where nothing can listen.
+    uint8_t contactHooks() const { return contactHooks_; }
+    // Moves on with every change of any object's parent and every component added; with a
+    // destroyed component's own notice, it tells cached lookups up the hierarchy when to look again.
+    static unsigned long long hierarchyVersion() { return hierarchyVersion_; }
+    static void hierarchyChanged() { ++hierarchyVersion_; }
+
 private:
     friend class Engine;
     friend class Transform;
@@ -231,6 +251,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool dontDestroyOnLoad_ = false;
+    uint8_t contactHooks_ = 0;
+    static inline unsigned long long hierarchyVersion_ = 1;
 };
 
 // Destroy at the end of the frame (or after `delay` seconds of game time).

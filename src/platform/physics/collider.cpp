@@ -72,7 +72,16 @@ void Collider::setFriction(float f) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
+    GameObject* go = gameObject();
+    if (!go) return nullptr;
+    // Looked for again once a parent or a component may have changed, once the one found is on its
+    // way out, and always while this object is torn down (its links are being cut).
+    if (attachedVersion_ == GameObject::hierarchyVersion() && !go->destroyRequested() &&
+        !(attached_ && attached_->destroyRequested()))
+        return attached_;
+    attached_ = go->GetComponentInParent<Rigidbody>();
+    attachedVersion_ = GameObject::hierarchyVersion();
+    return attached_;
 }
 
 Bounds Collider::bounds() const {

@@ -38,7 +38,7 @@ public:
     float friction() const { return friction_; }
     void setFriction(float f);
 
-    // The rigidbody on this object or the nearest ancestor, if any.
+    // The rigidbody on this object or the nearest ancestor, if any (kept until the hierarchy changes).
     Rigidbody* attachedRigidbody() const;
     // World bounds of the shape, from its transform (also while out of the world).
     Bounds bounds() const;
@@ -63,9 +63,11 @@ private:
     Vector3 center_{0.0f};
     float bounciness_ = 0.0f;
     float friction_ = 0.6f;
+    mutable Rigidbody* attached_ = nullptr;
+    mutable unsigned long long attachedVersion_ = 0;  // GameObject::hierarchyVersion() when found
 };
 
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
 public:
     ColliderKind kind() const override { return ColliderKind::Box; }
     const Vector3& size() const { return size_; }
@@ -75,7 +77,7 @@ private:
     Vector3 size_{1.0f};
 };
 
-class SphereCollider : public Collider {
+class SphereCollider final : public Collider {
 public:
     ColliderKind kind() const override { return ColliderKind::Sphere; }
     float radius() const { return radius_; }
@@ -86,7 +88,7 @@ private:
 };
 
 // `height` is the whole length including both caps; `direction` is the axis (0 x, 1 y, 2 z).
-class CapsuleCollider : public Collider {
+class CapsuleCollider final : public Collider {
 public:
     ColliderKind kind() const override { return ColliderKind::Capsule; }
     float radius() const { return radius_; }
@@ -103,7 +105,7 @@ private:
 };
 
 // A static triangle mesh (hoop rims). On a dynamic rigidbody it acts as if the body were kinematic.
-class MeshCollider : public Collider {
+class MeshCollider final : public Collider {
 public:
     ColliderKind kind() const override { return ColliderKind::Mesh; }
     // Triangles as index triples into `vertices` (local space). Bad indices reject the mesh.

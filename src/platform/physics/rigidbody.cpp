@@ -11,6 +11,9 @@ btVector3 toBt(const Vector3& v) { return {v.x, v.y, v.z}; }
 Vector3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 }  // namespace
 
+// Colliders keep the rigidbody they found up their hierarchy: tell them to look again.
+Rigidbody::~Rigidbody() { GameObject::hierarchyChanged(); }
+
 void Rigidbody::Awake() { PhysicsWorld::get().rigidbodyAdded(this); }
 void Rigidbody::OnDestroy() { PhysicsWorld::get().rigidbodyRemoved(this); }
 

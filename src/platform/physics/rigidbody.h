@@ -23,8 +23,9 @@ inline constexpr int FreezeAll = FreezePosition | FreezeRotation;
 // The body takes its shape from the (first) collider on the same object. Colliders on child objects
 // belong to the body for events (attachedRigidbody) but follow their transforms like kinematic
 // shapes; they do not add to the body's dynamics. A rigidbody without a collider is not simulated.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
 public:
+    ~Rigidbody() override;
     float mass() const { return mass_; }
     void setMass(float m);
     // Kinematic bodies are moved by code (transform or MovePosition) and push dynamic ones.

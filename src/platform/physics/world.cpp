@@ -654,13 +654,22 @@ std::vector<Handle<Component>> g_deliverScratch = [] {
     return v;
 }();
 
-// Calls `fn` on every live component of the collider's object and of its rigidbody's object.
+// Whether some component of the collider's object or of its rigidbody's object has `hook`.
+bool listens(const Collider& col, uint8_t hook) {
+    const GameObject* go = col.gameObject();
+    if (go->contactHooks() & hook) return true;
+    const Rigidbody* rb = col.attachedRigidbody();
+    return rb && rb->gameObject() != go && (rb->gameObject()->contactHooks() & hook);
+}
+
+// Calls `fn` on every live component of the collider's object and of its rigidbody's object that
+// overrides `hook` (the others' hooks are empty), in the order of the components.
 template <class Fn>
-void deliver(Collider& col, Fn&& fn) {
+void deliver(Collider& col, uint8_t hook, Fn&& fn) {
     GameObject* objs[2] = {col.gameObject(), nullptr};
     if (Rigidbody* rb = col.attachedRigidbody(); rb && rb->gameObject() != objs[0]) objs[1] = rb->gameObject();
     for (GameObject* go : objs) {
-        if (!go) continue;
+        if (!go || !(go->contactHooks() & hook)) continue;
         Handle<GameObject> alive(go);
         if (go->destroyRequested() || !go->activeInHierarchy()) continue;
         // The components are noted first, as a callback may add or remove some; the list is kept
@@ -669,7 +678,8 @@ void deliver(Collider& col, Fn&& fn) {
         std::vector<Handle<Component>> comps;
         comps.swap(scratch);
         comps.clear();
-        for (auto& c : go->components()) comps.emplace_back(c.get());
+        for (auto& c : go->components())
+            if (c->hasContactHook(hook)) comps.emplace_back(c.get());
         for (auto& h : comps) {
             // A callback may destroy or deactivate this very object.
             if (!alive || go->destroyRequested() || !go->activeInHierarchy()) break;
@@ -759,12 +769,12 @@ void PhysicsWorld::deliverExitsOf(Collider* gone) {
         Collider* self = (goneIsA ? ev.b : ev.a).get();
         if (!self || self == gone || leaving(self->gameObject())) continue;
         if (ev.trigger) {
-            deliver(*self, [&](Component& c) { c.OnTriggerExit(*gone); });
-        } else {
+            deliver(*self, ContactHook::TriggerExit, [&](Component& c) { c.OnTriggerExit(*gone); });
+        } else if (listens(*self, ContactHook::CollisionExit)) {
             Collision col;
             makeCollision(col, *self, *gone, ev.contacts, !goneIsA, goneIsA ? ev.velB : ev.velA,
                           goneIsA ? ev.velA : ev.velB);
-            deliver(*self, [&](Component& c) { c.OnCollisionExit(col); });
+            deliver(*self, ContactHook::CollisionExit, [&](Component& c) { c.OnCollisionExit(col); });
         }
     }
     mine.clear();
@@ -897,6 +907,10 @@ void PhysicsWorld::collectEvents() {
 
 
 void PhysicsWorld::dispatch(std::vector<Event>& events, size_t count) {
+    static constexpr uint8_t kTriggerHooks[3] = {ContactHook::TriggerEnter, ContactHook::TriggerStay,
+                                                 ContactHook::TriggerExit};
+    static constexpr uint8_t kCollisionHooks[3] = {ContactHook::CollisionEnter, ContactHook::CollisionStay,
+                                                   ContactHook::CollisionExit};
     for (size_t i = 0; i < count; ++i) {
         Event& ev = events[i];
         for (int side = 0; side < 2; ++side) {
@@ -904,16 +918,19 @@ void PhysicsWorld::dispatch(std::vector<Event>& events, size_t count) {
             Collider* other = (side == 0 ? ev.b : ev.a).get();
             if (!self || !other) break;
             if (ev.trigger) {
-                deliver(*self, [&](Component& c) {
+                deliver(*self, kTriggerHooks[ev.kind], [&](Component& c) {
                     if (ev.kind == Event::Enter) c.OnTriggerEnter(*other);
                     else if (ev.kind == Event::Stay) c.OnTriggerStay(*other);
                     else c.OnTriggerExit(*other);
                 });
             } else {
+                // The collision is filled only for a side where something listens.
+                const uint8_t hook = kCollisionHooks[ev.kind];
+                if (!listens(*self, hook)) continue;
                 Collision& col = collision_;
                 makeCollision(col, *self, *other, ev.contacts, side == 0, side == 0 ? ev.velA : ev.velB,
                               side == 0 ? ev.velB : ev.velA);
-                deliver(*self, [&](Component& c) {
+                deliver(*self, hook, [&](Component& c) {
                     if (ev.kind == Event::Enter) c.OnCollisionEnter(col);
                     else if (ev.kind == Event::Stay) c.OnCollisionStay(col);
                     else c.OnCollisionExit(col);

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/physics.h"
@@ -598,4 +599,107 @@ TEST_F(PhysicsTest, ABallThrownAtAWallTouchesItOnceAtAnySpeed) {
             Destroy(b);
             frames(1);
         }
+}
+
+namespace {
+// Listens to one hook only: events pass over the components that have none.
+class TriggerStayCounter : public Behaviour {
+public:
+    int stays = 0;
+    void OnTriggerStay(Collider&) override { ++stays; }
+};
+class InheritedStayCounter : public TriggerStayCounter {};
+
+class TriggerEnterCounter : public Behaviour {
+public:
+    int enters = 0;
+    void OnTriggerEnter(Collider&) override { ++enters; }
+};
+
+// Runs `act` once, on the first collision stay it hears.
+class OnFirstStay : public Behaviour {
+public:
+    std::function<void()> act;
+    void OnCollisionStay(const Collision&) override {
+        if (auto fn = std::exchange(act, nullptr)) fn();
+    }
+};
+}  // namespace
+
+TEST_F(PhysicsTest, ComponentsAddedWhileAPairTouchesHearItsEvents) {
+    GameObject* area = box("Area", {0, 1, 0}, {4, 4, 4}, true);
+    GameObject* p = player("Player", {0, 1, 0});
+    // Added in the enter callback of the area's side: the player's side of that same event comes later.
+    TriggerEnterCounter* lateEnter = nullptr;
+    area->AddComponent<Probe>()->onTriggerEnter = [&](Collider& other) {
+        lateEnter = other.gameObject()->AddComponent<TriggerEnterCounter>();
+    };
+    frames(3);
+    ASSERT_NE(lateEnter, nullptr);
+    EXPECT_EQ(lateEnter->enters, 1);
+    // Added mid-match, one overriding the hook and one inheriting it: a stay every step from then on.
+    auto* own = area->AddComponent<TriggerStayCounter>();
+    auto* inherited = p->AddComponent<InheritedStayCounter>();
+    frames(4);
+    EXPECT_EQ(own->stays, 4);
+    EXPECT_EQ(inherited->stays, 4);
+    EXPECT_EQ(lateEnter->enters, 1);
+}
+
+TEST_F(PhysicsTest, AColliderSwitchedOffByAnEarlierCallbackHearsTheRestOfItsStep) {
+    // Floor, A and B all overlap; the pairs' events come in order (floor, A), (floor, B), (A, B).
+    GameObject* fl = floor();
+    GameObject* a = player("A", {0, 0.5f, 0});
+    GameObject* b = player("B", {0.8f, 0.5f, 0});
+    auto* pa = a->AddComponent<Probe>();
+    auto* pb = b->AddComponent<Probe>();
+    frames(2);
+    ASSERT_EQ(pb->count("enter", "A"), 1);
+    ASSERT_EQ(pb->count("enter", "Plane"), 1);
+    int stayFrame = -1;
+    fl->AddComponent<OnFirstStay>()->act = [b, &stayFrame] {
+        stayFrame = Time::frameCount;
+        b->GetComponent<CapsuleCollider>()->setEnabled(false);
+    };
+    frames(1);
+    ASSERT_GE(stayFrame, 0);
+    // B heard both of its stays of that step, with their contacts, and A heard B's.
+    for (const char* other : {"Plane", "A"}) {
+        const Rec* r = nullptr;
+        for (auto& rec : pb->log)
+            if (rec.kind == "stay" && rec.other == other && rec.frame == stayFrame) r = &rec;
+        ASSERT_NE(r, nullptr) << other;
+        EXPECT_FALSE(r->contacts.empty()) << other;
+    }
+    const Rec* fromB = nullptr;
+    for (auto& rec : pa->log)
+        if (rec.kind == "stay" && rec.other == "B" && rec.frame == stayFrame) fromB = &rec;
+    ASSERT_NE(fromB, nullptr);
+    EXPECT_FALSE(fromB->contacts.empty());
+    // Then both of B's pairs end, once each.
+    frames(2);
+    EXPECT_EQ(pb->count("exit", "Plane"), 1);
+    EXPECT_EQ(pb->count("exit", "A"), 1);
+    EXPECT_EQ(pa->count("exit", "B"), 1);
+}
+
+TEST_F(PhysicsTest, AttachedRigidbodyFollowsTheHierarchy) {
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* other = GameObject::Create("Other");
+    auto* otherBody = other->AddComponent<Rigidbody>();
+    GameObject* arm = GameObject::Create("Arm", holder);
+    auto* box = arm->AddComponent<BoxCollider>();
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    auto* holderBody = holder->AddComponent<Rigidbody>();
+    holderBody->setIsKinematic(true);
+    EXPECT_EQ(box->attachedRigidbody(), holderBody);
+    arm->transform().SetParent(other);
+    EXPECT_EQ(box->attachedRigidbody(), otherBody);
+    Destroy(otherBody);
+    frames(1);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    auto* own = arm->AddComponent<Rigidbody>();
+    EXPECT_EQ(box->attachedRigidbody(), own);
+    arm->transform().SetParent(holder);
+    EXPECT_EQ(box->attachedRigidbody(), own);  // the nearest one
 }
