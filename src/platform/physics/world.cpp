@@ -106,6 +106,8 @@ struct PhysicsWorld::Entry {
 // allocation; it goes when either collider leaves the world.
 struct PhysicsWorld::Touch {
     PairKey key{0, 0};
+    Entry* ea = nullptr;  // the entries of key.first and key.second
+    Entry* eb = nullptr;
     bool trigger = false;
     bool seen = false;    // touching in this step
     bool paired = false;  // touching after the last step
@@ -115,9 +117,19 @@ struct PhysicsWorld::Touch {
 struct PhysicsWorld::Event {
     enum Kind { Enter, Stay, Exit } kind = Enter;
     bool trigger = false;
+    // A side is an entry while its collider stays in the world (a step's own events: no handle
+    // copied for the many that nobody listens to), else a handle (a collider that left).
+    Entry* ea = nullptr;
+    Entry* eb = nullptr;
     Handle<Collider> a, b;  // a has the lower id
+    // Enter and Stay read the contacts kept with the pair (`key`) until the pair goes.
+    PairKey key{0, 0};
+    bool ownContacts = true;
     Vector3 velA{0.0f}, velB{0.0f};
     std::vector<RawContact> contacts;
+
+    Collider* colA() const { return ea ? ea->col : a.get(); }
+    Collider* colB() const { return eb ? eb->col : b.get(); }
 };
 
 struct PairFilter : btOverlapFilterCallback {
@@ -163,6 +175,7 @@ void PhysicsWorld::keepRoom() {
     spareEntries_.reserve(kEntryRoom);
     while (spareEntries_.size() < kSpareEntries) spareEntries_.push_back(std::make_unique<Entry>());
     triggers_.reserve(32);
+    movers_.reserve(kEntryRoom);
     touching_.reserve(kPairRoom);
     pendingExits_.reserve(kEventRoom);
     goneScratch_.reserve(kEventRoom);
@@ -312,10 +325,15 @@ PhysicsWorld::Touch& PhysicsWorld::touchOf(PairKey key) {
     return *it;
 }
 
-bool PhysicsWorld::pairedBefore(PairKey key) const {
+const PhysicsWorld::Touch* PhysicsWorld::findTouch(PairKey key) const {
     auto it = std::lower_bound(touching_.begin(), touching_.end(), key,
                                [](const Touch& t, const PairKey& k) { return t.key < k; });
-    return it != touching_.end() && it->key == key && it->paired;
+    return it != touching_.end() && it->key == key ? &*it : nullptr;
+}
+
+bool PhysicsWorld::pairedBefore(PairKey key) const {
+    const Touch* t = findTouch(key);
+    return t && t->paired;
 }
 
 void PhysicsWorld::remove(Collider* c) {
@@ -324,6 +342,7 @@ void PhysicsWorld::remove(Collider* c) {
     c->id_ = 0;
     Entry* found = findEntry(id);
     if (!found) return;
+    if (dispatchAt_ < stepEventCount_) settleEventsOf(*found);
     queueExitsOf(id);
     Entry& e = *found;
     Rigidbody* rb = e.drives ? e.rb : nullptr;
@@ -338,6 +357,33 @@ void PhysicsWorld::remove(Collider* c) {
                 o->dirty = true;
                 anyDirty_ = true;
             }
+}
+
+void PhysicsWorld::settleEventsOf(Entry& gone) {
+    // Events of this step not yet delivered (the one being delivered too) keep the collider by
+    // handle and copy their pair's contacts, as the entry and the pair are about to go.
+    for (size_t i = dispatchAt_; i < stepEventCount_; ++i) {
+        Event& ev = stepEvents_[i];
+        if (ev.ea != &gone && ev.eb != &gone) continue;
+        if (!ev.ownContacts) {
+            if (const Touch* t = findTouch(ev.key)) ev.contacts.assign(t->contacts.begin(), t->contacts.end());
+            ev.ownContacts = true;
+        }
+        if (ev.ea == &gone) {
+            ev.a = gone.handle;
+            ev.ea = nullptr;
+        }
+        if (ev.eb == &gone) {
+            ev.b = gone.handle;
+            ev.eb = nullptr;
+        }
+    }
+}
+
+const std::vector<RawContact>& PhysicsWorld::contactsOf(const Event& ev) const {
+    if (!ev.ownContacts)
+        if (const Touch* t = findTouch(ev.key)) return t->contacts;
+    return ev.contacts;
 }
 
 void PhysicsWorld::markDirty(Collider* c) {
@@ -641,6 +687,8 @@ PhysicsWorld::Event& PhysicsWorld::nextEvent() {
         stepEvents_.back().contacts.reserve(kContactRoom);
     }
     Event& ev = stepEvents_[stepEventCount_++];
+    ev.ea = ev.eb = nullptr;
+    ev.ownContacts = true;
     ev.contacts.clear();
     return ev;
 }
@@ -781,44 +829,66 @@ void PhysicsWorld::deliverExitsOf(Collider* gone) {
     goneScratch_.swap(mine);
 }
 
-// Whether a trigger volume and another collider overlap, by bounds: the other's box in the world
-// axes against the trigger's own box (tested on both sets of axes, so a turned box is fair), or
-// box against box in the world axes for other trigger shapes.
-bool PhysicsWorld::triggerOverlaps(const Entry& trigger, const Entry& other) const {
-    // The bounds Bullet keeps for the body (as of this step's collision pass, with its contact margin).
-    const btBroadphaseProxy* proxy = other.body->getBroadphaseHandle();
-    if (!proxy) return false;
-    const btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
-    const btTransform& tt = trigger.body->getWorldTransform();
-    const auto* box = trigger.shape->getShapeType() == BOX_SHAPE_PROXYTYPE
-                          ? static_cast<const btBoxShape*>(trigger.shape.get())
-                          : nullptr;
-    if (!box) {
-        const btBroadphaseProxy* own = trigger.body->getBroadphaseHandle();
-        if (!own) return false;
-        const btVector3 tlo = own->m_aabbMin, thi = own->m_aabbMax;
-        return lo.x() <= thi.x() && hi.x() >= tlo.x() && lo.y() <= thi.y() && hi.y() >= tlo.y() &&
-               lo.z() <= thi.z() && hi.z() >= tlo.z();
+// A trigger volume as this step's overlap tests read it: the other's box in the world axes
+// against the trigger's own box (tested on both sets of axes, so a turned box is fair), or box
+// against box in the world axes for other trigger shapes. Made once per trigger and step.
+struct PhysicsWorld::TriggerVolume {
+    explicit TriggerVolume(const Entry& trigger) {
+        const btTransform& tt = trigger.body->getWorldTransform();
+        const auto* shape = trigger.shape->getShapeType() == BOX_SHAPE_PROXYTYPE
+                                ? static_cast<const btBoxShape*>(trigger.shape.get())
+                                : nullptr;
+        box = shape != nullptr;
+        if (!box) {
+            const btBroadphaseProxy* own = trigger.body->getBroadphaseHandle();
+            valid = own != nullptr;
+            if (valid) {
+                lo = own->m_aabbMin;
+                hi = own->m_aabbMax;
+            }
+            return;
+        }
+        half = shape->getHalfExtentsWithMargin();
+        origin = tt.getOrigin();
+        const btMatrix3x3& basis = tt.getBasis();
+        for (int axis = 0; axis < 3; ++axis) {
+            // World axes: the box's extent along each is the sum of its turned half sizes.
+            const btVector3 row = basis.getRow(axis);
+            reach[axis] = std::fabs(row.x()) * half.x() + std::fabs(row.y()) * half.y() + std::fabs(row.z()) * half.z();
+            cols[axis] = basis.getColumn(axis);
+        }
     }
-    const btVector3 half = box->getHalfExtentsWithMargin();
-    const btMatrix3x3& basis = tt.getBasis();
-    const btVector3 otherCentre = (lo + hi) * 0.5f, otherHalf = (hi - lo) * 0.5f;
-    const btVector3 d = otherCentre - tt.getOrigin();
-    // World axes: the trigger box's extent along each is the sum of its turned half sizes.
-    for (int axis = 0; axis < 3; ++axis) {
-        const btVector3 row = basis.getRow(axis);
-        const float reach = std::fabs(row.x()) * half.x() + std::fabs(row.y()) * half.y() + std::fabs(row.z()) * half.z();
-        if (std::fabs(d[axis]) > reach + otherHalf[axis]) return false;
-    }
-    // The trigger's own axes.
-    for (int axis = 0; axis < 3; ++axis) {
-        const btVector3 col = basis.getColumn(axis);
-        const float reach = std::fabs(col.x()) * otherHalf.x() + std::fabs(col.y()) * otherHalf.y() +
+
+    // Whether `other` (not a trigger) overlaps, by the bounds Bullet keeps for its body (as of this
+    // step's collision pass, with its contact margin).
+    bool overlaps(const Entry& other) const {
+        const btBroadphaseProxy* proxy = other.body->getBroadphaseHandle();
+        if (!proxy) return false;
+        const btVector3 olo = proxy->m_aabbMin, ohi = proxy->m_aabbMax;
+        if (!box)
+            return valid && olo.x() <= hi.x() && ohi.x() >= lo.x() && olo.y() <= hi.y() && ohi.y() >= lo.y() &&
+                   olo.z() <= hi.z() && ohi.z() >= lo.z();
+        const btVector3 otherCentre = (olo + ohi) * 0.5f, otherHalf = (ohi - olo) * 0.5f;
+        const btVector3 d = otherCentre - origin;
+        for (int axis = 0; axis < 3; ++axis)
+            if (std::fabs(d[axis]) > reach[axis] + otherHalf[axis]) return false;
+        // The trigger's own axes.
+        for (int axis = 0; axis < 3; ++axis) {
+            const btVector3& col = cols[axis];
+            const float r = std::fabs(col.x()) * otherHalf.x() + std::fabs(col.y()) * otherHalf.y() +
                             std::fabs(col.z()) * otherHalf.z();
-        if (std::fabs(d.dot(col)) > half[axis] + reach) return false;
+            if (std::fabs(d.dot(col)) > half[axis] + r) return false;
+        }
+        return true;
     }
-    return true;
-}
+
+    bool box = false;
+    bool valid = false;
+    btVector3 lo, hi;  // the trigger's own bounds (shapes other than a box)
+    btVector3 half, origin;
+    float reach[3] = {0.0f, 0.0f, 0.0f};
+    btVector3 cols[3];
+};
 
 void PhysicsWorld::collectEvents() {
     for (Touch& t : touching_) {
@@ -852,6 +922,8 @@ void PhysicsWorld::collectEvents() {
             if (!staying && !touches(cp)) continue;
             if (!touch) {
                 touch = &touchOf(key);
+                touch->ea = swap ? b : a;
+                touch->eb = swap ? a : b;
                 touch->trigger = false;
                 touch->seen = true;
                 if (touch->contacts.capacity() == 0) giveContactRoom(*touch);
@@ -864,43 +936,55 @@ void PhysicsWorld::collectEvents() {
             touch->contacts.push_back(rc);
         }
     }
-    // Trigger volumes against everything they meet, by bounds.
+    // Trigger volumes against everything they meet, by bounds. A trigger without a rigidbody meets
+    // only colliders that have one.
     triggers_.clear();
-    for (auto& e : entries_)
-        if (e->trigger && e->inBullet) triggers_.push_back(e.get());
-    for (Entry* t : triggers_)
-        for (auto& op : entries_) {
-            const Entry& o = *op;
-            if (o.trigger || !o.inBullet || !meets(*t, o) || !triggerOverlaps(*t, o)) continue;
-            Touch& touch = touchOf(t->id < o.id ? PairKey{t->id, o.id} : PairKey{o.id, t->id});
+    movers_.clear();
+    for (auto& e : entries_) {
+        if (!e->inBullet) continue;
+        if (e->trigger) triggers_.push_back(e.get());
+        else if (e->rb) movers_.push_back(e.get());
+    }
+    for (Entry* t : triggers_) {
+        const TriggerVolume volume(*t);
+        auto test = [&](Entry& o) {
+            if (!meets(*t, o) || !volume.overlaps(o)) return;
+            const bool first = t->id < o.id;
+            Touch& touch = touchOf(first ? PairKey{t->id, o.id} : PairKey{o.id, t->id});
+            touch.ea = first ? t : &o;
+            touch.eb = first ? &o : t;
             touch.trigger = true;
             touch.seen = true;
+        };
+        if (t->rb) {
+            for (auto& op : entries_)
+                if (!op->trigger && op->inBullet) test(*op);
+        } else {
+            for (Entry* o : movers_) test(*o);
         }
+    }
     for (Touch& p : touching_) {
         if (!p.paired || p.seen) continue;
         p.paired = false;
-        Entry& a = *findEntry(p.key.first);
-        Entry& b = *findEntry(p.key.second);
         Event& ev = nextEvent();
         ev.kind = Event::Exit;
         ev.trigger = p.trigger;
-        ev.a = a.handle;
-        ev.b = b.handle;
-        ev.velA = velocityOf(a.body.get());
-        ev.velB = velocityOf(b.body.get());
+        ev.ea = p.ea;
+        ev.eb = p.eb;
+        ev.velA = velocityOf(p.ea->body.get());
+        ev.velB = velocityOf(p.eb->body.get());
     }
     for (Touch& touch : touching_) {
         if (!touch.seen) continue;
-        Entry& a = *findEntry(touch.key.first);
-        Entry& b = *findEntry(touch.key.second);
         Event& ev = nextEvent();
         ev.kind = touch.paired ? Event::Stay : Event::Enter;
         ev.trigger = touch.trigger;
-        ev.a = a.handle;
-        ev.b = b.handle;
-        ev.velA = velocityOf(a.body.get());
-        ev.velB = velocityOf(b.body.get());
-        ev.contacts.assign(touch.contacts.begin(), touch.contacts.end());
+        ev.ea = touch.ea;
+        ev.eb = touch.eb;
+        ev.key = touch.key;
+        ev.ownContacts = false;
+        ev.velA = velocityOf(touch.ea->body.get());
+        ev.velB = velocityOf(touch.eb->body.get());
         touch.paired = true;
     }
 }
@@ -912,10 +996,11 @@ void PhysicsWorld::dispatch(std::vector<Event>& events, size_t count) {
     static constexpr uint8_t kCollisionHooks[3] = {ContactHook::CollisionEnter, ContactHook::CollisionStay,
                                                    ContactHook::CollisionExit};
     for (size_t i = 0; i < count; ++i) {
+        dispatchAt_ = i;
         Event& ev = events[i];
         for (int side = 0; side < 2; ++side) {
-            Collider* self = (side == 0 ? ev.a : ev.b).get();
-            Collider* other = (side == 0 ? ev.b : ev.a).get();
+            Collider* self = side == 0 ? ev.colA() : ev.colB();
+            Collider* other = side == 0 ? ev.colB() : ev.colA();
             if (!self || !other) break;
             if (ev.trigger) {
                 deliver(*self, kTriggerHooks[ev.kind], [&](Component& c) {
@@ -928,7 +1013,7 @@ void PhysicsWorld::dispatch(std::vector<Event>& events, size_t count) {
                 const uint8_t hook = kCollisionHooks[ev.kind];
                 if (!listens(*self, hook)) continue;
                 Collision& col = collision_;
-                makeCollision(col, *self, *other, ev.contacts, side == 0, side == 0 ? ev.velA : ev.velB,
+                makeCollision(col, *self, *other, contactsOf(ev), side == 0, side == 0 ? ev.velA : ev.velB,
                               side == 0 ? ev.velB : ev.velA);
                 deliver(*self, hook, [&](Component& c) {
                     if (ev.kind == Event::Enter) c.OnCollisionEnter(col);
@@ -938,6 +1023,7 @@ void PhysicsWorld::dispatch(std::vector<Event>& events, size_t count) {
             }
         }
     }
+    dispatchAt_ = kNotDispatching;
 }
 
 // ---- ray casts ----

@@ -64,6 +64,7 @@ private:
     PhysicsWorld();
     struct Touch;
     struct Event;
+    struct TriggerVolume;
     using PairKey = std::pair<uint32_t, uint32_t>;
 
     void createBullet();
@@ -97,6 +98,7 @@ private:
     std::vector<std::unique_ptr<Entry>> entries_;
     Entry* findEntry(uint32_t id) const;
     std::vector<Entry*> triggers_;  // this step's trigger volumes (storage kept)
+    std::vector<Entry*> movers_;    // this step's other colliders with a rigidbody (storage kept)
     std::vector<Event> pendingExits_;                    // pairs broken by a collider leaving the world
     std::vector<Event> goneScratch_;                     // deliverExitsOf's list, storage kept
     std::vector<std::unique_ptr<Entry>> spareEntries_;   // entries of colliders that left, for reuse
@@ -106,9 +108,13 @@ private:
     // Ordered by pair (lower id first); a pair is found by halving and inserted in place.
     std::vector<Touch> touching_;
     Touch& touchOf(PairKey key);
+    const Touch* findTouch(PairKey key) const;
     bool pairedBefore(PairKey key) const;
+    // A collider leaving the world while this step's events are delivered: the rest of its events
+    // keep it by handle, with their own copy of the contacts.
+    void settleEventsOf(Entry& gone);
+    const std::vector<RawContact>& contactsOf(const Event& ev) const;
     void giveContactRoom(Touch& t);
-    bool triggerOverlaps(const Entry& trigger, const Entry& other) const;
     std::vector<Event> stepEvents_;
     struct RayFound {
         uint32_t id;
@@ -118,6 +124,8 @@ private:
     std::vector<RayFound> rayFound_;   // the same as game hits, storage kept
     std::vector<RaycastHit> nearest_;  // Physics::Raycast's one hit
     size_t stepEventCount_ = 0;
+    static constexpr size_t kNotDispatching = static_cast<size_t>(-1);
+    size_t dispatchAt_ = kNotDispatching;  // the event being delivered
     uint32_t nextId_ = 1;
     bool anyDirty_ = false;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
