@@ -35,6 +35,7 @@ void Transform::refreshWorld() const {
         worldRot_ = localRot_;
     }
     worldStale_ = false;
+    ++worldVersion_;
 }
 
 Matrix4 Transform::localToWorldMatrix() const { return world(); }

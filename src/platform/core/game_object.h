@@ -78,9 +78,12 @@ public:
         localRot_ = Quat::euler(e);
         moved();
     }
-    // Counts every change of this transform or of one above it; readers that mirror the
-    // transform elsewhere (physics) compare it with the count they last saw.
-    unsigned long long changeCount() const { return changes_; }
+    // Moves on each time the world matrix is rebuilt (after a change here or above): a reader that
+    // mirrors the transform elsewhere (physics) skips it while this is what it last saw.
+    unsigned long long worldVersion() const {
+        world();
+        return worldVersion_;
+    }
 
     // World.
     Vector3 position() const;
@@ -150,11 +153,11 @@ private:
     Vector3 localPos_{0.0f};
     Quaternion localRot_{1, 0, 0, 0};
     Vector3 localScale_{1.0f};
-    unsigned long long changes_ = 0;
     // World values, rebuilt on first use after a change here or above.
     mutable Matrix4 world_{1.0f};
     mutable Quaternion worldRot_{1, 0, 0, 0};
     mutable bool worldStale_ = true;
+    mutable unsigned long long worldVersion_ = 0;
 };
 
 class GameObject : public Object {

@@ -97,8 +97,10 @@ struct PhysicsWorld::Entry {
     Vector3 pulledPos{0.0f};
     Quaternion pulledRot{1, 0, 0, 0};
     // The transform's world matrix when it was last given to Bullet (or taken from it): a
-    // collider whose transform has not changed since is not pushed again.
+    // collider whose transform has not changed since is not pushed again. While the transform's
+    // world version is the one seen then, its matrix was not even rebuilt.
     Matrix4 synced{1.0f};
+    unsigned long long syncedVersion = 0;
     bool syncedValid = false;
 };
 
@@ -605,7 +607,10 @@ void PhysicsWorld::push(bool fixed) {
         }
         // Unmoved since the last push or pull: Bullet holds this pose already (a kinematic body
         // given the same pose again would get the same zero velocity from it).
-        const Matrix4 world = t.localToWorldMatrix();
+        const unsigned long long version = t.worldVersion();
+        if (e.syncedValid && version == e.syncedVersion) continue;
+        e.syncedVersion = version;
+        const Matrix4& world = t.localToWorldMatrix();
         if (e.syncedValid && world == e.synced) continue;
         e.synced = world;
         e.syncedValid = true;
@@ -648,6 +653,7 @@ void PhysicsWorld::pull() {
         e.pulledPos = t.position();
         e.pulledRot = t.rotation();
         e.synced = t.localToWorldMatrix();
+        e.syncedVersion = t.worldVersion();
         e.syncedValid = true;
     }
 }
