@@ -14,7 +14,7 @@ class Sphere;
 class MeshRenderer;
 class Material;
 
-class Camera_Game : public Behaviour {
+class Camera_Game final : public Behaviour {
 public:
     enum class CameraState { ABOVE = 0, NORMAL = 1, FAR = 2, BEHIND = 3, LOW_CAMERA = 4 };
     // Shared by the scene and kept from one match to the next until set again.

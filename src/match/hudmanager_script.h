@@ -10,7 +10,7 @@ class InGameState;
 class UILabel;
 class TweenScale;
 
-class HudmanagerScript : public Behaviour {
+class HudmanagerScript final : public Behaviour {
 public:
     Handle<GameObject> sphere;
     Handle<Sphere> ballComponent;

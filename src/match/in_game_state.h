@@ -12,7 +12,7 @@ class ScorerTimeHUD;
 class UILabel;
 class Material;
 
-class InGameState : public Behaviour {
+class InGameState final : public Behaviour {
 public:
     enum class GameState : int {
         PLAYING = 0,

@@ -14,7 +14,7 @@ class Animation;
 class AnimationState;
 class CapsuleCollider;
 
-class Player : public Behaviour {
+class Player final : public Behaviour {
 public:
     enum class Player_State : int32_t {
         MOVE_AUTOMATIC = 0,

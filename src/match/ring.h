@@ -11,7 +11,7 @@ class UILabel;
 class MeshCollider;
 class Rigidbody;
 
-class Ring : public Behaviour {
+class Ring final : public Behaviour {
 public:
     Handle<MeshCollider> meshCollider;
     Handle<Sphere> sphere;

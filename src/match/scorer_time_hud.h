@@ -6,7 +6,7 @@
 
 class InGameState;
 
-class ScorerTimeHUD : public Behaviour {
+class ScorerTimeHUD final : public Behaviour {
 public:
     float timeMatch = 0.0f;
     int minutes = 0;

@@ -8,7 +8,7 @@ class InGameState;
 class Rigidbody;
 class Player;
 
-class Sphere : public Behaviour {
+class Sphere final : public Behaviour {
 public:
     Handle<GameObject> owner;
     Handle<GameObject> inputPlayer;

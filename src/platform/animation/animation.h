@@ -135,7 +135,7 @@ private:
 
 // Plays clips on the bones found under its object (depth-first, by name). Advanced once a frame after
 // Update in scaled time, so a paused game (time scale 0) freezes every pose.
-class Animation : public Behaviour {
+class Animation final : public Behaviour {
 public:
     std::shared_ptr<AnimationClip> clip;  // default clip
     bool playAutomatically = true;        // play `clip` when enabled if nothing plays
