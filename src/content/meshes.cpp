@@ -38,7 +38,7 @@ struct Builder {
     }
     void add(const Mesh& other, const Matrix4& t) {
         size_t before = m->positions.size();
-        m->append(other, t);
+        m->appendPart(other, t);  // done() fits the bounds
         if (coloured) {
             m->colors.resize(m->positions.size(), Vector4(1.0f));
             for (size_t i = before; i < m->positions.size(); ++i) m->colors[i] = colour;

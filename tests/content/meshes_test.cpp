@@ -114,6 +114,12 @@ TEST(Meshes, StandsSeatTheSameCrowdForTheSameSeed) {
     auto a = meshes::stands(s), b = meshes::stands(s);
     EXPECT_EQ(a->positions, b->positions);
     EXPECT_EQ(a->colors, b->colors);
+    // Built of many parts, its bounds still fit every vertex exactly.
+    Mesh refit = *a;
+    refit.recalculateBounds();
+    EXPECT_EQ(a->bounds().min, refit.bounds().min);
+    EXPECT_EQ(a->bounds().max, refit.bounds().max);
+    EXPECT_GT(a->bounds().size().y, s.rowHeight * s.rows);
     int n = meshes::crowdCount(s);
     EXPECT_GT(n, 0);
     EXPECT_LT(n, s.rows * int(s.length / s.seatSpacing) + 1);

@@ -43,6 +43,11 @@ bool Mesh::valid() const {
 }
 
 void Mesh::append(const Mesh& other, const Matrix4& m) {
+    appendPart(other, m);
+    recalculateBounds();
+}
+
+void Mesh::appendPart(const Mesh& other, const Matrix4& m) {
     uint32_t base = static_cast<uint32_t>(positions.size());
     Matrix4 nm = glm::transpose(glm::inverse(m));
     bool wantColors = !colors.empty() || !other.colors.empty();
@@ -55,7 +60,6 @@ void Mesh::append(const Mesh& other, const Matrix4& m) {
         if (wantColors) colors.push_back(i < other.colors.size() ? other.colors[i] : Vector4(1.0f));
     }
     for (uint32_t i : other.indices) indices.push_back(base + i);
-    recalculateBounds();
     markChanged();
 }
 

@@ -35,8 +35,11 @@ public:
     void recalculateNormals();
     // True when every array has one entry a vertex and every index is in range.
     bool valid() const;
-    // Appends another mesh moved by `m` (normals turned with it).
+    // Appends another mesh moved by `m` (normals turned with it) and refits the bounds.
     void append(const Mesh& other, const Matrix4& m = Matrix4(1.0f));
+    // The same without refitting the bounds: a builder of many parts refits once at the end
+    // (refitting after each part walks every vertex made so far).
+    void appendPart(const Mesh& other, const Matrix4& m = Matrix4(1.0f));
     // Marks the data changed so the renderer uploads it again.
     void markChanged() { ++version_; }
     uint64_t version() const { return version_; }
