@@ -25,8 +25,10 @@ void Transform::moved() {
 }
 
 void Transform::refreshWorld() const {
-    // The parent is made fresh first: a fresh transform never sits under a stale one.
-    if (parent_) {
+    // The parent is made fresh first: a fresh transform never sits under a stale one. Under a
+    // parent that leaves the world as it is (a team's or a scene's holder) the products with its
+    // identity matrix are skipped.
+    if (parent_ && !parent_->transform_.isIdentity()) {
         const Transform& p = parent_->transform_;
         world_ = p.world() * localMatrix();
         worldRot_ = p.worldRot_ * localRot_;
@@ -34,6 +36,7 @@ void Transform::refreshWorld() const {
         world_ = localMatrix();
         worldRot_ = localRot_;
     }
+    worldIdentity_ = world_ == Matrix4(1.0f) && worldRot_ == Quat::identity;
     worldStale_ = false;
     ++worldVersion_;
 }
@@ -48,7 +51,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::setPosition(const Vector3& p) {
-    if (!parent_) {
+    if (!parent_ || parent_->transform_.isIdentity()) {
         localPos_ = p;
     } else {
         localPos_ = Vector3(glm::inverse(parent_->transform_.world()) * Vector4(p, 1.0f));
@@ -63,7 +66,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::setRotation(const Quaternion& q) {
-    if (!parent_) {
+    if (!parent_ || parent_->transform_.isIdentity()) {
         localRot_ = glm::normalize(q);
     } else {
         localRot_ = glm::normalize(glm::inverse(parent_->transform_.rotation()) * q);

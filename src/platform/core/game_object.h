@@ -147,6 +147,11 @@ private:
         if (worldStale_) refreshWorld();
         return world_;
     }
+    // Whether the world matrix is the identity (made fresh first).
+    bool isIdentity() const {
+        if (worldStale_) refreshWorld();
+        return worldIdentity_;
+    }
     GameObject* go_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
@@ -157,6 +162,7 @@ private:
     mutable Matrix4 world_{1.0f};
     mutable Quaternion worldRot_{1, 0, 0, 0};
     mutable bool worldStale_ = true;
+    mutable bool worldIdentity_ = false;
     mutable unsigned long long worldVersion_ = 0;
 };
 

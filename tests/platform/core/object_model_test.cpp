@@ -34,9 +34,19 @@ TEST_F(ObjectModel, WorldValuesFollowEveryChangeAboveThem) {
         void (*apply)(GameObject* a, GameObject* b, GameObject* c, GameObject* d);
     };
     const Change changes[] = {
+        // Under a holder left at rest the world is the local pose itself.
+        {"parent placed in world under a resting grandparent", [](GameObject*, GameObject* b, GameObject*, GameObject*) {
+             b->transform().setPosition({2, 0, 1});
+             b->transform().setRotation(Quat::euler({0, 45, 0}));
+         }},
         {"grandparent moves", [](GameObject* a, GameObject*, GameObject*, GameObject*) { a->transform().setLocalPosition({3, 0, 0}); }},
         {"grandparent turns", [](GameObject* a, GameObject*, GameObject*, GameObject*) { a->transform().setLocalEulerAngles({0, 90, 0}); }},
         {"grandparent grows", [](GameObject* a, GameObject*, GameObject*, GameObject*) { a->transform().setLocalScale({2, 2, 2}); }},
+        {"grandparent back at rest", [](GameObject* a, GameObject*, GameObject*, GameObject*) {
+             a->transform().setLocalPosition({0, 0, 0});
+             a->transform().setLocalRotation(Quat::identity);
+             a->transform().setLocalScale({1, 1, 1});
+         }},
         {"parent turned in world", [](GameObject*, GameObject* b, GameObject*, GameObject*) { b->transform().setRotation(Quat::euler({30, 0, 0})); }},
         {"parent placed in world", [](GameObject*, GameObject* b, GameObject*, GameObject*) { b->transform().setPosition({-1, 1, -1}); }},
         {"parent moves to another root", [](GameObject*, GameObject* b, GameObject*, GameObject* d) { b->transform().SetParent(d, false); }},
