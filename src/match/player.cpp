@@ -36,16 +36,14 @@ bool Player::holdsBall() const { return sphere && sphere->owner.get() == gameObj
 
 bool Player::clipPlaying(const char* name) const {
     if (!anim_) return false;
-    for (ClipHint& h : clipHints_) {
-        if (h.name == name) return h.state->enabled;
-        if (!h.name) {
-            const AnimationState* s = anim_->state(name);
-            if (!s) return false;
-            h = {name, s};
-            return s->enabled;
-        }
-    }
-    return anim_->IsPlaying(name);
+    // A slot by the constant's address, so most asks look at one entry.
+    const auto at = reinterpret_cast<std::uintptr_t>(name);
+    ClipHint& h = clipHints_[(at ^ (at >> 4) ^ (at >> 8)) & (clipHints_.size() - 1)];
+    if (h.name == name) return h.state->enabled;
+    const AnimationState* s = anim_->state(name);
+    if (!s) return false;
+    h = {name, s};
+    return s->enabled;
 }
 
 void Player::Awake() {
