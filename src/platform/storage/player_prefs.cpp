@@ -274,17 +274,32 @@ PlayerPrefs::OpenResult tryOpen(const std::string& folder, std::string& damage) 
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     std::string why = check(db, existed, rc);
     std::map<std::string, Value> loaded;
+    // A store that cannot be written fails some of the steps below; only another holder's lock
+    // stops the open there. Such a store opens as it always has, and its saves fail with a warning.
+    auto unlessBusy = [&](const char* sql) {
+        const int step = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (busy(step)) {
+            rc = step;
+            why = sqlite3_errmsg(db);
+        }
+        return step;
+    };
     // FULL sync: a commit that returned is on disk, and a torn one rolls back. With the
     // write-ahead log that costs one sync per commit (the rollback journal took four); where the
-    // log cannot be used the store stays on the rollback journal with the same guarantee.
-    if (why.empty() && !(exec(db, "PRAGMA synchronous=FULL") && exec(db, "PRAGMA journal_mode=WAL") &&
-                         exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)") &&
-                         // Readers do not wait for a writer in the log's mode: another program
-                         // holding the store is found by taking the write lock once.
-                         exec(db, "BEGIN IMMEDIATE") && exec(db, "COMMIT"))) {
+    // log cannot be had the store stays on the rollback journal with the same guarantee.
+    if (why.empty() && !exec(db, "PRAGMA synchronous=FULL")) {
         rc = sqlite3_errcode(db);
         why = sqlite3_errmsg(db);
     }
+    if (why.empty()) unlessBusy("PRAGMA journal_mode=WAL");
+    if (why.empty() &&
+        !exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)")) {
+        rc = sqlite3_errcode(db);
+        why = sqlite3_errmsg(db);
+    }
+    // Readers do not wait for a writer in the log's mode: another program holding the store is
+    // found by taking the write lock once.
+    if (why.empty() && unlessBusy("BEGIN IMMEDIATE") == SQLITE_OK) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     if (why.empty() && (rc = load(db, loaded)) != SQLITE_OK) why = sqlite3_errmsg(db);
     if (!why.empty()) {
         sqlite3_close(db);
