@@ -2,6 +2,7 @@
 #include "match/player.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "content/player_clips.h"
 #include "game_state/tags.h"
@@ -164,9 +165,19 @@ void Player::walkStep(float f) {
 }
 
 void Player::faceFlat(const Vector3& p) {
-    Vector3 pos = transform().position();
-    Vector3 flat{p.x, pos.y, p.z};
-    if (Vec3::sqrMagnitude(flat - pos) > 1e-8f) transform().LookAt(flat);
+    Transform& t = transform();
+    const Vector3 pos = t.position();
+    const Vector3 flat{p.x, pos.y, p.z};
+    const Vector3 towards = flat - pos;
+    if (Vec3::sqrMagnitude(towards) <= 1e-8f) return;
+    // Compared by their bits: the same inputs give the same rotation, so the turn is skipped.
+    const Quaternion parentRotation = t.parent() ? t.parent()->rotation() : Quat::identity;
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (faced_.valid && same(faced_.towards, towards) && same(faced_.parentRotation, parentRotation) &&
+        same(faced_.local, t.localRotation()))
+        return;
+    t.LookAt(flat);
+    faced_ = {towards, parentRotation, t.localRotation(), true};
 }
 
 void Player::arrive() {

@@ -141,6 +141,15 @@ private:
         const AnimationState* state = nullptr;
     };
     mutable std::array<ClipHint, 16> clipHints_{};
+    // The last turn faceFlat made: the direction, the parent's turn and the rotation it gave. A
+    // player facing a ball that has not moved would be given the very same rotation again.
+    struct Faced {
+        Vector3 towards{0.0f};
+        Quaternion parentRotation{1, 0, 0, 0};
+        Quaternion local{1, 0, 0, 0};
+        bool valid = false;
+    };
+    Faced faced_;
 };
 
 using Player_State = Player::Player_State;

@@ -181,6 +181,14 @@ void sql(const std::string& file, const char* statements) {
     ASSERT_EQ(sqlite3_exec(db, statements, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
 }
+// A store another program made: the game's table holding `rows` (the open store is closed first).
+void storeWithRows(const std::string& file, const std::string& rows) {
+    PlayerPrefs::close();
+    std::filesystem::remove(file);
+    sql(file, ("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+               "INSERT INTO prefs VALUES " + rows + ";")
+                  .c_str());
+}
 }  // namespace
 
 TEST_F(Prefs, ADamagedStoreIsKeptAsideAndAFreshOneOpens) {
@@ -277,12 +285,8 @@ TEST_F(Prefs, ADamagedStoreWithItsLogIsKeptAsFound) {
 // Another program may have stored a key as a blob; the cache reads it as that key, and a change
 // or deletion replaces that row instead of adding a second one beside it.
 TEST_F(Prefs, AKeyStoredAsABlobIsReplacedNotDoubled) {
-    PlayerPrefs::close();
     const std::string db = dir.file("prefs.db");
-    std::filesystem::remove(db);
-    sql(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
-            "INSERT INTO prefs VALUES (CAST('coins' AS BLOB), 0, 5), (CAST('gone' AS BLOB), 0, 1),"
-            "('name', 2, 'Ana');");
+    storeWithRows(db, "(CAST('coins' AS BLOB), 0, 5), (CAST('gone' AS BLOB), 0, 1), ('name', 2, 'Ana')");
     ASSERT_EQ(PlayerPrefs::open(dir.path).status, PlayerPrefs::Opened::Fresh);
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5);
     EXPECT_EQ(PlayerPrefs::GetInt("gone"), 1);
@@ -347,14 +351,12 @@ TEST_F(Prefs, ASecondHolderOfTheStoreIsRefused) {
 }
 
 TEST_F(Prefs, RowsThatDoNotFitTheirKindReadAsMissingAndAreWrittenBackUnchanged) {
-    PlayerPrefs::close();
     const std::string db = dir.file("prefs.db");
-    std::filesystem::remove(db);
-    sql(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
-            "INSERT INTO prefs VALUES ('int', 0, 5), ('float', 1, 2.5), ('float from int', 1, 3), ('text', 2, 'abc'),"
-            "('int as text', 0, 'twelve'), ('int beyond int', 0, 1099511627783), ('int as real', 0, 2.5),"
-            "('float as text', 1, 'x'), ('float beyond float', 1, 1e300), ('float null', 1, NULL),"
-            "('text as int', 2, 5), ('text as blob', 2, x'00ff'), ('newer kind', 7, 'future'), ('kind as text', 'k', 1);");
+    storeWithRows(db,
+                  "('int', 0, 5), ('float', 1, 2.5), ('float from int', 1, 3), ('text', 2, 'abc'),"
+                  "('int as text', 0, 'twelve'), ('int beyond int', 0, 1099511627783), ('int as real', 0, 2.5),"
+                  "('float as text', 1, 'x'), ('float beyond float', 1, 1e300), ('float null', 1, NULL),"
+                  "('text as int', 2, 5), ('text as blob', 2, x'00ff'), ('newer kind', 7, 'future'), ('kind as text', 'k', 1)");
     auto rows = [&] {
         sqlite3* h = nullptr;
         sqlite3_open(db.c_str(), &h);
