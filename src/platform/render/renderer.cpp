@@ -172,6 +172,19 @@ void collectWidgets(GameObject* go, std::vector<std::pair<UIWidget*, int>>& out,
     for (auto* w : go->GetComponents<UIWidget>()) out.push_back({w, order++});
     for (GameObject* ch : go->transform().children()) collectWidgets(ch, out, order);
 }
+
+// The scene's drawables, kept from one change of its component list to the next (a frame walks
+// them, not every component of the scene), and the frame's lists of them, storage kept.
+KeptComponents<Camera> g_cameras;
+KeptComponents<Light> g_lights;
+KeptComponents<MeshRenderer> g_meshes;
+KeptComponents<SpriteRenderer> g_sprites;
+KeptComponents<ParticleBurst> g_bursts;
+std::vector<Camera*> g_cameraList;
+std::vector<Light*> g_lightList;
+std::vector<MeshRenderer*> g_meshList;
+std::vector<SpriteRenderer*> g_spriteList;
+std::vector<ParticleBurst*> g_burstList;
 }  // namespace
 
 Renderer::Renderer() = default;
@@ -380,8 +393,8 @@ void Renderer::draw(int width, int height) {
 void Renderer::drawScene(int width, int height) {
     Camera* cam = Camera::main();
     if (!cam) {
-        auto all = FindObjectsOfType<Camera>();
-        for (Camera* c : all)
+        g_cameras.active(g_cameraList);
+        for (Camera* c : g_cameraList)
             if (c->enabled() && (!cam || c->depth < cam->depth)) cam = c;
     }
     Color bg = cam ? cam->backgroundColor : Color::hex(0x101418);
@@ -396,7 +409,8 @@ void Renderer::drawScene(int width, int height) {
 
     Vector3 lightDir = Vec3::normalized(Vector3(-0.35f, -1.0f, 0.45f));
     Color lightColor = Color(0.85f, 0.85f, 0.8f, 1.0f);
-    for (Light* l : FindObjectsOfType<Light>())
+    g_lights.active(g_lightList);
+    for (Light* l : g_lightList)
         if (l->enabled() && l->type == LightType::Directional) {
             lightDir = l->transform().forward();
             lightColor = l->color * l->intensity;
@@ -441,9 +455,9 @@ void Renderer::drawScene(int width, int height) {
         glBindVertexArray(it.g->vao);
         glDrawElements(GL_TRIANGLES, it.g->count, GL_UNSIGNED_INT, nullptr);
     };
-    for (Component* c : Engine::get().components()) {
-        auto* r = dynamic_cast<MeshRenderer*>(c);
-        if (!r || !r->isActiveAndEnabled() || r->destroyRequested() || !r->sharedMaterial) continue;
+    g_meshes.active(g_meshList);
+    for (MeshRenderer* r : g_meshList) {
+        if (!r->enabled() || !r->sharedMaterial) continue;
         if (r->castShadowBlob) {
             blobs.push_back(r->transform().position());
             blobSizes.push_back(r->shadowBlobRadius);
@@ -505,7 +519,8 @@ void Renderer::drawScene(int width, int height) {
 
     // World sprites: a quad on the object's xy plane, one unit = `height`.
     glUseProgram(flatProgram_);
-    for (SpriteRenderer* s : FindObjectsOfType<SpriteRenderer>()) {
+    g_sprites.active(g_spriteList);
+    for (SpriteRenderer* s : g_spriteList) {
         if (!s->enabled() || !s->sprite || !s->sprite->texture) continue;
         const Sprite& sp = *s->sprite;
         float tw = float(sp.texture->width()), th = float(sp.texture->height());
@@ -531,7 +546,8 @@ void Renderer::drawScene(int width, int height) {
     // Particles as camera-facing quads, added light.
     Vector3 right = cam->transform().right(), up = cam->transform().up();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    for (ParticleBurst* b : FindObjectsOfType<ParticleBurst>()) {
+    g_bursts.active(g_burstList);
+    for (ParticleBurst* b : g_burstList) {
         if (!b->enabled()) continue;
         if (!b->additive) {
             flush2D(dotTex_);
