@@ -223,12 +223,8 @@ std::string InGameState::roundText(int currentRoundNumber, int rounds) {
 void InGameState::showRound() {
     if (!roundCounterLabelObject || isTraining()) return;
     const int round = GameConstants::CURRENT_ROUND_NUMBER, rounds = SummaryMenuManager::roundsInMatch();
-    if (round != shownRound_[0] || rounds != shownRound_[1]) {
-        roundShown_ = roundText(round, rounds);
-        shownRound_[0] = round;
-        shownRound_[1] = rounds;
-    }
-    if (roundCounterLabelObject->text() != roundShown_) roundCounterLabelObject->setText(roundShown_);
+    const std::string& text = roundShown_.get({round, rounds}, [&] { return roundText(round, rounds); });
+    if (roundCounterLabelObject->text() != text) roundCounterLabelObject->setText(text);
 }
 
 void InGameState::updateBlock() {

@@ -6,6 +6,7 @@
 
 #include "match/match_rules.h"
 #include "platform/core/core.h"
+#include "platform/ui/numbered_text.h"
 
 class Sphere;
 class ScorerTimeHUD;
@@ -112,9 +113,7 @@ private:
     void stateThrowInDone();
     void setClockLabelAlarm(bool on);
     void showRound();
-    // The round label's text and the round it names, written again only when the round changes.
-    std::string roundShown_;
-    int shownRound_[2] = {-1, -1};
+    NumberedText<2> roundShown_;  // the round label's text: the round and the rounds
     bool isTraining() const;
     // The session's result of the match: the winner's name, or "" and a draw.
     static void recordResult(int own, int other);

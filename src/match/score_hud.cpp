@@ -19,12 +19,8 @@ void ScoreHUD::Start() {
 void ScoreHUD::LateUpdate() {
     if (!label_ || !inGame) return;
     const int home = inGame->score_local, away = inGame->score_visiting;
-    if (home != shownHome_ || away != shownAway_) {
-        shown_ = fmt::format("{} - {}", home, away);
-        shownHome_ = home;
-        shownAway_ = away;
-    }
-    if (shown_ != label_->text()) label_->setText(shown_);
+    const std::string& text = shown_.get({home, away}, [&] { return fmt::format("{} - {}", home, away); });
+    if (text != label_->text()) label_->setText(text);
 }
 
 std::string ScorerTimeLabel::format(int tempFactor, int minutes, int seconds) {
@@ -41,11 +37,8 @@ void ScorerTimeLabel::Start() {
 void ScorerTimeLabel::LateUpdate() {
     ScorerTimeHUD* c = clock.get();
     if (!c || !c->isTimeRunning) return;
-    const int key[3] = {c->tempFactor, c->minutes, c->seconds};
-    if (!std::equal(key, key + 3, shownKey_)) {
-        shown_ = format(c->tempFactor, c->minutes, c->seconds);
-        std::copy(key, key + 3, shownKey_);
-    }
-    if (c->time != shown_) c->time = shown_;
+    const std::string& text =
+        shown_.get({c->tempFactor, c->minutes, c->seconds}, [c] { return format(c->tempFactor, c->minutes, c->seconds); });
+    if (c->time != text) c->time = text;
     if (label_ && label_->text() != c->time) label_->setText(c->time);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/core.h"
+#include "platform/ui/numbered_text.h"
 
 class InGameState;
 class ScorerTimeHUD;
@@ -16,9 +17,7 @@ public:
 
 private:
     Handle<UILabel> label_;
-    // The text last written and the score it shows: most frames the score has not moved.
-    std::string shown_;
-    int shownHome_ = -1, shownAway_ = -1;
+    NumberedText<2> shown_;  // the score: most frames it has not moved
 };
 
 // Writes the clock text ("80:00" counting down in minutes, seconds counting up) while the clock runs.
@@ -31,7 +30,5 @@ public:
 
 private:
     Handle<UILabel> label_;
-    // The text last written and the time it shows: it changes once a second of the clock.
-    std::string shown_;
-    int shownKey_[3] = {-1, -1, -1};
+    NumberedText<3> shown_;  // the time: it changes once a second of the clock
 };
