@@ -1,4 +1,5 @@
 // One seeded full match at the default length, headless, with the autopilot: speed, frame cost, allocations, memory.
+#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
 #include <sys/resource.h>
@@ -25,6 +26,7 @@
 #include "match/summary_menu_manager.h"
 #include "platform/core/core.h"
 #include "platform/storage/player_prefs.h"
+#include "physics_floor.h"
 
 // Every heap allocation of the process passes through here; only frames of open play are counted.
 namespace {
@@ -89,11 +91,27 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
+// Bullet allocates its own arrays, pools and pair caches through these hooks, not operator new:
+// they are counted too.
+namespace {
+void* bulletAlloc(size_t n, int alignment) {
+    if (g_counting.load(std::memory_order_relaxed)) {
+        g_allocs.fetch_add(1, std::memory_order_relaxed);
+        traceAllocation();
+    }
+    const size_t a = std::max<size_t>(static_cast<size_t>(alignment), sizeof(void*));
+    void* p = nullptr;
+    return posix_memalign(&p, a, n ? n : 1) == 0 ? p : nullptr;
+}
+void bulletFree(void* p) { std::free(p); }
+}  // namespace
+
 namespace {
 using GS = InGameState::GameState;
 // The allocation count of each full match, printed plainly after the table.
 char g_summary[2][160];
 int g_summaries = 0;
+double g_frameMeanUs = 0.0;  // BM_FullMatch/1's, for the ratio to the floor
 using Clock = std::chrono::steady_clock;
 
 void BM_FullMatch(benchmark::State& state) {
@@ -167,6 +185,7 @@ void BM_FullMatch(benchmark::State& state) {
         state.counters["wall_s"] = wall;
         state.counters["sim_per_wall"] = simSeconds / wall;
         state.counters["frame_mean_us"] = sum / static_cast<double>(frameUs.size());
+        if (state.range(0) == 1) g_frameMeanUs = sum / static_cast<double>(frameUs.size());
         state.counters["frame_p99_us"] = sorted[static_cast<size_t>(0.99 * static_cast<double>(sorted.size() - 1))];
         state.counters["open_frames"] = static_cast<double>(openFrames);
         state.counters["allocs_per_open_frame"] = openFrames ? static_cast<double>(openAllocs) / openFrames : 0.0;
@@ -186,6 +205,89 @@ void BM_FullMatch(benchmark::State& state) {
     std::filesystem::remove_all(tmpl, ec);
 }
 BENCHMARK(BM_FullMatch)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The floor: the same match's physics world alone (see physics_floor.h), with its bodies moved along
+// the paths they took in the match. Its time per step is what the match frame is held against.
+double g_floorUs = 0.0;
+char g_floorSummary[200];
+
+void BM_PhysicsFloor(benchmark::State& state) {
+    char tmpl[] = "/tmp/courtvale-bench-XXXXXX";
+    if (!mkdtemp(tmpl)) {
+        state.SkipWithError("no temporary data folder");
+        return;
+    }
+    RunOptions run;
+    run.dataDir = tmpl;
+    run.seed = 1;
+    run.seedGiven = true;
+    run.headless = true;
+    for (auto _ : state) {
+        // The match as BM_FullMatch/1 plays it, recorded.
+        prepareWorld(run);
+        PlayerPrefs::DeleteAll();
+        ControllerScript::ReplayCastOnOff(1);
+        Debug::setEcho(false);
+        content::registerContent();
+        if (!VersusSetup::setUpQuickMatch("Germany")) {
+            state.SkipWithError("the match could not be set up");
+            return;
+        }
+        const int rounds = SummaryMenuManager::roundsInMatch();
+        SceneManager::LoadSceneNow(SceneManager::buildIndexOf("Basket_Match"));
+        Autopilot::attach();
+        const float dt = 1.0f / 60.0f;
+        Engine::get().step(dt);  // the scene's Starts: the world as the match has set it up
+        Debug::clear();
+        floor_bench::Recording rec;
+        rec.capture();
+        floor_bench::recordWhile(rec, [&] {
+            for (long i = 0; i < 400000; ++i) {
+                Engine::get().step(dt);
+                Debug::clear();
+                if (GameConstants::CURRENT_ROUND_NUMBER > rounds && Time::timeScale > 0.0f) break;
+            }
+        });
+        Engine::get().reset();
+        for (auto& h : rec.alive) h = nullptr;
+
+        // The copy, stepped alone.
+        floor_bench::Floor floor;
+        floor.build(rec);
+        floor.start(rec);
+        PhysicsWorld& world = PhysicsWorld::get();
+        const float fdt = Time::fixedDeltaTime;
+        double total = 0.0;
+        for (uint32_t s = 0; s < rec.steps; ++s) {
+            const auto t0 = Clock::now();
+            floor.applyChanges(rec, s);
+            world.fixedStep(fdt);
+            total += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+            floor.check(rec, s);
+        }
+        g_floorUs = total / rec.steps;
+        state.SetIterationTime(total * 1e-6);
+        state.counters["steps"] = rec.steps;
+        state.counters["step_us"] = g_floorUs;
+        state.counters["objects"] = static_cast<double>(rec.source.size());
+        state.counters["colliders"] = static_cast<double>(rec.colliders.size());
+        state.counters["bullet_objects"] = static_cast<double>(world.bulletObjectCount());
+        state.counters["changes"] =
+            static_cast<double>(rec.objChanges.size() + rec.colChanges.size() + rec.rbChanges.size() +
+                                rec.motionChanges.size() + rec.layerChanges.size());
+        state.counters["corrections"] = static_cast<double>(floor.corrections);
+        state.counters["other_bodies_steps"] = static_cast<double>(floor.otherBodies);
+        std::snprintf(g_floorSummary, sizeof g_floorSummary,
+                      "physics floor: %.3f us per step over %u steps (%ld moves of a body under physics made "
+                      "by the floor, %ld steps with other bodies)",
+                      g_floorUs, rec.steps, floor.corrections, floor.otherBodies);
+        Engine::get().reset();
+    }
+    PlayerPrefs::close();
+    std::error_code ec;
+    std::filesystem::remove_all(tmpl, ec);
+}
+BENCHMARK(BM_PhysicsFloor)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The recorder alone: its per-frame sample (called as the frame calls it) and whole frames of a replay.
 void BM_ReplayRecorder(benchmark::State& state) {
@@ -262,6 +364,8 @@ BENCHMARK(BM_ReplayRecorder)->Iterations(1)->UseManualTime()->Unit(benchmark::kM
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before Bullet's first allocation: what it allocates is then freed through the same hooks.
+    btAlignedAllocSetCustomAligned(bulletAlloc, bulletFree);
     if (const char* t = std::getenv("COURTVALE_ALLOC_TRACE"); t && *t && *t != '0') {
         void* warm[1];
         backtrace(warm, 1);  // loads the unwinder before anything is counted
@@ -272,6 +376,12 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (int i = 0; i < std::min(g_summaries, 2); ++i) std::printf("%s\n", g_summary[i]);
+    std::printf("(heap allocations: operator new and Bullet's allocator)\n");
+    if (g_floorUs > 0.0) {
+        std::printf("%s\n", g_floorSummary);
+        if (g_frameMeanUs > 0.0)
+            std::printf("match frame (replay on) %.3f us = %.2fx the floor\n", g_frameMeanUs, g_frameMeanUs / g_floorUs);
+    }
     if (g_tracing) printTraces();
     return 0;
 }
