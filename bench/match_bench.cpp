@@ -1,5 +1,4 @@
 // One seeded full match at the default length, headless, with the autopilot: speed, frame cost, allocations, memory.
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
 #include <sys/resource.h>
@@ -91,20 +90,6 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
-// Bullet allocates its own arrays, pools and pair caches through these hooks, not operator new:
-// they are counted too.
-namespace {
-void* bulletAlloc(size_t n, int alignment) {
-    if (g_counting.load(std::memory_order_relaxed)) {
-        g_allocs.fetch_add(1, std::memory_order_relaxed);
-        traceAllocation();
-    }
-    const size_t a = std::max<size_t>(static_cast<size_t>(alignment), sizeof(void*));
-    void* p = nullptr;
-    return posix_memalign(&p, a, n ? n : 1) == 0 ? p : nullptr;
-}
-void bulletFree(void* p) { std::free(p); }
-}  // namespace
 
 namespace {
 using GS = InGameState::GameState;
@@ -364,8 +349,6 @@ BENCHMARK(BM_ReplayRecorder)->Iterations(1)->UseManualTime()->Unit(benchmark::kM
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Before Bullet's first allocation: what it allocates is then freed through the same hooks.
-    btAlignedAllocSetCustomAligned(bulletAlloc, bulletFree);
     if (const char* t = std::getenv("COURTVALE_ALLOC_TRACE"); t && *t && *t != '0') {
         void* warm[1];
         backtrace(warm, 1);  // loads the unwinder before anything is counted
@@ -376,7 +359,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (int i = 0; i < std::min(g_summaries, 2); ++i) std::printf("%s\n", g_summary[i]);
-    std::printf("(heap allocations: operator new and Bullet's allocator)\n");
+    // Bullet's allocator takes its blocks from operator new (platform/physics/bullet_heap.cpp).
+    std::printf("(heap allocations: operator new, which also serves Bullet's allocator)\n");
     if (g_floorUs > 0.0) {
         std::printf("%s\n", g_floorSummary);
         if (g_frameMeanUs > 0.0)

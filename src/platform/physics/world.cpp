@@ -9,6 +9,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/physics/bullet_heap.h"
 
 // Which colliders meet (get contacts, contact events and trigger events):
 //
@@ -158,6 +159,7 @@ PhysicsWorld& PhysicsWorld::get() {
 
 PhysicsWorld::PhysicsWorld() {
     layerMasks_.fill(0xFFFFFFFFu);
+    BulletHeap::install();  // the world is Bullet's first user
     createBullet();
     // Contact storage for the pairs of a match, made once: a pair that meets for the first time
     // mid-match then costs no heap allocation.

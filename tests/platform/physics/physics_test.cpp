@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/physics/bullet_heap.h"
 #include "platform/physics/physics.h"
 #include "support/scene_fixture.h"
 
@@ -506,6 +507,41 @@ TEST_F(PhysicsTest, KinematicBallKeepsItsPlaceAndTakesItsVelocityWhenReleased) {
     EXPECT_NEAR(b->transform().position().x, 10 + 3 * kStep, 1e-3f);
     EXPECT_LT(b->transform().position().y, 8.0f);
     EXPECT_GT(b->transform().position().y, 7.9f);
+}
+
+// Each switch takes the body out of Bullet and puts it back (a new broadphase proxy and tree
+// nodes, a new body and shape): the blocks given back are the ones taken next.
+TEST_F(PhysicsTest, ABallCaughtAndThrownAgainReusesBulletsBlocks) {
+    floor();
+    player("P", {2, 1, 0});
+    GameObject* b = ball({0, 2, 0});
+    auto* rb = b->GetComponent<Rigidbody>();
+    auto freeNow = [] {
+        std::vector<size_t> n;
+        for (size_t size : {48, 100, 200, 400, 800, 1500, 3000}) n.push_back(BulletHeap::freeBlocks(size));
+        return n;
+    };
+    auto cycle = [&] {
+        rb->setIsKinematic(true);
+        frames(2);
+        rb->setIsKinematic(false);
+        rb->setVelocity({1, 2, 0});
+        frames(2);
+    };
+    cycle();
+    const auto before = freeNow();
+    for (int i = 0; i < 50; ++i) cycle();
+    EXPECT_EQ(freeNow(), before);
+    // Bullet's blocks are these: another body takes some.
+    ball({3, 2, 0});
+    frames(1);
+    const auto taken = freeNow();
+    size_t was = 0, now = 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+        was += before[i];
+        now += taken[i];
+    }
+    EXPECT_LT(now, was);
 }
 
 TEST_F(PhysicsTest, LayerTableAndUiLayerKeepObjectsApart) {
