@@ -46,6 +46,9 @@ struct Store {
     // What the store on disk holds as of the last load or save: a save with nothing changed
     // since writes (and syncs) nothing.
     std::optional<std::map<std::string, Value>> onDisk;
+    // Made by this open without a sync (it held nothing to lose): synced once before its first
+    // commit, which must not be written into a store that a crash could still tear.
+    bool unsyncedSetUp = false;
     pid_t opener = 0;
     // At exit the store folds its log back into prefs.db, so the file alone holds every value
     // (a copy of the folder's one file is whole). A forked child leaves its parent's store be.
@@ -287,16 +290,20 @@ PlayerPrefs::OpenResult tryOpen(const std::string& folder, std::string& damage) 
     // FULL sync: a commit that returned is on disk, and a torn one rolls back. With the
     // write-ahead log that costs one sync per commit (the rollback journal took four); where the
     // log cannot be had the store stays on the rollback journal with the same guarantee.
-    if (why.empty() && !exec(db, "PRAGMA synchronous=FULL")) {
-        rc = sqlite3_errcode(db);
-        why = sqlite3_errmsg(db);
-    }
+    // A new store is set up unsynced (its table, then the switch to the log: ten syncs before the
+    // first frame otherwise); it holds nothing yet, and is synced before its first commit.
+    auto pragma = [&](const char* sql) {
+        if (why.empty() && !exec(db, sql)) {
+            rc = sqlite3_errcode(db);
+            why = sqlite3_errmsg(db);
+        }
+    };
+    const char* createTable = "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+    pragma(existed ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
+    if (!existed) pragma(createTable);
     if (why.empty()) unlessBusy("PRAGMA journal_mode=WAL");
-    if (why.empty() &&
-        !exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)")) {
-        rc = sqlite3_errcode(db);
-        why = sqlite3_errmsg(db);
-    }
+    if (existed) pragma(createTable);
+    else pragma("PRAGMA synchronous=FULL");
     // Readers do not wait for a writer in the log's mode: another program holding the store is
     // found by taking the write lock once.
     if (why.empty() && unlessBusy("BEGIN IMMEDIATE") == SQLITE_OK) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
@@ -318,6 +325,7 @@ PlayerPrefs::OpenResult tryOpen(const std::string& folder, std::string& damage) 
     s.folder = folder;
     s.values = std::move(loaded);
     s.onDisk = s.values;
+    s.unsyncedSetUp = !existed;
     return result(PlayerPrefs::Opened::Fresh, {});
 }
 }  // namespace
@@ -371,6 +379,7 @@ void PlayerPrefs::close() {
     s.folder.clear();
     s.values.clear();
     s.onDisk.reset();
+    s.unsyncedSetUp = false;
 }
 
 bool PlayerPrefs::isOpen() { return store().db != nullptr; }
@@ -456,6 +465,19 @@ bool PlayerPrefs::Save() {
     Store& s = store();
     if (!s.db) return true;  // memory only: nothing to write to
     if (s.onDisk && *s.onDisk == s.values) return true;
+    if (s.unsyncedSetUp) {
+        // The new store's table and log switch reach the disk before anything is committed on them
+        // (the commit's own sync takes the folder's entries along).
+        const std::string file = s.folder + "/" + kFile;
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0 || ::fdatasync(fd) != 0) {
+            Debug::LogWarning("preferences: save failed: cannot sync " + file + ": " + std::strerror(errno));
+            if (fd >= 0) ::close(fd);
+            return false;
+        }
+        ::close(fd);
+        s.unsyncedSetUp = false;
+    }
     if (!exec(s.db, "BEGIN IMMEDIATE")) return false;
     if (writeRows(s.db, s.values, s.onDisk ? &*s.onDisk : nullptr) && exec(s.db, "COMMIT")) {
         s.onDisk = s.values;
