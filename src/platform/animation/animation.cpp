@@ -280,6 +280,10 @@ bool Animation::Play(std::string_view name) {
                            name);
         return false;
     }
+    // Played again while it plays alone at full weight (game code asks every frame): nothing to do.
+    if (target == sole_ && target->enabled && target->weight == 1.0f && target->fadeTarget_ < 0.0f &&
+        target->layer == soleLayer_)
+        return true;
     for (auto& s : states_) {
         if (s.get() == target || s->layer != target->layer || !s->enabled) continue;
         s->enabled = false;
@@ -290,6 +294,8 @@ bool Animation::Play(std::string_view name) {
     target->enabled = true;
     target->weight = 1.0f;
     target->fadeTarget_ = -1.0f;
+    sole_ = target;
+    soleLayer_ = target->layer;
     return true;
 }
 
@@ -307,6 +313,7 @@ bool Animation::CrossFade(std::string_view name, float fadeLength) {
                            name);
         return false;
     }
+    sole_ = nullptr;  // states of its layer may now play beside it
     if (!target->enabled) {
         target->restart();
         target->enabled = true;

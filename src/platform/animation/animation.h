@@ -243,6 +243,10 @@ private:
         AnimationState* state = nullptr;
     };
     mutable std::array<NameHint, 8> nameHints_{};
+    // The state the last Play left alone on its layer (only Play and CrossFade start states); null
+    // once a cross-fade may have started another.
+    AnimationState* sole_ = nullptr;
+    int soleLayer_ = 0;
     // Shared so that a dispatch can hold on to the handlers it calls without copying them.
     std::vector<std::shared_ptr<const Handler>> handlers_;
     std::vector<BoneSlot> slots_;
