@@ -13,6 +13,7 @@
 #include "content/content.h"
 #include "game_state/game_state_module.h"
 #include "match/autopilot.h"
+#include "match/camera_game.h"
 #include "match/match_module.h"
 #include "match/match_scene.h"
 #include "match/presentation/shirt_number.h"
@@ -114,6 +115,7 @@ void prepareWorld(const RunOptions& opt) {
     // Nothing is drawn headless: the players pose only the bones the game reads, shirts stay unlettered.
     Animation::poseEveryBone = !opt.headless;
     ShirtNumber::paintShirts = !opt.headless;
+    Camera_Game::fadesNearPlayers = !opt.headless;
 }
 
 void stepFrames(int frames, int fps) {

@@ -93,7 +93,7 @@ void Camera_Game::LateUpdate() {
     followBall();
     // Frames without the pass have nothing to look through.
     if (!passRan_ && !seeThrough_.empty()) restoreSeeThrough();
-    fadeNearPlayers();
+    if (fadesNearPlayers) fadeNearPlayers();
 }
 
 void Camera_Game::fadeNearPlayers() {

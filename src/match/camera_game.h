@@ -20,6 +20,8 @@ public:
     // Shared by the scene and kept from one match to the next until set again.
     static inline CameraState state = CameraState::NORMAL;
     static void resetStatics() { state = CameraState::NORMAL; }
+    // Whether players close to the lens fade out; nothing is drawn headless, so nothing fades there.
+    static inline bool fadesNearPlayers = true;
 
     // View offsets as fractions of 100; the working store of the offset (set in the scene).
     Handle<UISlider> camX, camY;
