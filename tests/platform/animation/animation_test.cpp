@@ -196,6 +196,18 @@ TEST_F(AnimationRig, CrossFadeBlendsAndPlaysBothUntilItEnds) {
     EXPECT_TRUE(anim->IsPlaying("walk"));
     EXPECT_FLOAT_EQ(anim->state("walk")->weight, 1.0f);
     EXPECT_LT(forearmAngleTo(Quat::euler(90, 0, 0)), 0.5f);
+
+    // Played again mid-fade, the clip fading out takes the layer back alone at full weight.
+    anim->Play("idle");
+    step(1);
+    anim->CrossFade("walk", 0.3f);
+    stepSeconds(0.1f);
+    anim->Play("idle");
+    EXPECT_FALSE(anim->IsPlaying("walk"));
+    EXPECT_FLOAT_EQ(anim->state("idle")->weight, 1.0f);
+    stepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(anim->state("idle")->weight, 1.0f);
+    EXPECT_LT(forearmAngleTo(Quat::identity), 0.5f);
 }
 
 TEST_F(AnimationRig, PlayStopsOnlyItsOwnLayerAndHigherLayersWin) {
