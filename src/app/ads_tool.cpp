@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 #include "ads/config/pell_ads_manager.h"
 #include "platform/core/log.h"
@@ -29,11 +30,14 @@ std::string trim(std::string s) {
 }
 
 bool readSettings(const std::string& path, std::map<std::string, std::string>& out, std::string& err) {
-    std::ifstream in(path);
-    if (!in) {
-        err = "cannot read the settings file " + path;
+    // A few short lines: a settings file past 64 kB (or a device, a pipe) is refused unread.
+    std::string why;
+    const auto text = Files::readText(path, {64 * 1024}, &why);
+    if (!text) {
+        err = "cannot read the settings file " + path + ": it " + why;
         return false;
     }
+    std::istringstream in(*text);
     struct stat st {};
     if (stat(path.c_str(), &st) == 0 && (st.st_mode & 077))
         std::fprintf(stderr, "ads-tool: warning: %s can be read by other users; it holds a password\n", path.c_str());
@@ -97,9 +101,10 @@ int runAdsTool(const AdsToolOptions& o) {
 
     std::string doc;
     if (!o.jsonFile.empty()) {
-        auto t = Files::readText(o.jsonFile);
+        std::string why;
+        auto t = Files::readText(o.jsonFile, {Ads::kMaxDocumentBytes}, &why);
         if (!t) {
-            std::fprintf(stderr, "ads-tool: cannot read %s\n", o.jsonFile.c_str());
+            std::fprintf(stderr, "ads-tool: cannot read %s: it %s\n", o.jsonFile.c_str(), why.c_str());
             return 1;
         }
         doc = *t;

@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
     app.add_option("--frames", opt.frames, "Run this many frames, then exit")
         ->check(cli::wholeIn(0, std::numeric_limits<int>::max()));
     app.add_option("--fps", opt.fps, "Fixed frame rate of headless runs")->check(cli::wholeIn(1, 1000));
-    app.add_option("--ads-config-url", opt.adsConfigUrl, "Fetch the ad configuration from this http(s) address");
+    app.add_option("--ads-config-url", opt.adsConfigUrl, "Fetch the ad configuration from this http(s) address")
+        ->check(cli::nonEmpty("web address"));
     app.add_flag("!--no-ads", opt.adsAtStart, "Start without the ad layer");
     app.add_flag("--analytics-off", opt.analyticsOff, "Write no analytics events");
     app.add_option("--ad-networks", opt.adNetworks, "Ad network settings, e.g. \"A.rewarded.fill=0;*.*.latency=1\"");

@@ -7,7 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
-#include <regex.h>
+#include <re2/re2.h>
 
 #include "game_state/game_mode_manager.h"
 #include "platform/input/input.h"
@@ -17,8 +17,11 @@ constexpr const char* kMatchStates[] = {"PLAYING", "PREPARE_TO_KICK_OFF", "SCORE
                                         "THROW_IN_CHASING", "THROW_IN_DOING", "THROW_IN_DONE"};
 // Seconds any wait may last: a day of game time.
 constexpr double kMaxWaitSeconds = 86400.0;
-// Long patterns with many repeats cost the regex compiler a great deal of memory; labels are short.
+// Labels are short; so are the patterns that check them.
 constexpr size_t kMaxRegexLength = 256;
+// RE2 matches in time linear in the text and stays within this much memory per pattern, so no
+// pattern in a script (stacked repeats included) can stall or exhaust the run.
+constexpr int64_t kMaxRegexMemory = 1 << 20;
 
 // One set of space characters for blank lines and for splitting words alike.
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n'; }
@@ -455,20 +458,21 @@ std::string parseCommand(ScriptCommand& c) {
 }  // namespace
 
 struct ScriptPattern::Compiled {
-    regex_t re;
+    std::unique_ptr<re2::RE2> re;
 };
 
 ScriptPattern::ScriptPattern() = default;
-ScriptPattern::~ScriptPattern() {
-    if (c_) regfree(&c_->re);
-}
+ScriptPattern::~ScriptPattern() = default;
 
 std::shared_ptr<const ScriptPattern> ScriptPattern::compile(const std::string& pattern, std::string& why) {
-    std::unique_ptr<Compiled> c = std::make_unique<Compiled>();
-    if (int rc = regcomp(&c->re, pattern.c_str(), REG_EXTENDED | REG_NOSUB); rc != 0) {
-        char buf[256];
-        regerror(rc, &c->re, buf, sizeof buf);
-        why = buf;
+    re2::RE2::Options o;
+    o.set_log_errors(false);
+    o.set_max_mem(kMaxRegexMemory);
+    auto c = std::make_unique<Compiled>();
+    c->re = std::make_unique<re2::RE2>(pattern, o);
+    if (!c->re->ok()) {
+        why = c->re->error_code() == re2::RE2::ErrorPatternTooLarge ? "the pattern needs more memory than a check may take"
+                                                                   : c->re->error();
         return nullptr;
     }
     std::shared_ptr<ScriptPattern> p(new ScriptPattern());
@@ -476,7 +480,7 @@ std::shared_ptr<const ScriptPattern> ScriptPattern::compile(const std::string& p
     return p;
 }
 
-bool ScriptPattern::search(const std::string& text) const { return regexec(&c_->re, text.c_str(), 0, nullptr, 0) == 0; }
+bool ScriptPattern::search(const std::string& text) const { return re2::RE2::PartialMatch(text, *c_->re); }
 
 const char* matchStateName(int state) {
     constexpr int count = static_cast<int>(sizeof kMatchStates / sizeof kMatchStates[0]);

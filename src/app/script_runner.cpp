@@ -20,6 +20,7 @@
 #include "game_state/controller_script.h"
 #include "match/in_game_state.h"
 #include "match/sphere.h"
+#include "platform/storage/files.h"
 #include "platform/audio/audio.h"
 #include "platform/core/core.h"
 #include "platform/input/input.h"
@@ -612,25 +613,18 @@ private:
     std::function<bool(const std::string&, std::string&)> shoot_;
 };
 
+// Scripts are a few kB; a bigger file (or a device, a pipe, a folder) is refused unread.
+constexpr size_t kMaxScriptBytes = 1u << 20;
+
 // Reads the whole file; false with the reason when it is no readable file.
 bool readScript(const std::string& file, std::string& text, std::string& why) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        why = "is a directory, not a script";
+    auto t = Files::readText(file, {kMaxScriptBytes}, &why);
+    if (!t) {
+        if (why == "is a folder, not a file") why = "is a directory, not a script";
+        else if (why == "is missing") why = "cannot be read: there is no such file";
         return false;
     }
-    std::ifstream f(file, std::ios::binary);
-    if (!f) {
-        why = "cannot be read";
-        return false;
-    }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    if (f.bad()) {
-        why = "cannot be read";
-        return false;
-    }
-    text = ss.str();
+    text = std::move(*t);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "platform/core/log.h"
+#include "platform/core/player_notices.h"
 #include "platform/storage/player_prefs.h"
 
 namespace {
@@ -59,19 +60,19 @@ void GameConstants::KnockoutQuitAndResetStaticVariables() {
     PlayerPrefs::Save();
 }
 
-void GameConstants::SavetournamentStaticVariablesValue() {
-    if (tournamentPlayingTeams.size() <= 1) return;
+bool GameConstants::SavetournamentStaticVariablesValue() {
+    if (tournamentPlayingTeams.size() <= 1) return false;
     const auto committed = committedStamp();
     const int stamp = committed ? (*committed % 1000000000) + 1 : 1;
     // The file first: until the store names its stamp, the previous table is the run.
     if (!GameStorage::Save(tournamentPlayingTeams, stamp, committed)) {
         Debug::LogError("League table could not be written; the tournament keeps its last save");
-        return;
+        return false;
     }
     PlayerPrefs::SetInt(kLeagueSave, 1);
     PlayerPrefs::SetInt(kLeagueMatch, tournamentMatchNumber);
     PlayerPrefs::SetInt(kLeagueStamp, stamp);
-    PlayerPrefs::Save();
+    return PlayerPrefs::Save();
 }
 
 void GameConstants::LoadtournamentStaticVariablesValue() {
@@ -87,6 +88,10 @@ void GameConstants::LoadtournamentStaticVariablesValue() {
     const std::string kept = GameStorage::KeepDamaged();
     Debug::LogWarning("Saved tournament table " + why + "; the tournament starts afresh" +
                       (kept.empty() ? std::string() : " (the file is kept as " + kept + ")"));
+    const std::string name = kept.substr(kept.rfind('/') + 1);
+    PlayerNotices::post(kept.empty() ? "Your league table could not be found and a new league starts."
+                                     : "Your league table could not be read and a new league starts. The old file is kept as " +
+                                           name + ".");
     tournamentSave = 0;
     tournamentMatchNumber = 0;
     PlayerPrefs::SetInt(kLeagueSave, 0);

@@ -97,7 +97,8 @@ struct GameConstants {
     static void KnockoutQuitAndResetStaticVariables();
     // The league tournament: the table file first, then its flags (and any uncommitted coins) in
     // one store commit that names the file's stamp; saved only with more than one record.
-    static void SavetournamentStaticVariablesValue();
+    // False when nothing was stored (then the last save still stands).
+    static bool SavetournamentStaticVariablesValue();
     // A saved run whose table is missing or unsound starts afresh (logged, the file kept aside).
     static void LoadtournamentStaticVariablesValue();
     // Clears the table and the counters and locks the tournament again; the file stays.

@@ -9,6 +9,7 @@
 
 #include "platform/core/log.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/files.h"
 #include "platform/storage/object_file.h"
 
 void to_json(nlohmann::json& j, const tournamentTeam& t) {
@@ -29,6 +30,8 @@ void from_json(const nlohmann::json& j, tournamentTeam& t) {
 }
 
 namespace {
+constexpr int kMostCount = 1000;
+
 struct Read {
     std::optional<std::vector<tournamentTeam>> table;
     std::optional<int64_t> stamp;
@@ -37,14 +40,13 @@ struct Read {
 
 Read read(const std::string& file) {
     Read r;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
+    if (Files::kind(file) == Files::Kind::Missing) {
         r.why = "is missing";
         return r;
     }
-    auto arr = ObjectFile::loadJson(file, GameStorage::kType, GameStorage::kVersion, &r.stamp);
+    auto arr = ObjectFile::loadJson(file, GameStorage::kType, GameStorage::kVersion, &r.stamp, &r.why);
     if (!arr) {
-        r.why = "cannot be decoded";
+        if (r.why.empty()) r.why = "cannot be decoded";
         return r;
     }
     auto table = ObjectFile::records<tournamentTeam>(*arr, r.why);
@@ -55,17 +57,45 @@ Read read(const std::string& file) {
         return r;
     }
     std::set<std::string> names;
-    for (const auto& t : *table)
+    for (const auto& t : *table) {
         if (t.name.empty() || !names.insert(t.name).second) {
             r.why = t.name.empty() ? "holds a team without a name" : "names " + t.name + " twice";
             return r;
         }
+        // Nine rounds give single figures; a count no league reaches (and whose next points would
+        // overflow) is no table of ours.
+        for (int v : {t.pointss, t.win, t.lose, t.draw, t.matchNumber})
+            if (v < 0 || v > kMostCount) {
+                r.why = "holds a count out of range for " + t.name;
+                return r;
+            }
+    }
     r.table = std::move(table);
     return r;
 }
 
 bool matches(const Read& r, std::optional<int> committed) {
     return r.table && (!committed || (r.stamp && *r.stamp == *committed));
+}
+
+// "FILE.damaged-DATE-TIME" (with "-2", "-3" ... when taken) for whatever is at `file`; "" when
+// nothing is there or it cannot be moved.
+std::string renameAside(const std::string& file) {
+    if (Files::kind(file) == Files::Kind::Missing) return {};
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char stampText[32];
+    std::strftime(stampText, sizeof stampText, "%Y%m%d-%H%M%S", &tm);
+    std::string to = file + ".damaged-" + stampText;
+    for (int n = 2; Files::kind(to) != Files::Kind::Missing; ++n) to = file + ".damaged-" + stampText + "-" + std::to_string(n);
+    std::error_code ec;
+    std::filesystem::rename(file, to, ec);
+    if (ec) {
+        Debug::LogWarning("league table " + file + " cannot be renamed aside: " + ec.message());
+        return {};
+    }
+    return to;
 }
 }  // namespace
 
@@ -81,8 +111,16 @@ bool GameStorage::Save(const std::vector<tournamentTeam>& list, int stamp, std::
     const auto file = path(), kept = keptPath();
     if (!file) return false;
     std::error_code ec;
+    // Only a regular file can be kept aside or replaced: anything else in either place (a folder,
+    // a link) is moved out of the way first, so no save is refused for it.
+    for (const std::string& f : {*kept, *file})
+        if (Files::kind(f) == Files::Kind::Other) {
+            const std::string moved = renameAside(f);
+            if (moved.empty()) return false;
+            Debug::LogWarning("league table: " + f + " was not a file; kept as " + moved);
+        }
     // The committed table stays on disk until the store names the new one.
-    if (std::filesystem::exists(*file, ec) && matches(read(*file), committed)) {
+    if (Files::kind(*file) == Files::Kind::Regular && matches(read(*file), committed)) {
         std::filesystem::rename(*file, *kept, ec);
         if (ec) {
             Debug::LogWarning("league table " + *file + " cannot be kept aside (" + ec.message() + "); not saved");
@@ -117,19 +155,5 @@ std::optional<std::vector<tournamentTeam>> GameStorage::Load(std::optional<int> 
 
 std::string GameStorage::KeepDamaged() {
     const auto file = path();
-    std::error_code ec;
-    if (!file || !std::filesystem::exists(*file, ec)) return {};
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char stampText[32];
-    std::strftime(stampText, sizeof stampText, "%Y%m%d-%H%M%S", &tm);
-    std::string to = *file + ".damaged-" + stampText;
-    for (int n = 2; std::filesystem::exists(to, ec); ++n) to = *file + ".damaged-" + stampText + "-" + std::to_string(n);
-    std::filesystem::rename(*file, to, ec);
-    if (ec) {
-        Debug::LogWarning("league table " + *file + " cannot be renamed aside: " + ec.message());
-        return {};
-    }
-    return to;
+    return file ? renameAside(*file) : std::string();
 }

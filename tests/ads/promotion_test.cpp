@@ -84,8 +84,8 @@ TEST_F(Promotion, ImageAdIsStoredOnFirstLaunchAndShownFromTheFileLater) {
     ASSERT_TRUE(until([&] { return ad->isAdLoaded; }));
     EXPECT_EQ(statuses(), (std::vector<std::string>{"INTERNET-AVAILABLE", "TEXTURE-LOADED", "ICON-LOADED"}));
     EXPECT_FALSE(ad->crossAdWidget->activeSelf()) << "nothing is shown on download";
-    EXPECT_EQ(readAll(fs::path(dataDir) / "image.png"), png(90, 60, 200));
-    EXPECT_TRUE(fs::exists(fs::path(dataDir) / "icon.png"));
+    EXPECT_EQ(readAll(fs::path(dataDir) / "promotion" / "image.png"), png(90, 60, 200));
+    EXPECT_TRUE(fs::exists(fs::path(dataDir) / "promotion" / "icon.png"));
 
     // Code 25 shows it, hides banner 1 and stops the walk; the controller's own panel is the
     // latest one made, and it finds the stored files.
@@ -110,7 +110,7 @@ TEST_F(Promotion, ImageAdIsStoredOnFirstLaunchAndShownFromTheFileLater) {
         relaunch();
         configure();
         Application::setInstalledPackages(installed ? std::vector<std::string>{"com.promo.game"} : std::vector<std::string>{});
-        fs::remove(fs::path(dataDir) / "icon.png");
+        fs::remove(fs::path(dataDir) / "promotion" / "icon.png");
         UILoadTexture* again = nullptr;
         {
             Engine::BuildScope scope;
@@ -146,7 +146,7 @@ TEST_F(Promotion, UnsafeNamesBrokenAndOversizedMediaAreRefused) {
         until([] { return false; }, 0.6f);
         EXPECT_FALSE(ad->isAdLoaded) << c.why;
         EXPECT_FALSE(has("TEXTURE-LOADED")) << c.why;
-        EXPECT_FALSE(fs::exists(fs::path(dataDir) / "image.png")) << c.why;
+        EXPECT_FALSE(fs::exists(fs::path(dataDir) / "promotion" / "image.png")) << c.why;
         EXPECT_FALSE(fs::exists(outside)) << c.why;
         ad->showCrossPromoStaticAd();
         EXPECT_FALSE(ad->crossAdWidget->activeSelf()) << c.why;
@@ -167,7 +167,7 @@ TEST_F(Promotion, VideoDownloadedInOneSessionPlaysToItsEndInTheNext) {
     AdConstants::crossPromoVideoAd = {server.url("/v.mp4"), "com.promo.video", "videoFile.mp4"};
     VideoDownloader* v = build<VideoDownloader>();
     ASSERT_TRUE(until([&] { return v->isDownloaded; }));
-    EXPECT_TRUE(fs::exists(fs::path(dataDir) / "videoFile.mp4"));
+    EXPECT_TRUE(fs::exists(fs::path(dataDir) / "promotion" / "videoFile.mp4"));
     EXPECT_FALSE(v->isAdLoaded) << "a video downloaded now plays from the next launch on";
     v->playVideo();
     EXPECT_FALSE(v->videoAdWidget->activeSelf());
@@ -205,22 +205,56 @@ TEST_F(Promotion, VideoDownloadedInOneSessionPlaysToItsEndInTheNext) {
     EXPECT_FALSE(p->isPlaying());
 }
 
+// A configuration may name a save as a media file: the download lands in the promotion folder and
+// the save beside it is untouched.
+TEST_F(Promotion, MediaNamedLikeASaveNeverReplaceTheSave) {
+    const fs::path clip = fs::path(dataDir) / "source.mp4";
+    ASSERT_TRUE(makeClip(clip.string(), 6, 10));
+    LoopbackHttp probe(200, "ok"), video(200, readAll(clip), 0, "video/mp4"), picture(200, png(20, 20, 90), 0, "image/png");
+    const fs::path table = fs::path(dataDir) / "playerInfo.dat", squad = fs::path(dataDir) / "PlayerListInfo.dat";
+    std::ofstream(table) << "the league table";
+    std::ofstream(squad) << "the squad";
+    AdConstants::crossPromoVideoAd = {video.url("/v.mp4"), "p", "playerInfo.dat"};
+    VideoDownloader* v = build<VideoDownloader>();
+    ASSERT_TRUE(until([&] { return v->isDownloaded; }));
+    UILoadTexture::probeAddress = probe.url("/");
+    AdConstants::crossPromoArray = {picture.url("/p.png"), "p", "PlayerListInfo.dat", "", picture.url("/i.png"), "prefs.db"};
+    UILoadTexture* ad = build<UILoadTexture>();
+    ASSERT_TRUE(until([&] { return ad->isAdLoaded; }));
+    EXPECT_EQ(readAll(table), "the league table");
+    EXPECT_EQ(readAll(squad), "the squad");
+    EXPECT_EQ(readAll(fs::path(dataDir) / "promotion" / "playerInfo.dat"), readAll(clip));
+    EXPECT_EQ(readAll(fs::path(dataDir) / "promotion" / "PlayerListInfo.dat"), png(20, 20, 90));
+    EXPECT_TRUE(fs::exists(fs::path(dataDir) / "promotion" / "prefs.db"));
+    // A link planted in the folder's place takes no media anywhere.
+    relaunch();
+    fs::remove_all(fs::path(dataDir) / "promotion");
+    const fs::path elsewhere = dataDir + "-elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_directory_symlink(elsewhere, fs::path(dataDir) / "promotion");
+    AdConstants::crossPromoVideoAd = {video.url("/v.mp4"), "p", "videoFile.mp4"};
+    v = build<VideoDownloader>();
+    until([] { return false; }, 0.5f);
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    fs::remove_all(elsewhere);
+}
+
 TEST_F(Promotion, VideoThatDoesNotDecodeIsAFailedDownload) {
     LoopbackHttp server(200, std::string(4096, '\x42'), 0, "video/mp4");
     AdConstants::crossPromoVideoAd = {server.url("/v.mp4"), "p", "videoFile.mp4"};
     VideoDownloader* v = build<VideoDownloader>();
     ASSERT_TRUE(until([&] { return v->isDownloaded; }));
-    EXPECT_FALSE(fs::exists(fs::path(dataDir) / "videoFile.mp4"));
+    EXPECT_FALSE(fs::exists(fs::path(dataDir) / "promotion" / "videoFile.mp4"));
     EXPECT_TRUE(Debug::contains("does not decode"));
 
     // A stored file that went bad is dropped at start and fetched again.
-    std::ofstream(fs::path(dataDir) / "videoFile.mp4") << "garbage";
+    std::ofstream(fs::path(dataDir) / "promotion" / "videoFile.mp4") << "garbage";
     relaunch();
     AdConstants::crossPromoVideoAd = {server.url("/v.mp4"), "p", "videoFile.mp4"};
     v = build<VideoDownloader>();
     step();
     EXPECT_FALSE(v->isAdLoaded);
-    EXPECT_FALSE(fs::exists(fs::path(dataDir) / "videoFile.mp4"));
+    EXPECT_FALSE(fs::exists(fs::path(dataDir) / "promotion" / "videoFile.mp4"));
     EXPECT_EQ(server.requests() >= 1, true);
 }
 }  // namespace

@@ -1,7 +1,11 @@
 // The analytics singleton and the JSON-lines file its events go to.
 #include "analytics/analytics_manager.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <nlohmann/json.hpp>
@@ -89,6 +93,36 @@ TEST_F(AnalyticsTest, FileRotatesAtItsLimitAndTheSwitchStopsIt) {
     AnalyticsService::setEnabled(false);
     AnalyticsService::customEvent("E", {{"n", "off"}});
     EXPECT_EQ(lines().back()["fields"]["n"], "19");
+}
+
+// The event file is opened like a save: a planted link is not followed, a pipe does not block the
+// game, and a rotation that cannot happen keeps the file at its cap until it can.
+TEST_F(AnalyticsTest, PlantedFilesNeitherLeakEventsNorBlockNorPassTheCap) {
+    const std::string file = dir + "/" + AnalyticsService::kFileName;
+    const std::string outside = dir + "-outside";
+    std::ofstream(outside) << "not yours\n";
+    ASSERT_EQ(::symlink(outside.c_str(), file.c_str()), 0);
+    AnalyticsService::customEvent("E", {{"n", "link"}});
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not yours\n");
+    EXPECT_TRUE(Debug::contains("it is a link"));
+    ::unlink(outside.c_str());
+    ::unlink(file.c_str());
+
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    AnalyticsService::customEvent("E", {{"n", "fifo"}});  // returns: nothing reads the pipe
+    ::unlink(file.c_str());
+
+    AnalyticsService::setRotateBytes(400);
+    const std::string rotated = dir + "/" + AnalyticsService::kRotatedName;
+    ASSERT_EQ(::mkdir(rotated.c_str(), 0755), 0);
+    for (int i = 0; i < 20; ++i) AnalyticsService::customEvent("E", {{"n", std::to_string(i)}});
+    EXPECT_LE(std::filesystem::file_size(file), 400u);
+    EXPECT_TRUE(Debug::contains("cannot be moved to"));
+    ::rmdir(rotated.c_str());
+    AnalyticsService::customEvent("E", {{"n", "after"}});
+    EXPECT_EQ(lines().back()["fields"]["n"], "after") << "the rotation is tried again and succeeds";
+    EXPECT_FALSE(lines(AnalyticsService::kRotatedName).empty());
 }
 
 TEST_F(AnalyticsTest, EmberSwitchesCollectionOnAndReportsAFailedCheck) {

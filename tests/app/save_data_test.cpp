@@ -53,6 +53,7 @@ TEST_F(SaveData, EveryProgramRefusesAFolderItCannotSaveIn) {
         {"--headless --frames 1 --data-dir " + file + "/sub", "", "cannot be created"},
         {"--headless --frames 1 --data-dir /proc", "", "cannot be written"},
         {"--headless --frames 1 --data-dir ''", "", "--data-dir: needs a folder name"},
+        {"--headless --frames 1 --ads-config-url ''", "", "--ads-config-url: needs a web address"},
         {"--headless --frames 1", "env -u HOME -u XDG_DATA_HOME", "neither HOME nor XDG_DATA_HOME"},
         {"--frames 1", "env -u HOME -u XDG_DATA_HOME", "neither HOME nor XDG_DATA_HOME"},  // the window too
         {"script " + script + " --data-dir " + file, "", "a file of that name is in the way"},

@@ -253,7 +253,10 @@ TEST_F(ScriptRunner, WhatIsNoScriptIsRefusedWithoutEchoingIt) {
     };
     const Case cases[] = {
         {dir.string(), "is a directory, not a script"},
-        {"/dev/null", "the script is empty"},
+        {"/dev/null", "is not a regular file"},
+        // Read whole, a device that never ends (or a huge file) would take all memory.
+        {"/dev/zero", "is not a regular file"},
+        {write("huge.script", std::string(1100000, '#')), "is larger than 1048576 bytes"},
         {write("empty.script", ""), "the script is empty"},
         {write("comments.script", "# nothing to do\n\n   \n"), "the script has no commands"},
         {write("nul.script", std::string("frames 1\nframes\0 2\n", 19)), "line 2: not text (control byte 0x00)"},
@@ -293,6 +296,8 @@ TEST_F(ScriptRunner, MalformedScriptIsRejectedBeforeAnythingRuns) {
         {"set pref Level int four\n", "not a whole number"},
         {"expect active Thing maybe\n", "expected true or false"},
         {"expect text Label ~ \"(\"\n", "not a regular expression"},
+        // Stacked repeats: glibc's compiler expands them until memory runs out; refused at once.
+        {"expect text Label ~ \"((((a{1,100}){1,100}){1,100}){1,100})\"\n", "not a regular expression"},
         {"expect pref Coins >= many\n", "expected a number to compare with, not \"many\""},
         {"expect value Slider about 3\n", "a comparison is one of == != < <= > >="},
         {"expect count Ball -1\n", "a count is a whole number >= 0"},

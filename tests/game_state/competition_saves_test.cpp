@@ -12,7 +12,9 @@
 
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
+#include "platform/core/player_notices.h"
 #include "platform/storage/data_folder.h"
+#include <sys/stat.h>
 #include "platform/storage/object_file.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/storage/temp_dir.h"
@@ -125,6 +127,15 @@ TEST_F(CompetitionSaves, ASavedRunWithAnUnsoundTableStartsAfreshAndKeepsTheFile)
         {"not decodable", [](const std::string& f) { std::ofstream(f, std::ios::binary | std::ios::trunc) << "CVOB\xff\x01"; }},
         {"one record", records({tournamentTeam("Brazil", 0, 10, true, 0, 0, 0, false)})},
         {"a club twice", records(twice)},
+        // Read as a stream, a folder threw out of the game and a pipe never answered.
+        {"a folder", [](const std::string& f) {
+             fs::remove(f);
+             fs::create_directory(f);
+         }},
+        {"a pipe", [](const std::string& f) {
+             fs::remove(f);
+             ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,6 +149,7 @@ TEST_F(CompetitionSaves, ASavedRunWithAnUnsoundTableStartsAfreshAndKeepsTheFile)
         c.spoil(file());
         relaunch();
         Debug::clear();
+        PlayerNotices::take();
         G::LoadtournamentStaticVariablesValue();
         EXPECT_EQ(G::tournamentSave, 0);
         EXPECT_EQ(G::tournamentMatchNumber, 0);
@@ -150,7 +162,43 @@ TEST_F(CompetitionSaves, ASavedRunWithAnUnsoundTableStartsAfreshAndKeepsTheFile)
         for (const auto& e : fs::directory_iterator(dir.path))
             kept |= e.path().filename().string().rfind("playerInfo.dat.damaged-", 0) == 0;
         EXPECT_EQ(kept, std::string(c.what) != "missing");
+        // The player hears of it, as of a damaged store or squad, with the name of what was kept.
+        const auto notices = PlayerNotices::take();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find(kept ? "The old file is kept as playerInfo.dat.damaged-" : "could not be found"), std::string::npos)
+            << notices[0];
     }
+}
+
+// A folder where the kept table goes made every save fail: the table is still saved, the folder
+// moved aside.
+TEST_F(CompetitionSaves, AFolderInPlaceOfTheKeptTableDoesNotStopTheSave) {
+    saveLeague(1);
+    fs::create_directory(file() + ".prev");
+    saveLeague(2);
+    EXPECT_EQ(PlayerPrefs::SavedValue("tournamentMatchNumber"), PlayerPrefs::Stored(2));
+    relaunch();
+    G::LoadtournamentStaticVariablesValue();
+    EXPECT_EQ(G::tournamentPlayingTeams, tableOf(2));
+    bool aside = false;
+    for (const auto& e : fs::directory_iterator(dir.path))
+        aside |= e.path().filename().string().rfind("playerInfo.dat.prev.damaged-", 0) == 0 && e.is_directory();
+    EXPECT_TRUE(aside);
+}
+
+// A round whose table cannot be written is not stored: the reload gives the round before it.
+TEST_F(CompetitionSaves, ARoundWhoseTableCannotBeWrittenKeepsThePreviousRound) {
+    saveLeague(3);
+    DataFolder::set("/dev/null/nowhere");
+    G::tournamentPlayingTeams = tableOf(4);
+    G::tournamentMatchNumber = 4;
+    EXPECT_FALSE(G::SavetournamentStaticVariablesValue());
+    DataFolder::set(dir.path);
+    EXPECT_EQ(PlayerPrefs::SavedValue("tournamentMatchNumber"), PlayerPrefs::Stored(3));
+    relaunch();
+    G::LoadtournamentStaticVariablesValue();
+    EXPECT_EQ(G::tournamentMatchNumber, 3);
+    EXPECT_EQ(G::tournamentPlayingTeams, tableOf(3));
 }
 
 TEST_F(CompetitionSaves, TheLadderKeepsItsClubsAndRoundAndAnIncompleteOneIsDrawnAgain) {

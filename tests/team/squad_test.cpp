@@ -88,6 +88,17 @@ TEST_F(SquadTest, TheFileKeepsTheSquadAndADamagedOneIsSetAsideNotOverwritten) {
     std::ofstream(file()) << "not a squad";
     EXPECT_FALSE(PlayerListStorage::plistLoad());
     EXPECT_TRUE(fs::exists(dir / "PlayerListInfo.dat.damaged-2"));
+
+    // A folder in the file's place was taken for no file: never saved over, nobody told.
+    fs::remove(file());
+    fs::create_directory(file());
+    PlayerNotices::take();
+    EXPECT_FALSE(PlayerListStorage::plistLoad());
+    EXPECT_TRUE(fs::is_directory(dir / "PlayerListInfo.dat.damaged-3"));
+    ASSERT_EQ(PlayerNotices::take().size(), 1u);
+    EXPECT_TRUE(PlayerListStorage::plistSave(squad));
+    ASSERT_TRUE(PlayerListStorage::plistLoad());
+    EXPECT_EQ(GameConstants::teamPlayerList, squad);
 }
 
 TEST_F(SquadTest, TiringAndPacksFollowTheirFloorsAndCeilings) {

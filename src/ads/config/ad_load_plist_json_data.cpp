@@ -1,5 +1,6 @@
 // Start-up: local document 0.5 s + 2 s + 1 s until the menu; online, download + 0.5 s + 1 s + 1 s;
 // without an answer about 11 s + 0.5 s + 1 s + 1 s. The document is applied once per launch.
+#include "ads/config/loggable_address.h"
 #include "ads/config/ad_load_plist_json_data.h"
 
 #include "ads/ad_controller.h"
@@ -81,8 +82,10 @@ void AdloadPlistJsonData::OnDestroy() {
 
 void AdloadPlistJsonData::startFetch() {
     waitForInternet = true;
-    Debug::Log("fetching the ad configuration from " + androidLinkJson);
-    request_ = WebRequest::get(androidLinkJson, this, [this](const WebResult& r) { fetchFinished(r); });
+    Debug::Log("fetching the ad configuration from " + AdsLog::address(androidLinkJson));
+    // The document is about 1.4 kB: a bigger answer is no configuration and is not read whole.
+    request_ = WebRequest::getLimited(androidLinkJson, this, Ads::kMaxDocumentBytes, [this](const WebResult& r) { fetchFinished(r); },
+                                      30.0f);
     invokeRepeating(1.0f, 1.0f, [this] { tick(); }, "tick");
 }
 

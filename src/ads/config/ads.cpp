@@ -91,6 +91,11 @@ ojson toObject(const Ads& a) {
 }  // namespace
 
 std::optional<Ads> Ads::parse(const std::string& text) {
+    if (text.size() > kMaxDocumentBytes) {
+        Debug::LogWarning("ad configuration of " + std::to_string(text.size()) + " bytes refused (at most " +
+                          std::to_string(kMaxDocumentBytes) + ")");
+        return std::nullopt;
+    }
     ojson j = ojson::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     Ads a;

@@ -35,7 +35,10 @@ struct Ads {
     std::string onRewarded = "9+12+8+10+20";
     std::string onMoreGames = "1";
 
-    // None when the text is not a JSON object; problems with single keys are logged and skipped.
+    // The shipped document is about 1.4 kB; a text past this is refused whole, unparsed.
+    static constexpr size_t kMaxDocumentBytes = 64 * 1024;
+    // None when the text is not a JSON object (or is longer than kMaxDocumentBytes); problems with
+    // single keys are logged and skipped.
     static std::optional<Ads> parse(const std::string& text);
     // Compact JSON in the document's key order.
     std::string toJson() const;

@@ -1,4 +1,5 @@
 // Media are decoded before they are stored, so a broken download never counts as downloaded.
+#include "ads/config/loggable_address.h"
 #include "ads/promotion/ui_load_texture.h"
 
 #include "ads/ad_constants.h"
@@ -106,7 +107,7 @@ void UILoadTexture::download() {
     auto file = pictureFile();
     if (!file) return;
     if (!PromotionFiles::downloadable(url)) {
-        Debug::LogWarning("promotion picture not downloaded (only http and https): " + url);
+        Debug::LogWarning("promotion picture not downloaded (only http and https): " + AdsLog::address(url));
         return;
     }
     WebRequest::getLimited(url, this, PromotionFiles::kMaxDownloadBytes, [this, path = *file](const WebResult& r) {
@@ -128,7 +129,7 @@ void UILoadTexture::download() {
 void UILoadTexture::downloadIcon() {
     auto file = iconFile();
     if (!file || !PromotionFiles::downloadable(iconUrl)) {
-        if (file) Debug::LogWarning("promotion icon not downloaded (only http and https): " + iconUrl);
+        if (file) Debug::LogWarning("promotion icon not downloaded (only http and https): " + AdsLog::address(iconUrl));
         return;
     }
     WebRequest::getLimited(iconUrl, this, PromotionFiles::kMaxDownloadBytes, [this, path = *file](const WebResult& r) {
@@ -165,8 +166,8 @@ void UILoadTexture::loadInto(const std::string& path, UITexture* widget) {
         return;
     }
     if (!Files::exists(path)) return;
-    auto bytes = Files::readBytes(path);
     std::string err;
+    auto bytes = Files::readBytes(path, {PromotionFiles::kMaxDownloadBytes, false}, &err);
     auto tex = bytes ? decoded(*bytes, err) : nullptr;
     if (!tex) {
         Debug::LogWarning("stored promotion image " + path + " does not decode: " + err);

@@ -1,5 +1,6 @@
 // A downloaded video is stored only when it decodes; a stored one that no longer decodes is
 // dropped, so the next launch downloads it again.
+#include "ads/config/loggable_address.h"
 #include "ads/promotion/video_downloader.h"
 
 #include <filesystem>
@@ -74,7 +75,7 @@ void VideoDownloader::Start() {
     }
     const std::string address = AdConstants::crossPromoVideoAd[0];
     if (!PromotionFiles::downloadable(address)) {
-        if (!address.empty()) Debug::LogWarning("promotion video not downloaded (only http and https): " + address);
+        if (!address.empty()) Debug::LogWarning("promotion video not downloaded (only http and https): " + AdsLog::address(address));
         return;
     }
     invokeRepeating(1.0f, 1.0f, [this] {
@@ -122,7 +123,9 @@ void VideoDownloader::PlayVideo(const std::string& fileName) {
     if (PlayerPrefs::GetInt("VideoClicked", 0) != 0) return;
     VideoPlayer* p = player_.get();
     if (!p) return;
-    p->url = DataFolder::path() + fileName;
+    const auto dir = PromotionFiles::folder();
+    if (!dir) return;
+    p->url = *dir + fileName;
     p->playSound = soundOn();
     if (UITexture* t = videoTexture.get()) {
         if (!t->mainTexture) t->mainTexture = std::make_shared<Texture2D>(2, 2, "PromotionVideo");

@@ -24,6 +24,7 @@
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sdl_audio.h"
+#include "platform/storage/files.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/ui_camera.h"
 #include "platform/ui/ui_root.h"
@@ -115,17 +116,17 @@ bool savePng(const std::string& path, int width, int height, const std::vector<u
     std::error_code ec;
     std::filesystem::path p(path);
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    // Written beside and renamed over, so a reader never sees half a file.
-    std::string tmp = path + ".tmp";
-    if (!stbi_write_png(tmp.c_str(), width, height, 4, rgba.data(), width * 4)) {
+    // Encoded in memory and written as the saves are (a fresh temporary file, never through a
+    // link planted in the folder, renamed over), so a reader never sees half a file.
+    std::vector<uint8_t> png;
+    const int ok = stbi_write_png_to_func(
+        [](void* ctx, void* data, int n) {
+            auto* out = static_cast<std::vector<uint8_t>*>(ctx);
+            out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + n);
+        },
+        &png, width, height, 4, rgba.data(), width * 4);
+    if (!ok || !Files::writeBytes(path, png)) {
         Debug::LogError("Screenshot: cannot write " + path);
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        Debug::LogError("Screenshot: cannot move into place " + path + ": " + ec.message());
-        std::filesystem::remove(tmp, ec);
         return false;
     }
     return true;

@@ -11,9 +11,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -22,11 +21,50 @@
 
 namespace {
 template <class Out>
-std::optional<Out> readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    Out out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+std::optional<Out> readAll(const std::string& path, Files::ReadLimits limits, std::string* why) {
+    auto fail = [&](std::string reason) -> std::optional<Out> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    // Non-blocking, so a pipe in the file's place cannot hold the open; regular files ignore it.
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (limits.followLinks ? 0 : O_NOFOLLOW);
+    const int fd = ::open(path.c_str(), flags);
+    if (fd < 0) {
+        if (errno == ENOENT) return fail("is missing");
+        if (errno == ELOOP) return fail("is a link, not a file");
+        return fail(std::string("cannot be read: ") + std::strerror(errno));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a regular file");
+    }
+    if (static_cast<uint64_t>(st.st_size) > limits.maxBytes) {
+        ::close(fd);
+        return fail("is larger than " + std::to_string(limits.maxBytes) + " bytes");
+    }
+    Out out;
+    out.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    for (;;) {
+        // One byte past the limit tells a file that grew while it was read.
+        if (got == out.size()) {
+            if (out.size() > limits.maxBytes) break;
+            out.resize(std::min(limits.maxBytes + 1, std::max<size_t>(out.size() * 2, 4096)));
+        }
+        const ssize_t n = ::read(fd, reinterpret_cast<char*>(out.data()) + got, out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            return fail(std::string("cannot be read: ") + std::strerror(err));
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (got > limits.maxBytes) return fail("is larger than " + std::to_string(limits.maxBytes) + " bytes");
+    out.resize(got);
     return out;
 }
 
@@ -145,8 +183,18 @@ bool writeAtomically(const std::string& path, const uint8_t* data, size_t size) 
 }  // namespace
 
 namespace Files {
-std::optional<std::string> readText(const std::string& path) { return readAll<std::string>(path); }
-std::optional<std::vector<uint8_t>> readBytes(const std::string& path) { return readAll<std::vector<uint8_t>>(path); }
+std::optional<std::string> readText(const std::string& path, ReadLimits limits, std::string* why) {
+    return readAll<std::string>(path, limits, why);
+}
+std::optional<std::vector<uint8_t>> readBytes(const std::string& path, ReadLimits limits, std::string* why) {
+    return readAll<std::vector<uint8_t>>(path, limits, why);
+}
+
+Kind kind(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? Kind::Missing : Kind::Other;
+    return S_ISREG(st.st_mode) ? Kind::Regular : Kind::Other;
+}
 
 bool writeText(const std::string& path, std::string_view text) {
     return writeAtomically(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());

@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 
 #include "platform/storage/files.h"
@@ -213,17 +212,22 @@ std::optional<nlohmann::json> decode(std::span<const uint8_t> bytes, const std::
 }
 
 std::optional<nlohmann::json> loadJson(const std::string& path, const std::string& type, int version,
-                                       std::optional<int64_t>* stamp) {
-    std::error_code ec;
-    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxBytes) {
-        Debug::LogWarning("object file " + path + ": is too large, treated as missing");
+                                       std::optional<int64_t>* stamp, std::string* why) {
+    std::string reason;
+    // A save is ours only as a regular file in the folder: a link or a folder in its place is damage.
+    auto bytes = Files::readBytes(path, {kMaxBytes, false}, &reason);
+    if (!bytes) {
+        if (why) *why = reason;
+        // Missing is the usual first run, not worth a warning.
+        if (Files::kind(path) != Files::Kind::Missing)
+            Debug::LogWarning("object file " + path + ": " + reason + ", treated as missing");
         return std::nullopt;
     }
-    auto bytes = Files::readBytes(path);
-    if (!bytes) return std::nullopt;  // missing: the usual first run, not worth a warning
-    std::string why;
-    auto r = decode(*bytes, type, version, why, stamp);
-    if (!r) Debug::LogWarning("object file " + path + ": " + why + ", treated as missing");
+    auto r = decode(*bytes, type, version, reason, stamp);
+    if (!r) {
+        if (why) *why = reason;
+        Debug::LogWarning("object file " + path + ": " + reason + ", treated as missing");
+    }
     return r;
 }
 }  // namespace ObjectFile

@@ -42,9 +42,10 @@ void field(const nlohmann::json& record, std::string_view name, std::string& out
 bool saveJson(const std::string& path, const std::string& type, int version, const nlohmann::json& records,
               std::optional<int64_t> stamp = std::nullopt);
 // The records array, or none; `version` is the newest version this build understands. `stamp`,
-// when given, receives the header's stamp (none when the file has none).
+// when given, receives the header's stamp (none when the file has none); `why` the reason for none.
+// Only a regular file is read: a link, a folder or a pipe in its place loads as damaged.
 std::optional<nlohmann::json> loadJson(const std::string& path, const std::string& type, int version,
-                                       std::optional<int64_t>* stamp = nullptr);
+                                       std::optional<int64_t>* stamp = nullptr, std::string* why = nullptr);
 // The records array decoded from a file's bytes, or none with the reason in `why`.
 std::optional<nlohmann::json> decode(std::span<const uint8_t> bytes, const std::string& type, int version,
                                      std::string& why, std::optional<int64_t>* stamp = nullptr);

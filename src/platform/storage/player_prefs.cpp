@@ -50,6 +50,9 @@ struct Store {
     // commit, which must not be written into a store that a crash could still tear.
     bool unsyncedSetUp = false;
     pid_t opener = 0;
+    // Open batches and the cache as the outermost one found it.
+    int batchDepth = 0;
+    std::map<std::string, Value> beforeBatch;
     // At exit the store folds its log back into prefs.db, so the file alone holds every value
     // (a copy of the folder's one file is whole). A forked child leaves its parent's store be.
     ~Store() {
@@ -139,6 +142,8 @@ void registerReset() {
     done = true;
     StaticResets::add([] {
         Store& s = store();
+        s.batchDepth = 0;
+        s.beforeBatch.clear();
         s.onDisk.reset();
         if (s.db && load(s.db, s.values) == SQLITE_OK) s.onDisk = s.values;
         if (!s.db) s.values.clear();
@@ -175,6 +180,16 @@ std::string check(sqlite3* db, bool existed, int& rc) {
     if (rc != SQLITE_ROW) return sqlite3_errmsg(db);
     rc = SQLITE_OK;
     if (verdict != "ok") return "it fails the integrity check (" + verdict + ")";
+    // A view of that name reads like the table but takes no writes: every save would fail.
+    rc = sqlite3_prepare_v2(db, "SELECT type FROM sqlite_master WHERE name = 'prefs'", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return sqlite3_errmsg(db);
+    std::string kindOf;
+    if ((rc = sqlite3_step(st)) == SQLITE_ROW && sqlite3_column_text(st, 0))
+        kindOf = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return sqlite3_errmsg(db);
+    rc = SQLITE_OK;
+    if (!kindOf.empty() && kindOf != "table") return "its preferences are a " + kindOf + ", not a table";
     // Our table with our columns, or (only for a file this open created) nothing yet.
     rc = sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1, &st, nullptr);
     if (rc != SQLITE_OK) return sqlite3_errmsg(db);
@@ -254,7 +269,12 @@ PlayerPrefs::OpenResult tryOpen(const std::string& folder, std::string& damage) 
     const std::string file = folder + "/" + kFile;
     struct stat st {};
     const bool existed = ::lstat(file.c_str(), &st) == 0;
-    if (existed && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+    // A link would carry every save out of the folder to wherever it points.
+    if (existed && S_ISLNK(st.st_mode)) {
+        damage = "it is a link, not a file";
+        return {};
+    }
+    if (existed && !S_ISREG(st.st_mode)) {
         damage = "it is not a file";
         return {};
     }
@@ -264,7 +284,7 @@ PlayerPrefs::OpenResult tryOpen(const std::string& folder, std::string& damage) 
         return {};
     }
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         std::string why = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
@@ -380,6 +400,8 @@ void PlayerPrefs::close() {
     s.values.clear();
     s.onDisk.reset();
     s.unsyncedSetUp = false;
+    s.batchDepth = 0;
+    s.beforeBatch.clear();
 }
 
 bool PlayerPrefs::isOpen() { return store().db != nullptr; }
@@ -461,8 +483,27 @@ bool writeRows(sqlite3* db, const std::map<std::string, Value>& values, const st
 }
 }  // namespace
 
+void PlayerPrefs::beginBatch() {
+    registerReset();
+    Store& s = store();
+    if (s.batchDepth++ == 0) s.beforeBatch = s.values;
+}
+
+bool PlayerPrefs::inBatch() { return store().batchDepth > 0; }
+
+bool PlayerPrefs::endBatch() {
+    Store& s = store();
+    if (s.batchDepth == 0) return Save();
+    if (--s.batchDepth > 0) return true;
+    const bool ok = Save();
+    if (!ok) s.values = s.beforeBatch;
+    s.beforeBatch.clear();
+    return ok;
+}
+
 bool PlayerPrefs::Save() {
     Store& s = store();
+    if (s.batchDepth > 0) return true;  // the batch's end commits
     if (!s.db) return true;  // memory only: nothing to write to
     if (s.onDisk && *s.onDisk == s.values) return true;
     if (s.unsyncedSetUp) {

@@ -46,8 +46,16 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Writes the cache to the store; false (and a warning) when the write failed.
+    // Writes the cache to the store; false (and a warning) when the write failed. Inside a batch
+    // it only notes that a save is due.
     static bool Save();
+    // Everything set between beginBatch() and the outermost endBatch() reaches the store in one
+    // commit, whatever Save() calls happen in between: a crash keeps all of it or none. endBatch()
+    // commits; when that fails the cache goes back to what it held at beginBatch(), so nothing
+    // reads as stored that was not. True when committed (or memory only).
+    static void beginBatch();
+    static bool endBatch();
+    static bool inBatch();
 
     // A value with its type; monostate when the key is missing.
     using Stored = std::variant<std::monostate, int, float, std::string>;

@@ -59,7 +59,9 @@ bool PlayerListStorage::plistSave(const std::vector<TeamManagement>& list) {
 
 bool PlayerListStorage::plistLoad() {
     const std::string file = path();
-    if (file.empty() || !Files::exists(file)) return false;
+    // A folder or a link in the file's place is no squad either: set aside like a damaged file,
+    // or no save could ever replace it.
+    if (file.empty() || Files::kind(file) == Files::Kind::Missing) return false;
     if (auto list = ObjectFile::load<TeamManagement>(file, kRecordType, kVersion)) {
         GameConstants::teamPlayerList = std::move(*list);
         return true;

@@ -60,3 +60,19 @@ TEST(PngWriter, RefusesMissingPixels) {
     EXPECT_FALSE(savePng("/tmp/never.png", 4, 4, std::vector<uint8_t>(3)));
     EXPECT_FALSE(savePng("/tmp/never.png", 0, 4, {}));
 }
+
+// The old writer opened "FILE.tmp" plainly: a link planted there took the picture out of the folder.
+TEST(PngWriter, WritesLikeASaveNeverThroughAPlantedLink) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("courtvale-png-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path shot = dir / "shot.png", outside = dir / "outside.txt";
+    { std::FILE* f = std::fopen(outside.c_str(), "w"); std::fputs("not yours", f); std::fclose(f); }
+    fs::create_symlink(outside, dir / "shot.png.tmp");
+    ASSERT_TRUE(savePng(shot.string(), 2, 2, std::vector<uint8_t>(16, 200)));
+    EXPECT_EQ(fs::file_size(outside), 9u) << "the planted link's target is untouched";
+    EXPECT_GT(fs::file_size(shot), 8u);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(shot)));
+    fs::remove_all(dir);
+}

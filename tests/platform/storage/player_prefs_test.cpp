@@ -199,6 +199,7 @@ TEST_F(Prefs, ADamagedStoreIsKeptAsideAndAFreshOneOpens) {
     PlayerPrefs::close();
     const std::string good = bytesOf(db);
     ASSERT_GT(good.size(), 40000u);
+    const std::string outside = dir.path + ".outside.db";
 
     struct Case {
         const char* what;
@@ -227,6 +228,16 @@ TEST_F(Prefs, ADamagedStoreIsKeptAsideAndAFreshOneOpens) {
              std::filesystem::create_directory(db);
              writeBytes(db + "/inside", "kept");
          }, true},
+        // Reads like the table, takes no write: every save would fail.
+        {"a view", [&] {
+             std::filesystem::remove(db);
+             sql(db, "CREATE TABLE t (key TEXT, kind INTEGER, value); CREATE VIEW prefs AS SELECT * FROM t;");
+         }},
+        // Followed, every save would land outside the folder.
+        {"a link", [&] {
+             writeBytes(outside, good);
+             std::filesystem::create_symlink(outside, db);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -253,6 +264,8 @@ TEST_F(Prefs, ADamagedStoreIsKeptAsideAndAFreshOneOpens) {
         EXPECT_EQ(PlayerPrefs::open(dir.path).status, PlayerPrefs::Opened::Fresh);
         PlayerPrefs::close();
     }
+    EXPECT_EQ(bytesOf(outside), good) << "the store a link pointed at was never written";
+    std::filesystem::remove(outside);
 }
 
 // A store left with its log (a run that ended without closing it) and then damaged is kept aside
