@@ -42,6 +42,25 @@ TEST(AdsRecord, CountsAndDigitsReadAsTheGameReadsThem) {
     EXPECT_EQ(AdConstants::charlieVideoID, AdConstants::kCharlieVideo);
 
     for (const char* bad : {"", "[]", "{", "not json", "\"text\"", "{\"a\":}"}) EXPECT_FALSE(Ads::parse(bad)) << bad;
+    // Past the document's size cap the text is refused unparsed.
+    EXPECT_FALSE(Ads::parse("{\"appLink\":\"" + std::string(Ads::kMaxDocumentBytes, 'x') + "\"}"));
+}
+
+// Every value is a text (a plain number or true/false reads as its text) or a list of them: an
+// object, a list, or null in a text's place keeps the default, and so does a text in a list's place.
+TEST(AdsRecord, AValueOfTheWrongKindKeepsItsDefault) {
+    const Ads d;
+    auto a = Ads::parse(R"({"adAfterPlay":{"n":5},"mainmenucount":{"n":3},"onGameover":["1"],"appLink":null,
+                           "crossPromoArray":"x","TimetoDelayAdinSeconds":[],
+                           "gameovercount":4})");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->adAfterPlay, d.adAfterPlay);
+    EXPECT_EQ(a->mainmenucount, d.mainmenucount);
+    EXPECT_EQ(a->onGameover, d.onGameover);
+    EXPECT_EQ(a->appLink, d.appLink);
+    EXPECT_EQ(a->crossPromoArray, d.crossPromoArray);
+    EXPECT_EQ(a->TimetoDelayAdinSeconds, d.TimetoDelayAdinSeconds);
+    EXPECT_EQ(a->gameovercount, "4") << "a plain number reads as its text";
 }
 
 TEST(AdsRecord, ReadableLayoutBreaksOnlyBetweenTokens) {
@@ -133,6 +152,28 @@ TEST_F(LoadingScene, OnlineFailureAfter12sChangesNothing) {
     EXPECT_FALSE(AdConstants::isInternetConnected);
     EXPECT_EQ(controllers(), 1);
     EXPECT_EQ(server.requests(), 1);
+}
+
+// An address may carry an account: the fetch line names the server without it.
+TEST_F(LoadingScene, TheFetchIsLoggedWithoutTheAddressesUserPart) {
+    LoopbackHttp server(200, R"({"mainmenucount":"7"})");
+    std::string url = server.url();
+    url.insert(url.find("://") + 3, "player:hunter2@");
+    launch(url);
+    run(0.5f);
+    EXPECT_TRUE(Debug::contains("fetching the ad configuration from http://***@"));
+    for (const auto& l : Debug::lines()) EXPECT_EQ(l.text.find("hunter2"), std::string::npos) << l.text;
+}
+
+// A document of 100 MB took the game to 816 MB: the download stops at the cap and the local copy
+// is used.
+TEST_F(LoadingScene, AnOversizedOnlineDocumentIsNotReadWhole) {
+    LoopbackHttp server(200, "{\"mainmenucount\":\"7\",\"appLink\":\"" + std::string(1u << 20, 'x') + "\"}");
+    launch(server.url());
+    run(3.5f);
+    EXPECT_EQ(loadStatus(), "LOCAL");
+    EXPECT_EQ(AdConstants::mainmenucount, 2) << "the local copy's value";
+    EXPECT_EQ(SceneManager::activeSceneName(), "MainMenuScene");
 }
 
 TEST_F(LoadingScene, OnlineDocumentThatIsNotJsonFallsBackAtOnce) {

@@ -121,6 +121,17 @@ TEST_F(AdsTool, SaveWritesTheReadableLayoutAndLoadShowsTheFields) {
     EXPECT_NE(run("save --set nosuchkey=1 --out '" + out.string() + "'").code, 0);
     std::ofstream(dir / "bad.json") << "{not json";
     EXPECT_EQ(run("load --json '" + (dir / "bad.json").string() + "'").code, 1);
+    // A folder threw out of the tool; a device that never ends grew it without limit; a document
+    // far past the configuration's size is no configuration.
+    std::ofstream(dir / "huge.json") << std::string(200 * 1024, ' ') << "{}";
+    for (const auto& [file, says] : std::vector<std::pair<std::string, std::string>>{
+             {dir.string(), "is a folder, not a file"},
+             {"/dev/zero", "is not a regular file"},
+             {(dir / "huge.json").string(), "is larger than 65536 bytes"}}) {
+        const ToolRun bad = run("load --json '" + file + "'");
+        EXPECT_EQ(bad.code, 1) << file << ": " << bad.out;
+        EXPECT_NE(bad.out.find(says), std::string::npos) << bad.out;
+    }
 }
 
 TEST_F(AdsTool, MailDeliversTheFileAsAnAttachmentOverStartTls) {
