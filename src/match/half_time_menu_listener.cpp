@@ -8,7 +8,8 @@ void HalfTimeMenuListener::startMatchButtonClicked() {
 }
 
 void buildHalfTimeMenu(GameObject& root) {
-    auto s = ScreenBuilder<HalfTimeMenuListener>::modal(root);
+    auto m = ScreenBuilder<HalfTimeMenuListener>::modal(root);
+    auto s = m.inside(m.panel("Panel", {800, 520}));
     s.label("Title", "HALF TIME", 70, {0, 150});
     s.button("StartMatchButton", "START", &HalfTimeMenuListener::startMatchButtonClicked, {0, -150});
 }

@@ -113,7 +113,7 @@ void buildPauseMenu(GameObject& root) {
     auto s = ScreenBuilder<P>::modal(root);
     P* menu = s.listener();
     s.look().buttonSize = {480, 100};
-    auto panel = s.inside(s.sprite("Panel", "Panel", {800, 760}));
+    auto panel = s.inside(s.panel("Panel", {800, 760}));
     panel.label("Title", "PAUSED", 64, {0, 300});
     panel.button("ResumeButton", "RESUME", &P::ResumeButtonClicked, {0, 170});
     menu->restartButton = panel.button("RestartButton", "RESTART", &P::RestartButtonClicked, {0, 50})->gameObject();

@@ -134,7 +134,7 @@ void SummaryMenuManager::displayRateUsDialog() {
 void buildSummaryMenu(GameObject& root) {
     auto s = ScreenBuilder<SummaryMenuManager>::modal(root);
     SummaryMenuManager* m = s.listener();
-    UISprite* bg = s.sprite("Background", "Panel", {1100, 700});
+    UISprite* bg = s.panel("Background", {1100, 700});
     m->background = bg->gameObject();
     GameObject* contentObj = s.inside(bg).group("Content");
     m->content = contentObj;

@@ -21,7 +21,7 @@ struct RegionSpot {
 constexpr RegionSpot kSpots[] = {
     {"America", {-600, 30}, {280, 160}}, {"Europe", {-120, 95}, {240, 90}},   {"Africa", {-120, -45}, {240, 120}},
     {"Asia", {280, 60}, {300, 140}},     {"Oceania", {600, -70}, {240, 110}}, {"League", {-600, -125}, {280, 70}},
-    {"League2", {-300, -125}, {240, 70}},
+    {"League2", {-330, -150}, {240, 70}},
 };
 constexpr Vector2 kAmericaIndicator{-1.69f, 32.6f};
 constexpr Vector2 kEntrySize{200, 130};

@@ -58,6 +58,8 @@ void NativeAndroidRateDialogListener::registerTemplate() {
         shade->setColor({0, 0, 0, 0.6f});
         ui::addTouchTarget(shade->gameObject(), {1920, 1080});
         GameObject* body = ui::makeSprite(&root, "Body", "Panel", {1000, 620}, {0, 0}, 161)->gameObject();
+        // A solid backing in the panel's colour: nothing behind shows through the text.
+        ui::makeSprite(body, "Backing", "White", {972, 592}, {0, 0}, 160)->setColor({0.06f, 0.09f, 0.16f, 1.0f});
         ui::makeSprite(body, "GameIcon", "Circle", {120, 120}, {0, 220}, 162);
         d->description = Handle<UILabel>(ui::makeLabel(body, "Description", "ENJOYING COURTVALE? RATE IT!", 46, {0, 120}, 162));
         GameObject* initial = ui::makeObject(body, "InitialPanel");
@@ -100,7 +102,8 @@ void IOSRateMenuSupportManager::registerTemplate() {
         UISprite* shade = ui::makeSprite(&root, "Shade", "White", {1920, 1080}, {0, 0}, 160);
         shade->setColor({0, 0, 0, 0.6f});
         ui::addTouchTarget(shade->gameObject(), {1920, 1080});
-        ui::makeSprite(&root, "Body", "Panel", {900, 400}, {0, 0}, 161);
+        GameObject* body = ui::makeSprite(&root, "Body", "Panel", {900, 400}, {0, 0}, 161)->gameObject();
+        ui::makeSprite(body, "Backing", "White", {872, 372}, {0, 0}, 160)->setColor({0.06f, 0.09f, 0.16f, 1.0f});
         ui::makeLabel(&root, "Text", "THANK YOU FOR RATING COURTVALE", 44, {0, 60}, 162);
         UIButton* ok = ui::makeButton(&root, "OkButton", "ButtonGreen", {300, 100}, {0, -100}, [m] { m->okButtonCLicked(); }, 162);
         ui::makeLabel(ok->gameObject(), "Label", "OK", 44, {0, 0}, 163);

@@ -28,7 +28,9 @@ public:
     float closeAfter = 2.0f;
     float elapsed = 0.0f;
 
+    // Escape closes the ad once it may be closed, and reaches nothing else.
     void Update() override;
+    void OnDestroy() override;
     // The close button's handler.
     void closeButtonClicked();
     bool ranToEnd() const { return elapsed >= duration; }

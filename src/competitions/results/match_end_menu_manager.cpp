@@ -107,7 +107,7 @@ void buildMatchEndMenuQuick(GameObject& root) {
     using L = MatchEndMenuManager;
     auto s = ScreenBuilder<L>::dialog(root);
     L* l = s.listener();
-    auto p = s.inside(s.sprite("Panel", "Panel", {1300, 800}));
+    auto p = s.inside(s.panel("Panel", {1300, 800}));
     p.label("Title", "FULL TIME", 72, {0, 320});
     MatchResult::buildScorePanel(p, kScorePanel);
     p.label("CoinsCaption", "COINS", 40, {-120, -60});
@@ -123,7 +123,7 @@ void buildVictoryMenu(GameObject& root) {
     using L = VictoryMenuListener;
     auto s = ScreenBuilder<L>::dialog(root);
     L* l = s.listener();
-    auto p = s.inside(s.sprite("Panel", "Panel", {1100, 700}));
+    auto p = s.inside(s.panel("Panel", {1100, 700}));
     p.label("Caption", "CHAMPIONS", 56, {0, 250});
     l->text = p.label("text", "", 72, {0, 130});
     p.label("PrizeCaption", "PRIZE", 40, {-120, -20});
@@ -134,7 +134,7 @@ void buildVictoryMenu(GameObject& root) {
 void buildLostMenu(GameObject& root) {
     using L = LostMenuListener;
     auto s = ScreenBuilder<L>::dialog(root);
-    auto p = s.inside(s.sprite("Panel", "Panel", {1000, 600}));
+    auto p = s.inside(s.panel("Panel", {1000, 600}));
     p.label("Title", "TOURNAMENT LOST", 64, {0, 180});
     p.text("Text", "Your team is out of the league. Try again from the mode selection.", 40, {0, 20}, 800);
     p.button("QuitButton", "QUIT", &L::QuitTournament, {0, -200}, kButton);

@@ -11,7 +11,7 @@ void buildAlertDialog(GameObject& root) {
     using A = AlertDialogManager;
     auto s = ScreenBuilder<A>::dialog(root);
     A* m = s.listener();
-    auto box = s.inside(s.sprite("AlertBox", "Panel", {960, 600}));
+    auto box = s.inside(s.panel("AlertBox", {960, 600}));
     m->alertBoxBody = box.parent();
     m->descriptionLabel = box.text("DescriptionLabel", "", 46, {0, 27}, 820);
     m->closeButton = box.iconButton("CloseButton", "IconCross", {90, 90}, &A::closeButtonClicked, {440, 260})->gameObject();
@@ -27,7 +27,7 @@ void buildCoinsAlertDialog(GameObject& root) {
     using C = CoinsAlertMenuListener;
     auto s = ScreenBuilder<C>::dialog(root);
     C* m = s.listener();
-    auto box = s.inside(s.sprite("AlertBox", "Panel", {1000, 680}));
+    auto box = s.inside(s.panel("AlertBox", {1000, 680}));
     m->alertBoxBody = box.parent();
     box.label("Title", "NOT ENOUGH COINS", 56, {0, 270});
     m->itemNameLabel = box.label("ItemName", "", 44, {-150, 180});

@@ -111,6 +111,8 @@ const ScreenEntry* screenFor(std::span<const ScreenEntry> screens, MenuManager::
 
 namespace kit {
 namespace {
+// The colour of the "Panel" sprite's face.
+constexpr Vector4 kPanelColour{0.06f, 0.09f, 0.16f, 1.0f};
 constexpr const char* kOn = "BtnOn";
 constexpr const char* kOff = "BtnOff";
 UISprite* spriteOf(const Handle<GameObject>& go) { return go ? go->GetComponent<UISprite>() : nullptr; }
@@ -143,5 +145,26 @@ void addBackdrop(GameObject& root) {
     UISprite* back = ui::makeSprite(&root, "Backdrop", "Panel", {UIRoot::referenceWidth, UIRoot::referenceHeight},
                                     {0, 0}, static_cast<int>(Depth::Back));
     ui::addTouchTarget(back->gameObject(), {UIRoot::referenceWidth, UIRoot::referenceHeight});
+}
+void fitCaption(UILabel* caption, Vector2 buttonSize) {
+    if (!caption) return;
+    constexpr float kMargin = 12.0f, kSmallest = 0.7f;
+    const Vector2 room = buttonSize - Vector2(2.0f * kMargin, 0.0f);
+    const Vector2 need = caption->printedSize();
+    if (need.x <= room.x || need.x <= 0.0f) return;
+    const float k = room.x / need.x;
+    if (k < kSmallest) return;
+    caption->fontSize *= k;
+    caption->setSize(caption->printedSize());
+}
+
+UISprite* solidBacking(UISprite* panel) {
+    if (!panel) return panel;
+    // Inset past the panel's rounded corners; the panel's own colour, without its translucency.
+    constexpr float kInset = 14.0f;
+    const Vector2 size = glm::max(panel->size() - Vector2(2.0f * kInset), Vector2(0.0f));
+    UISprite* back = ui::makeSprite(panel->gameObject(), "Backing", "White", size, {0, 0}, panel->depth - 1);
+    back->setColor(kPanelColour);
+    return panel;
 }
 }  // namespace kit

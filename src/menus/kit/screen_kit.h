@@ -85,6 +85,13 @@ constexpr Vector2 anchored(Anchor a, Vector2 offset = {0.0f, 0.0f}) {
     return {x + offset.x, y + offset.y};
 }
 
+namespace kit {
+// A full screen's title and BACK button, below the header bar (which spans y 430 to 540).
+inline constexpr Vector2 kTitleAt{0.0f, 370.0f};
+inline constexpr Vector2 kBackAt{-780.0f, 370.0f};
+inline constexpr Vector2 kBackSize{200.0f, 90.0f};
+}  // namespace kit
+
 // Out of sight: for widgets that carry values but are never shown.
 inline constexpr Vector2 kOffscreen{-2000.0f, -2000.0f};
 
@@ -194,6 +201,12 @@ void makeRoot(GameObject& root);
 void addShade(GameObject& root);
 // A full screen's opaque backdrop, which also keeps touches off what is below.
 void addBackdrop(GameObject& root);
+// A caption a little too long for its button is set smaller, down to 70 % of its size; past that
+// it stays as it is (and the layout test names it).
+void fitCaption(UILabel* caption, Vector2 buttonSize);
+// A dialog's panel lies on a solid backing of its own colour, drawn just under it, so the screen
+// behind never shows through its text. Returns the panel.
+UISprite* solidBacking(UISprite* panel);
 }  // namespace kit
 
 // Lays out widgets under `parent`, binding handlers to the listener `L`.
@@ -236,6 +249,10 @@ public:
     UISprite* sprite(const std::string& name, const std::string& spriteName, Vector2 size, Vector2 at, Depth d) {
         return ui::makeSprite(parent_, name, spriteName, size, at, static_cast<int>(d));
     }
+    // A dialog's body: the panel sprite on its solid backing.
+    UISprite* panel(const std::string& name, Vector2 size, Vector2 at = {0, 0}) {
+        return kit::solidBacking(sprite(name, "Panel", size, at));
+    }
     UILabel* label(const std::string& name, const std::string& text, float fontSize, Vector2 at = {0, 0}) {
         return label(name, text, fontSize, at, look_.text);
     }
@@ -247,7 +264,9 @@ public:
     UIButton* button(const std::string& name, const std::string& caption, H handler, Vector2 at) {
         UIButton* b = ui::makeButton(parent_, name, look_.buttonSprite, look_.buttonSize, at, {},
                                      static_cast<int>(look_.widget));
-        ui::makeLabel(b->gameObject(), "Label", caption, look_.captionSize, {0, 0}, static_cast<int>(look_.caption));
+        kit::fitCaption(ui::makeLabel(b->gameObject(), "Label", caption, look_.captionSize, {0, 0},
+                                      static_cast<int>(look_.caption)),
+                        look_.buttonSize);
         onClick(b, std::move(handler));
         return b;
     }
@@ -293,8 +312,9 @@ public:
         UIButton* b = ui::makeButton(parent_, name, spriteName.empty() ? look_.buttonSprite : spriteName, size, at, {},
                                      static_cast<int>(look_.widget));
         if (!caption.empty())
-            ui::makeLabel(b->gameObject(), "Label", caption, std::min(look_.captionSize, size.y * 0.45f), {0, 0},
-                          static_cast<int>(look_.caption));
+            kit::fitCaption(ui::makeLabel(b->gameObject(), "Label", caption, std::min(look_.captionSize, size.y * 0.45f),
+                                          {0, 0}, static_cast<int>(look_.caption)),
+                            size);
         onClick(b, std::move(handler));
         return b;
     }

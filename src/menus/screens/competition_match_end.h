@@ -25,7 +25,7 @@ void buildCompetitionMatchEnd(GameObject& root, const char* title) {
         "Team1Flag", "Team1Name", "GoalsLabel", "Team2Flag", "Team2Name", "", {200, 130}, 400, 150, 40, 80, 150};
     auto s = ScreenBuilder<L>::dialog(root);
     L* l = s.listener();
-    auto p = s.inside(s.sprite("Panel", "Panel", {1300, 800}, {0, 0}));
+    auto p = s.inside(s.panel("Panel", {1300, 800}));
     p.label("Title", title, 64, {0, 320});
     MatchResult::buildScorePanel(p, kScorePanel);
     p.sprite("CoinIcon", "Coin", {70, 70}, {-80, -80}, Depth::PanelWidget);

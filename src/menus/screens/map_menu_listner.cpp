@@ -11,7 +11,10 @@
 
 namespace {
 using MS = MenuManager::MenuState;
-constexpr Vector4 kLockedNumber{126.0f / 255.0f, 67.0f / 255.0f, 42.0f / 255.0f, 1.0f};
+// An open level's number is dark on its white node (white on white showed no number).
+constexpr Vector4 kOpenNumber{0.06f, 0.09f, 0.16f, 1.0f};
+// A locked level's number is light on its greyed node.
+constexpr Vector4 kLockedNumber{0.95f, 0.95f, 0.95f, 1.0f};
 
 Vector2 nodeAt(int level) {
     // A path that winds up the screen: five nodes a row, rows alternating direction.
@@ -44,7 +47,7 @@ void MapMenuListner::Start() {
         if (Transform* lock = node->transform().Find("Lock")) lock->gameObject()->SetActive(!open);
         if (auto* b = node->GetComponent<UIButton>()) b->setIsEnabled(open);
         if (Transform* n = node->transform().Find("Number"))
-            if (auto* label = n->gameObject()->GetComponent<UILabel>()) label->setColor(open ? Vector4(1.0f) : kLockedNumber);
+            if (auto* label = n->gameObject()->GetComponent<UILabel>()) label->setColor(open ? kOpenNumber : kLockedNumber);
         const int stars = LevelMap::stars(k);
         for (int s = 1; s <= 3; ++s)
             if (Transform* t = node->transform().Find("Star" + std::to_string(s)))
@@ -77,15 +80,16 @@ void buildMapMenu(GameObject& root) {
     auto s = ScreenBuilder<L>::screen(root);
     kit::addBackdrop(root);
     L* l = s.listener();
-    s.label("Title", "LEVEL MAP", 72, {0, 440});
-    s.button("BackButton", "BACK", &L::backButtonClicked, {-820, 440}, {200, 90});
+    s.label("Title", "LEVEL MAP", 72, kit::kTitleAt);
+    s.button("BackButton", "BACK", &L::backButtonClicked, kit::kBackAt, kit::kBackSize);
     auto path = s.inside(s.group("Path", {0, -40}));
     for (int k = 1; k <= LevelMap::kLevels; ++k) {
         UIButton* b = path.iconButton("Level" + std::to_string(k), "Circle", {120, 120}, [l, k] { l->OnLevelSelected(k); },
                                       nodeAt(k));
         auto in = path.inside(b);
         in.label("Number", "", 44, {0, 0}, Depth::Text)->gameObject()->AddComponent<MapLevelNo>();
-        in.sprite("Lock", "Lock", {70, 70}, {40, 40}, Depth::Caption);
+        // The lock sits on the node's corner, clear of its number.
+        in.sprite("Lock", "Lock", {50, 50}, {48, 48}, Depth::Caption);
         for (int st = 1; st <= 3; ++st) in.sprite("Star" + std::to_string(st), "passiveStar", {40, 40}, {(st - 2) * 42.0f, -75}, Depth::Caption);
         l->levels.push_back(Handle<GameObject>(b->gameObject()));
     }

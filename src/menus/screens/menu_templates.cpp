@@ -125,7 +125,7 @@ void buildSettingsMenu(GameObject& root) {
     using L = SettingsMenuListener;
     auto s = ScreenBuilder<L>::dialog(root);
     L* m = s.listener();
-    auto p = s.inside(s.sprite("Panel", "Panel", {1400, 860}, {0, -20}));
+    auto p = s.inside(s.panel("Panel", {1400, 860}, {0, -20}));
     p.label("Title", "SETTINGS", 72, {0, 350});
     auto rowAt = [](int i) { return Vector2(-330, 200 - 115.0f * i); };
     m->musicStatus = p.toggle("SoundRow", "SOUND", &L::MusicStatus, rowAt(0));

@@ -31,7 +31,7 @@ void buildPlaceholder(GameObject& root, const Placeholder& p) {
     L* l = s.listener();
     l->backState = p.backState;
     l->backPath = p.backPath;
-    auto in = overlay ? s.inside(s.sprite("Panel", "Panel", {1200, 760})) : s;
+    auto in = overlay ? s.inside(s.panel("Panel", {1200, 760})) : s;
     in.label("Title", p.title, 72, overlay ? Vector2(0, 280) : kTitle);
     in.button("BackButton", overlay ? "CLOSE" : "BACK", &L::backButtonClicked, overlay ? Vector2(0, -280) : kBack,
               kSmallButton);

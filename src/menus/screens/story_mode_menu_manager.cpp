@@ -106,8 +106,8 @@ void buildStoryModeMenu(GameObject& root) {
     auto s = ScreenBuilder<L>::screen(root);
     kit::addBackdrop(root);
     L* l = s.listener();
-    s.label("Title", "STORY MODE", 72, {0, 400});
-    s.button("BackButton", "BACK", &L::backButtonClicked, {-780, 400}, {200, 90});
+    s.label("Title", "STORY MODE", 72, kit::kTitleAt);
+    s.button("BackButton", "BACK", &L::backButtonClicked, kit::kBackAt, kit::kBackSize);
     const char* names[] = {"AFRICA", "EUROPE", "OCEANIA", "ASIA", "AMERICA"};
     for (int i = 0; i < L::kStories; ++i) {
         const Vector2 at{-640.0f + i * 320.0f, 20};
@@ -115,9 +115,11 @@ void buildStoryModeMenu(GameObject& root) {
         auto in = s.inside(b);
         UISlider* bar = ui::makeSlider(b->gameObject(), "Progress", "White", {220, 30}, {0, -140}, 0.0f, "ButtonGreen",
                                        static_cast<int>(Depth::Caption));
-        ui::makeLabel(bar->gameObject(), "Percent", "0 %", 30, {0, 0}, static_cast<int>(Depth::Caption));
+        // A dark track, so the white percentage reads on the part not yet filled.
+        bar->gameObject()->GetComponent<UISprite>()->setColor({0.1f, 0.1f, 0.15f, 1.0f});
+        ui::makeLabel(bar->gameObject(), "Percent", "0 %", 30, {0, 0}, static_cast<int>(Depth::Caption) + 1);
         l->progressBar[static_cast<size_t>(i)] = bar;
-        l->lockers[static_cast<size_t>(i)] = in.sprite("Lock", "Lock", {110, 110}, {0, 40}, Depth::Caption)->gameObject();
+        l->lockers[static_cast<size_t>(i)] = in.sprite("Lock", "Lock", {90, 90}, {0, 95}, Depth::Caption)->gameObject();
         l->storyButtons[static_cast<size_t>(i)] = b->gameObject();
     }
 }
@@ -127,8 +129,8 @@ void buildSubStoryMenu(GameObject& root) {
     auto s = ScreenBuilder<L>::screen(root);
     kit::addBackdrop(root);
     L* l = s.listener();
-    s.label("Title", "STORY LEVELS", 72, {0, 400});
-    s.button("BackButton", "BACK", &L::backButtonClicked, {-780, 400}, {200, 90});
+    s.label("Title", "STORY LEVELS", 72, kit::kTitleAt);
+    s.button("BackButton", "BACK", &L::backButtonClicked, kit::kBackAt, kit::kBackSize);
     for (int i = 0; i < L::kMaxLevels; ++i) {
         const Vector2 at{-640.0f + i * 320.0f, 40};
         UIButton* b = s.button(std::to_string(i), "", [l, i] { l->OpenLevel(i); }, at, {280, 320}, "ButtonBlue");

@@ -82,12 +82,13 @@ void buildTournamentLevelsMenu(GameObject& root) {
     for (int c = 0; c < 4; ++c) head.label(kCounts[c], c == 0 ? "W" : c == 1 ? "L" : c == 2 ? "D" : "PTS", 32, {cols[c], 0});
     for (int i = 0; i < L::kRows; ++i) {
         // The table reads from the top: row 0 (the bottom of the points order) first.
-        auto row = p.inside(p.group("Row" + std::to_string(i), {0, 230.0f - i * 60.0f}));
+        auto row = p.inside(p.group("Row" + std::to_string(i), {0, 250.0f - i * 56.0f}));
         row.sprite("Mine", "White", {1100, 54}, {0, 0}, Depth::Back)->setColor({1, 1, 1, 0.15f});
         row.sprite("Flag", "", {70, 46}, {-500, 0}, Depth::Widget);
         row.label("Name", "", 34, {-300, 0});
         for (int c = 0; c < 4; ++c) row.label(kCounts[c], "0", 34, {cols[c], 0});
         l->tournamentTeamsRankingArray.push_back(Handle<GameObject>(row.parent()));
     }
-    p.button("NextButton", "NEXT", &L::nextButtonClicked, {420, -360}, {300, 90}, "ButtonGreen");
+    // Below the last row, so it covers none of the table.
+    p.button("NextButton", "NEXT", &L::nextButtonClicked, {420, -370}, {300, 90}, "ButtonGreen");
 }

@@ -117,7 +117,7 @@ void WorldMapMenuListener::SelectContinent(const std::string& continent) {
                 watchVideoButtonSprite->SetActive(i + 1 < limit);
                 if (i + 1 < limit && regionTeams[static_cast<size_t>(i + 1)]) {
                     const Vector3 next = regionTeams[static_cast<size_t>(i + 1)]->transform().localPosition();
-                    watchVideoButtonSprite->transform().setLocalPosition(next + Vector3(0, -95, 0));
+                    watchVideoButtonSprite->transform().setLocalPosition(next + Vector3(0, -150, 0));  // under its name
                 }
             }
         } else if (lock) {
@@ -184,8 +184,8 @@ void buildWorldMapMenu(GameObject& root) {
     auto s = ScreenBuilder<L>::screen(root);
     kit::addBackdrop(root);
     L* l = s.listener();
-    s.label("Title", "WORLD MAP", 72, {0, 440});
-    s.button("BackButton", "BACK", &L::backButtonClicked, {-820, 440}, {200, 90});
+    s.label("Title", "WORLD MAP", 72, kit::kTitleAt);
+    s.button("BackButton", "BACK", &L::backButtonClicked, kit::kBackAt, kit::kBackSize);
     // Continents at their marker positions, each with its lock and a glow.
     auto continents = s.inside(s.group("Continents", {-300, -120}));
     l->continentParent = continents.parent();
@@ -200,7 +200,7 @@ void buildWorldMapMenu(GameObject& root) {
         glow->style = TweenStyle::PingPong;
         glow->setEnabled(false);
         l->continentLocks[static_cast<size_t>(i)] =
-            continents.inside(b).sprite("Lock", "Lock", {70, 70}, {110, 0}, Depth::Caption)->gameObject();
+            continents.inside(b).sprite("Lock", "Lock", {50, 50}, {118, 0}, Depth::Caption)->gameObject();
     }
     l->pointer = continents.sprite("Pointer", "Marker", {60, 60}, kMarkers[0], Depth::Caption)->gameObject();
     // The countries of the open continent: three rows of four.

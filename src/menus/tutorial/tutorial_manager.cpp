@@ -70,7 +70,7 @@ void buildTutorialMenu(GameObject& root) {
     using T = TutorialManager;
     auto s = ScreenBuilder<T>::dialog(root);
     T* t = s.listener();
-    auto p = s.inside(s.sprite("Panel", "Panel", {1400, 820}, {0, -20}));
+    auto p = s.inside(s.panel("Panel", {1400, 820}, {0, -20}));
     p.label("Title", "HOW TO PLAY", 72, {0, 330});
     p.iconButton("CloseButton", "IconCross", {90, 90}, &T::closeButtonClicked, {650, 360});
     for (size_t i = 0; i < std::size(kPages); ++i) {
@@ -83,7 +83,9 @@ void buildTutorialMenu(GameObject& root) {
             const float x = arts == 1 ? -380.0f : -470.0f + 220.0f * a;
             in.sprite("Art" + std::to_string(a + 1), page.art[a], {190, 190}, {x, 20}, Depth::PanelWidget);
         }
-        in.text("Text", page.text, 40, {220, 20}, 760)->depth = static_cast<int>(Depth::PanelCaption);
+        UILabel* text = in.text("Text", page.text, 40, {220, 20}, 760);
+        text->depth = static_cast<int>(Depth::PanelCaption);
+        text->setHeight(420);  // the page's room between its heading and the buttons
         t->arrayOfTutorialItems.emplace_back(g);
     }
     t->pageNumber = p.label("PageNumber", "", 36, {-560, -320}, Depth::PanelCaption);

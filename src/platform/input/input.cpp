@@ -11,6 +11,14 @@
 #include "platform/core/time.h"
 
 namespace {
+// Every key is an ad overlay's while it shows, and in the frame it gives them back (the key that
+// closed it must not reach the screen behind).
+bool g_keysTaken = false;
+long long g_givenBackFrame = -1;
+bool keysFree() { return !g_keysTaken && g_givenBackFrame != Time::frameCount; }
+}  // namespace
+
+namespace {
 constexpr int kKeys = static_cast<int>(KeyCode::Count);
 constexpr int kButtons = 3;
 // Keyboard axes ease in and out at this many units a second, as engines do by default.
@@ -60,6 +68,8 @@ public:
     ~InputSystem() override { Engine::get().removeSystem(this); }
 
     void reset() override {
+        g_keysTaken = false;
+        g_givenBackFrame = -1;
         held = down = up = {};
         mHeld = mDown = mUp = {};
         mouse = stick = pad = smoothKeys = Vector2(0.0f);
@@ -141,7 +151,7 @@ public:
     }
 
     Vector2 rawKeys() const {
-        auto k = [&](KeyCode c) { return held[idx(c)] ? 1.0f : 0.0f; };
+        auto k = [&](KeyCode c) { return held[idx(c)] && keysFree() ? 1.0f : 0.0f; };
         float h = std::max(k(KeyCode::RightArrow), k(KeyCode::D)) - std::max(k(KeyCode::LeftArrow), k(KeyCode::A));
         float v = std::max(k(KeyCode::UpArrow), k(KeyCode::W)) - std::max(k(KeyCode::DownArrow), k(KeyCode::S));
         return {h, v};
@@ -189,15 +199,23 @@ std::optional<KeyCode> keyFromName(std::string_view name) {
     return std::nullopt;
 }
 
-bool Input::GetKey(KeyCode k) { return valid(k) && sys().held[idx(k)]; }
-bool Input::GetKeyDown(KeyCode k) { return valid(k) && sys().down[idx(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return valid(k) && sys().up[idx(k)]; }
+void Input::setKeysTaken(bool taken) {
+    if (g_keysTaken && !taken) g_givenBackFrame = Time::frameCount;
+    g_keysTaken = taken;
+}
+bool Input::keysTaken() { return g_keysTaken; }
+bool Input::GetKeyDownOfTaker(KeyCode k) { return valid(k) && sys().down[idx(k)]; }
+bool Input::GetKey(KeyCode k) { return keysFree() && valid(k) && sys().held[idx(k)]; }
+bool Input::GetKeyDown(KeyCode k) { return keysFree() && valid(k) && sys().down[idx(k)]; }
+bool Input::GetKeyUp(KeyCode k) { return keysFree() && valid(k) && sys().up[idx(k)]; }
 bool Input::anyKey() {
+    if (!keysFree()) return false;
     auto& s = sys();
     return std::any_of(s.held.begin(), s.held.end(), [](bool b) { return b; }) ||
            std::any_of(s.mHeld.begin(), s.mHeld.end(), [](bool b) { return b; });
 }
 bool Input::anyKeyDown() {
+    if (!keysFree()) return false;
     auto& s = sys();
     return std::any_of(s.down.begin(), s.down.end(), [](bool b) { return b; }) ||
            std::any_of(s.mDown.begin(), s.mDown.end(), [](bool b) { return b; });

@@ -47,6 +47,12 @@ public:
     // Screens name the keys of their buttons when it is.
     static bool keyboardPresent();
 
+    // While taken (an ad over everything), every key reads as up to the game; the taker reads its
+    // own with GetKeyDownOfTaker.
+    static void setKeysTaken(bool taken);
+    static bool keysTaken();
+    static bool GetKeyDownOfTaker(KeyCode k);
+
     // "Horizontal" and "Vertical", each in [-1, 1]: the largest in magnitude of the keyboard
     // (arrows and WASD), the on-screen stick and a game controller. GetAxis eases the keyboard
     // part in and out; GetAxisRaw does not. Unknown names read 0 and log a warning once.

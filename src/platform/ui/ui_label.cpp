@@ -16,10 +16,10 @@ void UILabel::localize() {
 }
 
 std::vector<std::string> UILabel::lines() const {
-    return TextLayout::wrap(text_, fontSize, wrapToWidth ? width_ : 0.0f);
+    return TextLayout::wrap(text_, fontSize, wrapToWidth ? width_ : 0.0f, bold);
 }
 
 Vector2 UILabel::printedSize() const {
-    auto s = TextLayout::measure(text_, fontSize, wrapToWidth ? width_ : 0.0f);
+    auto s = TextLayout::measure(text_, fontSize, wrapToWidth ? width_ : 0.0f, bold);
     return {s.width, s.height};
 }

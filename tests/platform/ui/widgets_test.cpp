@@ -214,8 +214,11 @@ TEST_F(Widgets, ButtonShowsItsStateSprites) {
     EXPECT_EQ(c->GetComponent<UISprite>()->color(), Vector4(1, 0.5f, 0.25f, 0.75f));
 }
 
-TEST(TextLayout, WrapsByWordsAndCutsLongWords) {
-    // Font size 20 gives an advance of 11 units: 55 units hold five characters.
+TEST(TextLayout, MeasuresWithTheWindowsFontAndWrapsByWordsAndCutsLongWords) {
+    // The advances are the window font's: SDL_ttf gives "SETTINGS" 4942 pixels at size 1000.
+    EXPECT_NEAR(TextLayout::lineWidth("SETTINGS", 1000.0f), 4942.0f, 1.0f);
+    EXPECT_GT(TextLayout::lineWidth("SETTINGS", 40.0f, true), TextLayout::lineWidth("SETTINGS", 40.0f));
+    // At size 20: "one" 37.2, "two" 36.4, "three" 53.3, a space 6.4 units.
     struct Case {
         const char* text;
         float width;
@@ -224,14 +227,18 @@ TEST(TextLayout, WrapsByWordsAndCutsLongWords) {
     const Case cases[] = {
         {"one two three", 0.0f, {"one two three"}},
         {"one two three", 55.0f, {"one", "two", "three"}},
-        {"ab cd ef", 55.0f, {"ab cd", "ef"}},
-        {"abcdefghijkl", 55.0f, {"abcde", "fghij", "kl"}},
+        {"one two three", 81.0f, {"one two", "three"}},
+        {"abcdefghijkl", 55.0f, {"abcd", "efghi", "jkl"}},
         {"ab\n\ncd", 55.0f, {"ab", "", "cd"}},
-        {"ééééééé", 55.0f, {"ééééé", "éé"}},
         {"", 55.0f, {""}},
     };
     for (const Case& c : cases) EXPECT_EQ(TextLayout::wrap(c.text, 20.0f, c.width), c.lines) << c.text;
-    EXPECT_FLOAT_EQ(TextLayout::measure("ab\ncdef", 20.0f).width, 44.0f);
+    // Letters beyond ASCII are counted whole and never split.
+    for (const std::string& line : TextLayout::wrap("ééééééé", 20.0f, 55.0f)) {
+        EXPECT_LE(TextLayout::lineWidth(line, 20.0f), 55.0f);
+        EXPECT_EQ(TextLayout::codepointCount(line) * 2, line.size());
+    }
+    EXPECT_FLOAT_EQ(TextLayout::measure("ab\ncdef", 20.0f).width, TextLayout::lineWidth("cdef", 20.0f));
     EXPECT_FLOAT_EQ(TextLayout::measure("ab\ncdef", 20.0f).height, 48.0f);
     // A stray byte or a cut sequence counts as one character and is never read past.
     EXPECT_EQ(TextLayout::codepointCount("a\xC3"), 2u);

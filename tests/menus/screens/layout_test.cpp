@@ -1,0 +1,161 @@
+// Every screen, panel and dialog of every screen table, as a player sees it at three window sizes:
+// text fits its box and prints over nothing, controls do not overlap, stay on screen and out from
+// under the header bar, dialogs lie on their own backing, and no text has the colour under it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+
+#include "ads/ad_controller.h"
+#include "ads/device/native_android_rate_dialog_listener.h"
+#include "ads/networks/ad_overlay.h"
+#include "ads/no_video_alert_dialog_manager.h"
+#include "competitions/competitions_module.h"
+#include "game_state/controller_script.h"
+#include "game_state/game_constants.h"
+#include "game_state/game_mode_manager.h"
+#include "match/hud_template.h"
+#include "menus/kit/alert_dialog_manager.h"
+#include "menus/kit/coins_alert_menu_listener.h"
+#include "menus/kit/screen_kit.h"
+#include "menus/kit/toast_dialog_manager.h"
+#include "menus/menu_fixture.h"
+#include "menus/screens/header_bar_listener.h"
+#include "menus/screens/menus_module.h"
+#include "platform/net/web_request.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/temp_dir.h"
+#include "support/layout_check.h"
+#include "team/team_module.h"
+
+namespace {
+struct Size {
+    int w, h;
+};
+constexpr Size kSizes[] = {{1280, 720}, {2340, 1080}, {1024, 768}};
+
+// A view of a screen beyond the one it opens on, reached by pressing its buttons.
+struct View {
+    const char* path;
+    const char* name;
+    std::vector<const char*> clicks;  // paths under the screen's root, pressed in turn
+};
+// Views a screen opens beside its first one (a substitute list, a page of how to play, a continent).
+const View kViews[] = {
+    {"SubMenus/TutorialMenu", "page 2", {"Panel/NextButton"}},
+    {"SubMenus/TutorialMenu", "page 4", {"Panel/NextButton", "Panel/NextButton", "Panel/NextButton"}},
+    {"Menus/PlayerLineUpMenu", "substitutes", {"LineUp/0"}},
+    {"Menus/WorldMapMenu", "a continent", {"Continents/America"}},
+    {"Menus/RegionTeamSelectionMenu", "a region", {"ContinentParent/Europe"}},
+};
+
+// Screens drawn over the match, not under the menus' header bar.
+bool inMatch(const std::string& path) {
+    for (const ScreenEntry& e : matchScreens())
+        if (path == e.path) return true;
+    return false;
+}
+bool isDialog(GameObject* root) { return root->transform().Find("Shade") != nullptr; }
+
+class LayoutTest : public MenuFixture {
+protected:
+    TempDir dir;
+    void SetUp() override {
+        DataFolder::set(dir.path);
+        ASSERT_TRUE(PlayerPrefs::open(dir.path));
+        MenuFixture::SetUp();
+    }
+    void TearDown() override {
+        MenuFixture::TearDown();
+        UIRoot::setScreenSize(1920, 1080);
+        PlayerPrefs::close();
+        DataFolder::set("");
+    }
+    // A player some way into a career: a team, coins, a league under way, a match just played.
+    void freshWorld(Size size) {
+        Engine::get().reset();
+        StaticResets::resetAll();
+        PlayerPrefs::DeleteAll();
+        Network::setReachable(true);
+        UIRoot::setScreenSize(size.w, size.h);
+        PlayerPrefs::SetInt("FirstMatch", 1);
+        PlayerPrefs::SetInt("COINS_KEY", 340);
+        PlayerPrefs::SetInt("SocialSharing", 1);
+        GameConstants::loadMySelectedTeam();
+        ControllerScript::team2Name = "New Zealand";
+        ControllerScript::winningTeam = "Brazil";
+        GameModeManager::mode = GameMode::QUICK_MATCH;
+        AlertDialogManager::descriptionText = "ENTRY FEE FOR TOURNAMENT: \n120 coins";
+        AlertDialogManager::prizeValue = 200;
+        CoinsAlertMenuListener::itemName = "Tournament Mode";
+        CoinsAlertMenuListener::itemCost = 120;
+        ToastDialogManager::message = "Oops.. Knocked Out.";
+    }
+    // Opens a screen as the game shows it (a full menu screen under the header bar) and lets its
+    // opening animation end.
+    GameObject* show(const std::string& path, GameObject** header) {
+        *header = nullptr;
+        if (path.rfind("Menus/", 0) == 0 && !inMatch(path) && path != HeaderBarListener::kPath)
+            *header = Resources::Instantiate(HeaderBarListener::kPath);
+        GameObject* root = Resources::Instantiate(path);
+        stepSeconds(1.0f);
+        return root;
+    }
+    void check(GameObject* root, GameObject* header, const std::string& what) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(root, nullptr);
+        // A dialog lies over the header bar too.
+        const bool dialog = isDialog(root);
+        // Possession picks which of pass and block shows; they share a place.
+        const layout::Options opt{.header = dialog ? nullptr : header, .dialog = dialog,
+                                  .alternates = {{"PassButton", "BlockButton"}}};
+        for (const std::string& f : layout::faults(root, opt))
+            ADD_FAILURE() << what << ": " << f;
+    }
+    static std::string sizeName(Size s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
+};
+
+// Every path of every screen table, and the dialogs and overlays that have none.
+std::vector<std::string> everyScreen() {
+    std::vector<std::string> out;
+    for (auto table : {menuScreens(), teamScreens(), competitionScreens(), matchScreens()})
+        for (const ScreenEntry& e : table) out.push_back(e.path);
+    for (const char* p : {AlertDialogManager::kPath, CoinsAlertMenuListener::kPath, ToastDialogManager::kPath,
+                          NativeAndroidRateDialogListener::kTemplate, NoVideoAlertDialogManager::kTemplate,
+                          "SubMenus/LoadingMenu"})
+        out.push_back(p);
+    return out;
+}
+
+TEST_F(LayoutTest, EveryScreenFitsReadsAndCanBePressedAtEverySize) {
+    for (Size size : kSizes) {
+        for (const std::string& path : everyScreen()) {
+            freshWorld(size);
+            GameObject* header = nullptr;
+            GameObject* root = show(path, &header);
+            check(root, header, path + " at " + sizeName(size));
+        }
+        for (const View& v : kViews) {
+            freshWorld(size);
+            GameObject* header = nullptr;
+            GameObject* root = show(v.path, &header);
+            ASSERT_NE(root, nullptr) << v.path;
+            for (const char* c : v.clicks) {
+                Transform* t = root->transform().Find(c);
+                ASSERT_NE(t, nullptr) << v.path << "/" << c;
+                ASSERT_TRUE(click(t->gameObject())) << v.path << "/" << c;
+                stepSeconds(0.8f);
+            }
+            check(root, header, std::string(v.path) + " (" + v.name + ") at " + sizeName(size));
+        }
+        // An ad over the main menu and its header.
+        freshWorld(size);
+        GameObject* header = nullptr;
+        show("Menus/MainMenu", &header);
+        AdOverlay* ad = AdOverlay::open('A', "interstitial", 5.0f, 0.0f, nullptr, nullptr);
+        step();
+        check(ad->gameObject(), nullptr, "the ad overlay at " + sizeName(size));
+    }
+}
+}  // namespace
