@@ -18,6 +18,9 @@ struct RunOptions {
     std::string adNetworks;    // ad network settings text (see SimulatedAdNetwork)
     // The autopilot plays the user's side of every match of the run (set after the world's reset).
     bool autopilot = false;
+    // The window's size in pixels (the game's window and a script's).
+    int windowWidth = 1280;
+    int windowHeight = 720;
 };
 
 // Registers everything once per process (idempotent).

@@ -30,6 +30,17 @@ int main(int argc, char** argv) {
     app.add_flag("!--no-ads", opt.adsAtStart, "Start without the ad layer");
     app.add_flag("--analytics-off", opt.analyticsOff, "Write no analytics events");
     app.add_option("--ad-networks", opt.adNetworks, "Ad network settings, e.g. \"A.rewarded.fill=0;*.*.latency=1\"");
+    std::string size;
+    app.add_option("--size", size, "Window size in pixels, WIDTHxHEIGHT (default 1280x720)")
+        ->check([](const std::string& s) -> std::string {
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            if (std::sscanf(s.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w < 320 ||
+                h < 240 || w > 7680 || h > 4320)
+                return "a size WIDTHxHEIGHT from 320x240 to 7680x4320, such as 2340x1080";
+            return "";
+        })
+        ->each([&](const std::string& s) { std::sscanf(s.c_str(), "%dx%d", &opt.windowWidth, &opt.windowHeight); });
     WindowRunOptions win;
     app.add_flag("--play-match", win.playMatch, "Open the match scene directly as a quick match");
     app.add_option("--screenshot", win.screenshot, "Save the last frame as a PNG (with --frames)")

@@ -61,8 +61,8 @@ int runWindowed(const RunOptions& opt, const WindowRunOptions& w) {
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
     mallopt(M_TOP_PAD, 64 << 20);
     WindowOptions wo;
-    wo.width = w.width;
-    wo.height = w.height;
+    wo.width = opt.windowWidth;
+    wo.height = opt.windowHeight;
     wo.fullscreen = w.fullscreen;
     wo.audio = w.audio;
     wo.vsync = w.vsync;
@@ -221,6 +221,8 @@ int runInWindow(const RunOptions& opt, const std::function<int(ScriptWindow&)>& 
         turns.done();
     });
     WindowOptions wo;
+    wo.width = opt.windowWidth;
+    wo.height = opt.windowHeight;
     wo.audio = false;
     wo.vsync = false;
     wo.fixedDt = 1.0f / static_cast<float>(opt.fps > 0 ? opt.fps : 60);

@@ -13,8 +13,6 @@ struct WindowRunOptions {
     bool audio = true;
     bool vsync = true;
     int msaa = -1;                // samples per pixel; < 0: 4 on a GPU, none on a software renderer
-    int width = 1280;
-    int height = 720;
 };
 
 // Exit code of the run; kNoDisplay when no window could open (nothing was run).

@@ -408,6 +408,11 @@ std::string parseCommand(ScriptCommand& c) {
         c.ballVelocity = n == 8;
         return "";
     }
+    if (k == "open") {
+        c.op = Op::Open;
+        c.target = n > 1 ? w[1] : "";
+        return n == 2 ? "" : "expected: open TEMPLATE";
+    }
     if (k == "load") {
         c.op = Op::LoadScene;
         if (n != 3 || w[1] != "scene") return "expected: load scene NAME";

@@ -47,6 +47,7 @@ struct ScriptCommand {
     enum class Op {
         Frames, Wait, WaitUntil, Key, Axis, Click, Press, Release, Type, SetPref, SetMode, SetOpponent,
         PlaceBall, LoadScene, Screenshot, Print, Expect,
+        Open,          // open TEMPLATE: creates a screen by its path, as a screen's button would (a test action)
         ExpectAlways,  // expect always SECONDS CHECK [when CHECK]: at every frame for that long
         ExpectSteady,  // expect [not] steady PATH SECONDS: what the object shows stays the same
     };

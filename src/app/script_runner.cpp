@@ -174,6 +174,15 @@ public:
             case Op::SetOpponent: return setOpponent(c.target, found);
             case Op::PlaceBall: return placeBall(c, found);
             case Op::LoadScene: return loadScene(c.target, found);
+            case Op::Open:
+                if (!Resources::hasTemplate(c.target)) {
+                    found = "no screen of that path";
+                    return false;
+                }
+                Resources::Instantiate(c.target);
+                testAction("open " + c.target);
+                frames(1);
+                return true;
             case Op::Screenshot: return shoot_(c.target, found);
             case Op::Print: print(c); return true;
             case Op::Expect: return holds(c.check, found);

@@ -102,6 +102,7 @@ const std::map<std::string, Def>& defs() {
         {"Pause", {64, 64, [](Canvas& c) { c.circle(32, 32, 30, Color(0, 0, 0, 0.5f)); c.rect(20, 16, 28, 48, kWhite); c.rect(36, 16, 44, 48, kWhite); }, {}}},
         {"Play", {64, 64, [](Canvas& c) { c.circle(32, 32, 30, Color(0, 0, 0, 0.5f)); c.polygon({{24, 16}, {48, 32}, {24, 48}}, kWhite); }, {}}},
         {"Arrow", {64, 64, [](Canvas& c) { c.polygon({{8, 24}, {36, 24}, {36, 10}, {58, 32}, {36, 54}, {36, 40}, {8, 40}}, kWhite); }, {}}},
+        {"ArrowLeft", {64, 64, [](Canvas& c) { c.polygon({{56, 24}, {28, 24}, {28, 10}, {6, 32}, {28, 54}, {28, 40}, {56, 40}}, kWhite); }, {}}},
         {"Marker", {64, 64, [](Canvas& c) { c.ring(32, 32, 26, 6, Color::hex(0xfacc15)); }, {}}},
         {"Hand", {64, 64, [](Canvas& c) { c.roundRect(22, 4, 34, 40, 6, Color::hex(0xffdbac)); c.roundRect(14, 28, 52, 60, 10, Color::hex(0xffdbac)); }, {}}},
         {"Shoot", {96, 96, [](Canvas& c) { c.circle(48, 48, 46, Color(0.9f, 0.35f, 0.1f, 0.85f)); c.text("SHOOT", 18, 42, 2.0f, kWhite); }, {}}},

@@ -66,11 +66,12 @@ void SummaryMenuManager::Start() {
     const int played = GameConstants::CURRENT_ROUND_NUMBER;
     if (played > roundsInMatch()) {
         setText(title, "SUMMARY");
-        if (GameModeManager::mode == GameMode::QUICK_MATCH &&
-            GameStatsScript::ownTeamGoals != GameStatsScript::otherTeamGoals)
-            GameConstants::winner = GameStatsScript::otherTeamGoals > GameStatsScript::ownTeamGoals
-                                        ? GameConstants::Winner::AI
-                                        : GameConstants::Winner::PLAYER;
+        // Every mode's match writes its winner: the line-up's advice after a knockout, league,
+        // world-map or story match reads it too (it read the last quick match's).
+        GameConstants::winner = GameStatsScript::otherTeamGoals > GameStatsScript::ownTeamGoals ? GameConstants::Winner::AI
+                                : GameStatsScript::otherTeamGoals < GameStatsScript::ownTeamGoals
+                                    ? GameConstants::Winner::PLAYER
+                                    : GameConstants::Winner::DRAW;
         sendFirstMatchEvents();
         // A quick match of fewer than four rounds ends here, before the match controller's own
         // end of match: count it here, or the win ratio and the count achievements miss it.

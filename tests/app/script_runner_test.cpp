@@ -64,6 +64,7 @@ TEST_F(ScriptRunner, GameScriptsPass) {
                                                            {"training_reminder.script", ""},
                                                            {"achievements.script", ""},
                                                            {"tutor_guide.script", ""},
+                                                           {"routes.script", ""},
                                                            {"keyboard_throw_in.script", ""},
                                                            {"keyboard_three.script", ""},
                                                            {"match_views_screenshot.script", " --demo"},

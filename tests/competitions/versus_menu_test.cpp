@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "competitions/versus/versus_menu_listener.h"
+#include "content/team_names.h"
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "game_state/ko_game_constants.h"
+#include "game_state/story_mode_constants.h"
 #include "game_state/team_management_script.h"
 #include "menus/menu_fixture.h"
 
@@ -80,7 +82,8 @@ TEST_F(VersusMenuTest, AQuickMatchDrawsAnotherTeamLoadsItsRegionRowAndHidesTheRa
         auto* v = FindObjectOfType<VersusMenuListener>();
         ASSERT_NE(v, nullptr);
         EXPECT_NE(ControllerScript::team2Name, GameConstants::mySelectedTeam);
-        EXPECT_EQ(text("OpponentSide/team2Name"), ControllerScript::team2Name);
+        // The display name ("New Zealand" for "Newzealand"), as every other label shows it.
+        EXPECT_EQ(text("OpponentSide/team2Name"), content::teamDisplayName(ControllerScript::team2Name));
         EXPECT_EQ(static_cast<size_t>(v->maxRange), ControllerScript::teamsOfRegion(GameConstants::selectedContinent)->size());
         EXPECT_EQ(TeamManagementScript::NUMBER_OF_ROUNDS, v->maxRange == 5 ? 2.0f : 4.0f);
         EXPECT_FALSE(find("VersusMenu(Clone)/OpponentSide/Rank")->activeSelf());
@@ -96,7 +99,8 @@ TEST_F(VersusMenuTest, TheUsersSideShowsWinRatioAccuracyAndQuickness) {
     EXPECT_EQ(text("PlayerSide/playerWinRatioLabel"), "0%");
     EXPECT_FLOAT_EQ(bar("PlayerSide/playerWinRatio"), 0.0f);
     EXPECT_EQ(text("PlayerSide/playerAccuracyLabel"), "50%");
-    EXPECT_EQ(text("PlayerSide/playerQuicknessLabel"), "50%");
+    // The share of the fastest the upgrades screen shows for the same team.
+    EXPECT_EQ(text("PlayerSide/playerQuicknessLabel"), "64%");
     Destroy(find("VersusMenu(Clone)"));
     step();
     for (int i = 0; i < 4; ++i) ControllerScript::recordAMatchComplete();
@@ -189,25 +193,34 @@ TEST_F(VersusMenuTest, StartLeavesForTheMatchAndBackGoesWhereTheModeCameFrom) {
     EXPECT_FALSE(alive("VersusMenu(Clone)"));
     restart();
 
+    // BACK leads where the match was picked and sets that screen's state: a stale versus state
+    // would open the wrong screen (or none) at the next return to the menus.
+    using MS = MenuManager::MenuState;
     struct Case {
         GameMode mode;
+        MS entry;
+        int mapLevel;
         const char* opens;
+        MS state;
     };
-    const Case cases[] = {{GameMode::QUICK_MATCH, "MainMenu(Clone)"},
-                          {GameMode::KNOCKOUT, "SuddenDeathTournament(Clone)"},
-                          {GameMode::WORLDMAP, "WorldMapMenu(Clone)"},
-                          {GameMode::TOURNAMENT, "TournamentLevelsMenu(Clone)"},
-                          {GameMode::STORY, "SubStoryMenu(Clone)"}};
+    const Case cases[] = {{GameMode::QUICK_MATCH, MS::VERSUS_MENU, 0, "MainMenu(Clone)", MS::MAIN_MENU},
+                          {GameMode::KNOCKOUT, MS::KNOCKOUT_MENU, 0, "SuddenDeathTournament(Clone)", MS::KNOCKOUT_MENU},
+                          {GameMode::KNOCKOUT, MS::VERSUS_MENU, 0, "KnockoutLevelsMenu(Clone)", MS::VERSUS_MENU},
+                          {GameMode::WORLDMAP, MS::SELECTION_MENU, 0, "WorldMapMenu(Clone)", MS::SELECTION_MENU},
+                          {GameMode::TOURNAMENT, MS::TOURNAMENT_MENU, 0, "TournamentLevelsMenu(Clone)", MS::TOURNAMENT_MENU},
+                          {GameMode::STORY, MS::STORY_MENU, 0, "SubStoryMenu(Clone)", MS::STORY_MENU},
+                          {GameMode::STORY, MS::STORY_MENU, 3, "MapMenu(Clone)", MS::MAP_MENU}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opens);
         GameModeManager::mode = c.mode;
-        MenuManager::state = MenuManager::MenuState::VERSUS_MENU;
+        MenuManager::state = c.entry;
         openVersus();
+        StoryModeConstants::playingMapLevel = c.mapLevel;
         ASSERT_TRUE(click("VersusMenu(Clone)/BackButton"));
         step();
         EXPECT_TRUE(alive(c.opens));
         EXPECT_FALSE(alive("VersusMenu(Clone)"));
-        EXPECT_EQ(MenuManager::state, MenuManager::MenuState::VERSUS_MENU);
+        EXPECT_EQ(MenuManager::state, c.state);
         restart();
     }
 }

@@ -85,27 +85,31 @@ TEST_F(SummaryMenuManagerTest, ShowsBothTeamsGoalsAndFlags) {
     EXPECT_TRUE(Debug::contains("Name:Newzealand"));
 }
 
-TEST_F(SummaryMenuManagerTest, QuickMatchWinnerFromGoalsAndATieLeavesIt) {
+TEST_F(SummaryMenuManagerTest, EveryModesMatchWritesItsWinnerAndATieIsADraw) {
     TeamManagementScript::NUMBER_OF_ROUNDS = 2.0f;
     struct Case {
         int own, other;
         GameConstants::Winner before, after;
     };
+    // A tie is a draw, not the last match's winner (the line-up's advice reads it).
     const Case cases[] = {
-        {9, 9, GameConstants::Winner::AI, GameConstants::Winner::AI},
-        {9, 9, GameConstants::Winner::PLAYER, GameConstants::Winner::PLAYER},
+        {9, 9, GameConstants::Winner::AI, GameConstants::Winner::DRAW},
+        {9, 9, GameConstants::Winner::PLAYER, GameConstants::Winner::DRAW},
         {10, 14, GameConstants::Winner::PLAYER, GameConstants::Winner::AI},
         {14, 10, GameConstants::Winner::AI, GameConstants::Winner::PLAYER},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.own) + "-" + std::to_string(c.other));
-        Engine::get().reset();
-        buildScene(GameMode::QUICK_MATCH);
-        step();
-        GameConstants::winner = c.before;
-        openSummary(3, c.own, c.other);
-        EXPECT_EQ(GameConstants::winner, c.after);
-    }
+    for (GameMode mode : {GameMode::QUICK_MATCH, GameMode::KNOCKOUT, GameMode::TOURNAMENT, GameMode::WORLDMAP, GameMode::STORY})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(GameModeManager::modeName(mode)) + " " + std::to_string(c.own) + "-" + std::to_string(c.other));
+            Engine::get().reset();
+            buildScene(mode);
+            step();
+            TeamManagementScript::NUMBER_OF_ROUNDS = 2.0f;
+            GameConstants::winner = c.before;
+            // The round number after the last round: three of a two-round quick match, five of four.
+            openSummary(mode == GameMode::QUICK_MATCH ? 3 : 5, c.own, c.other);
+            EXPECT_EQ(GameConstants::winner, c.after);
+        }
     // Between rounds nothing is decided.
     Engine::get().reset();
     buildScene(GameMode::QUICK_MATCH);

@@ -210,6 +210,19 @@ inline std::vector<std::string> faults(GameObject* root, const Options& opt = {}
         }
     }
 
+    // The window draws every sprite the right way round: a mirrored one (a left arrow made by
+    // flipping a right one) points the wrong way.
+    for (const Drawn& d : drawn) {
+        if (d.text) continue;
+        for (const Transform* t = &d.widget->transform(); t; t = t->parent()) {
+            const Vector3 s = t->localScale();
+            if (s.x < 0.0f || s.y < 0.0f) {
+                out.push_back("mirrored, drawn unmirrored: " + pathOf(d.widget));
+                break;
+            }
+        }
+    }
+
     for (size_t i = 0; i < drawn.size(); ++i) {
         const Drawn& t = drawn[i];
         if (!t.text) continue;

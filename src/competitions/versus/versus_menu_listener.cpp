@@ -5,9 +5,11 @@
 #include <fmt/format.h>
 
 #include "ads/ad_requests.h"
+#include "content/team_names.h"
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "game_state/game_mode_manager.h"
+#include "game_state/story_mode_constants.h"
 #include "game_state/team_management_script.h"
 #include "game_state/tutor_guide_hooks.h"
 #include "platform/ui/ui.h"
@@ -75,9 +77,9 @@ void VersusMenuListener::Start() {
 }
 
 void VersusMenuListener::showTeams() {
-    if (team1Name) team1Name->setText(GameConstants::mySelectedTeam);
+    if (team1Name) team1Name->setText(content::teamDisplayName(GameConstants::mySelectedTeam));
     if (team1Flag) team1Flag->spriteName = GameConstants::mySelectedTeam;
-    if (team2Name) team2Name->setText(ControllerScript::team2Name);
+    if (team2Name) team2Name->setText(content::teamDisplayName(ControllerScript::team2Name));
     if (team2Flag) team2Flag->spriteName = ControllerScript::team2Name;
 }
 
@@ -97,7 +99,8 @@ void VersusMenuListener::showPlayerSide() {
     const float accuracy = TeamManagementScript::getMyTeamAccuracy();
     const float quickness = TeamManagementScript::getMyTeamQuickness();
     setBar(playerAccuracy, playerAccuracyLabel, accuracy / 100.0f, accuracy);
-    setBar(playerQuickness, playerQuicknessLabel, quickness / 10.0f, quickness * 10.0f);
+    // The same share of the fastest as the opponent's bar and the upgrades screen show.
+    setBar(playerQuickness, playerQuicknessLabel, quickness * 12.85f / 100.0f, quickness * 12.85f);
 }
 
 void VersusMenuListener::showOpponentSide() {
@@ -189,13 +192,31 @@ void VersusMenuListener::startMatchButtonClicked() {
 }
 
 void VersusMenuListener::backButtonClicked() {
+    using MS = MenuManager::MenuState;
+    // Back to the screen the match was picked on, with the menu state of that screen, so a later
+    // return to the menus (after training, a reset tutorial) opens where the player now is.
+    MS state = MS::MAIN_MENU;
     const char* path = nullptr;
     switch (GameModeManager::mode) {
         case GameMode::QUICK_MATCH: path = "Menus/MainMenu"; break;
-        case GameMode::KNOCKOUT: path = "Menus/SuddenDeathTournament"; break;
-        case GameMode::WORLDMAP: path = "Menus/WorldMapMenu"; break;
-        case GameMode::TOURNAMENT: path = "Menus/TournamentLevelsMenu"; break;
-        case GameMode::STORY: path = "Menus/SubStoryMenu"; break;
+        case GameMode::KNOCKOUT:
+            // The three-round ladder plays in the knockout mode too; its matches come back in VERSUS_MENU.
+            if (MenuManager::state == MS::VERSUS_MENU) {
+                state = MS::VERSUS_MENU;
+                path = "Menus/KnockoutLevelsMenu";
+            } else {
+                state = MS::KNOCKOUT_MENU;
+                path = "Menus/SuddenDeathTournament";
+            }
+            break;
+        case GameMode::WORLDMAP: state = MS::SELECTION_MENU; path = "Menus/WorldMapMenu"; break;
+        case GameMode::TOURNAMENT: state = MS::TOURNAMENT_MENU; path = "Menus/TournamentLevelsMenu"; break;
+        case GameMode::STORY:
+            // A level-map match goes back to the level map, a story level to its story.
+            state = MS::STORY_MENU;
+            path = StoryModeConstants::playingMapLevel > 0 ? "Menus/MapMenu" : "Menus/SubStoryMenu";
+            if (StoryModeConstants::playingMapLevel > 0) state = MS::MAP_MENU;
+            break;
         default: break;
     }
     if (!path) {
@@ -204,6 +225,7 @@ void VersusMenuListener::backButtonClicked() {
         path = "Menus/MainMenu";
     }
     if (!leaveOnce()) return;
+    MenuManager::state = state;
     open(path);
     close();
 }
@@ -249,7 +271,8 @@ void buildVersusMenu(GameObject& root) {
     // Match length.
     auto len = s.inside(s.group("Length", {-520, -440}));
     len.label("Caption", "MATCH LENGTH", 32, {0, 70});
-    len.iconButton("LeftArrow", "Arrow", {90, 90}, &L::LeftArrowClick, {-130, 0})->gameObject()->transform().setLocalScale({-1, 1, 1});
+    // Its own sprite: the window draws a widget's sprite unmirrored, so a flipped "Arrow" pointed right.
+    len.iconButton("LeftArrow", "ArrowLeft", {90, 90}, &L::LeftArrowClick, {-130, 0});
     GameObject* time = len.group("time");
     l->time = time;
     UILabel* timeLabel = len.inside(time).label("Label", "3", 56, {0, 0});

@@ -22,13 +22,21 @@ void CoinsAlertMenuListener::Awake() {
 
 void CoinsAlertMenuListener::Starter() {
     // After a reward the balance may cover the price: nothing is missing then, never a negative amount.
-    GameConstants::neededCoins = std::max(0, itemCost - GameConstants::getCoins());
+    shownBalance_ = GameConstants::getCoins();
+    GameConstants::neededCoins = std::max(0, itemCost - shownBalance_);
     MenuManager::state = MenuManager::MenuState::INSUFFICIENT_COINS_MENU;
     if (itemNameLabel) itemNameLabel->setText(itemName);
     if (itemCostLabel) itemCostLabel->setText(std::to_string(itemCost));
     if (descriptionLabel)
         descriptionLabel->setText(std::to_string(GameConstants::neededCoins) +
                                   " More Needed.\n  Watch  Video \n*OR*\n Play Quick Mode to earn coins.");
+}
+
+void CoinsAlertMenuListener::Update() {
+    MenuScreen::Update();
+    if (leaving() || GameConstants::getCoins() == shownBalance_) return;
+    Starter();
+    if (GameConstants::neededCoins == 0) close();
 }
 
 void CoinsAlertMenuListener::OKButtonClicked() {

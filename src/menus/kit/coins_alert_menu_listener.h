@@ -18,6 +18,10 @@ public:
     Handle<GameObject> alertBoxBody;
 
     void Awake() override;
+    // The labels follow the balance: a reward paid while the dialog is up (a video runs longer
+    // than the redraw's two seconds) redraws them, and once the balance covers the price the
+    // dialog closes to the purchase behind it.
+    void Update() override;
     // Recomputes the shortfall from the balance now and redraws the labels.
     void Starter();
     void OKButtonClicked();
@@ -29,6 +33,9 @@ public:
     static constexpr float kRedrawAfterVideo = 2.0f;
 protected:
     void onBackKey() override { CancelButtonClicked(); }
+
+private:
+    int shownBalance_ = -1;
 
 public:
     static void resetStatics() {

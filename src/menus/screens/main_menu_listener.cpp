@@ -89,7 +89,8 @@ void MainMenuListener::OpenTraningMatch() {
     ControllerScript::LoadGamePlayScene();
 }
 
-void MainMenuListener::kitSelectionMenu() { goTo(MenuManager::state, "Menus/TeamKitMenu"); }
+// The kit screen comes back to the main menu.
+void MainMenuListener::kitSelectionMenu() { goTo(MS::MAIN_MENU, "Menus/TeamKitMenu"); }
 
 void MainMenuListener::openPlayersAchievementMenu() {
     TallyManager::SendCustomEvent("mainmenu:achievementmenu");
@@ -149,6 +150,8 @@ void MainMenuListener::youtubeChannelButtonClicked() { Application::OpenURL(kVid
 void MainMenuListener::deleteTutorialKey() {
     PlayerPrefs::DeleteKey("TutorialGuide");
     PlayerPrefs::Save();
+    // The tutorial starts on the main menu, whatever state an earlier screen left.
+    MenuManager::state = MS::MAIN_MENU;
     ControllerScript::LoadMenuScene();
 }
 
@@ -195,6 +198,12 @@ void SelectionMenuListener::OpenKnockout() {
     // The cup has no fee: opening it the first time is what earns its unlock.
     if (goTo(MS::KNOCKOUT_MENU, "Menus/SuddenDeathTournament"))
         AchievementManager::reportAchievement(AchievementManager::AchievementNames::UNLOCKKNOCKOUT);
+}
+
+void SelectionMenuListener::OpenKnockoutLadder() {
+    GameModeManager::mode = GameMode::KNOCKOUT;
+    // Its matches come back to it: the knockout mode in the versus state opens the ladder.
+    goTo(MS::VERSUS_MENU, "Menus/KnockoutLevelsMenu");
 }
 
 void SelectionMenuListener::openTournament() {

@@ -63,6 +63,8 @@ public:
 
     void OpenQucikGame();
     void OpenKnockout();
+    // The three-round knockout ladder of league clubs.
+    void OpenKnockoutLadder();
     void Opentournament();
     void OpenWorldCup();
     void OpenRateUsDialog();

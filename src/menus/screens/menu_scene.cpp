@@ -24,7 +24,15 @@ void MenuSceneManager::Start() {
     const bool firstStart = !ControllerScript::isPlayingFirstTime();
     const std::string path = MenuManager::panelForState(MenuManager::state, GameModeManager::mode, firstStart);
     if (firstStart && MenuManager::state == MenuManager::MenuState::MAIN_MENU) ControllerScript::playedFirstTime();
-    if (!path.empty()) MenuScreen::open(path);
+    if (!path.empty()) {
+        MenuScreen::open(path);
+    } else {
+        // A state whose screen cannot open now (a versus state left by another mode) must not
+        // leave the player on an empty scene with only the header: the main menu opens.
+        Debug::LogWarningf("No panel for menu state {} in this mode; the main menu opens", static_cast<int>(MenuManager::state));
+        MenuManager::state = MenuManager::MenuState::MAIN_MENU;
+        MenuScreen::open(MenuManager::panelForState(MenuManager::state, GameModeManager::mode, false));
+    }
     if (ControllerScript::isSoundOn()) MenuMusicController::play();
     showPendingNotices();
 }

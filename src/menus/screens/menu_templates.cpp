@@ -82,13 +82,15 @@ void buildSelectionMenu(GameObject& root) {
     m->menuItemsWidget = items->gameObject();
     auto p = s.inside(items);
     p.label("Title", "CHOOSE A MODE", 72, {0, 250});
-    const Vector2 size{560, 120}, step{600, 150}, top{0, 110};
+    const Vector2 size{560, 105}, step{600, 125}, top{0, 140};
     p.button("QuickMatchButton", "QUICK MATCH", &S::OpenQucikGame, cell(0, 0, 2, step, top), size, "ButtonGreen");
     p.button("KnockoutButton", "KNOCKOUT CUP", &S::OpenKnockout, cell(1, 0, 2, step, top), size, "ButtonGreen");
     UIButton* t = p.button("TournamentButton", "TOURNAMENT", &S::Opentournament, cell(0, 1, 2, step, top), size, "ButtonBlue");
     UIButton* w = p.button("WorldCupButton", "WORLD CUP", &S::OpenWorldCup, cell(1, 1, 2, step, top), size, "ButtonBlue");
-    p.button("TrainingButton", "TRAINING", &S::OpenTraningMatch, cell(0, 2, 2, step, top), size);
-    onlineOnly(p.button("RateUsButton", "RATE US", &S::OpenRateUsDialog, cell(1, 2, 2, step, top), size));
+    // The three-round ladder of league clubs.
+    p.button("LadderButton", "CLUB LADDER", &S::OpenKnockoutLadder, cell(0, 2, 2, step, top), size, "ButtonGreen");
+    p.button("TrainingButton", "TRAINING", &S::OpenTraningMatch, cell(1, 2, 2, step, top), size);
+    onlineOnly(p.button("RateUsButton", "RATE US", &S::OpenRateUsDialog, cell(0, 3, 1, step, top), size));
     m->lockIconTournament = p.inside(t).sprite("Lock", "Lock", {70, 70}, {230, 0}, Depth::Caption)->gameObject();
     m->lockIconWorldcup = p.inside(w).sprite("Lock", "Lock", {70, 70}, {230, 0}, Depth::Caption)->gameObject();
 }

@@ -7,6 +7,7 @@
 #include "ads/promotion/open_url_on_button_click.h"
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
+#include "game_state/game_mode_manager.h"
 #include "menus/screens/main_menu_listener.h"
 #include "menus/screens/menu_scene.h"
 #include "platform/device/application.h"
@@ -68,6 +69,14 @@ void buildStadiumSelect(GameObject& root) {
         in.label("Label", "COURT " + std::to_string(f), 36, {0, -115}, Depth::Caption);
     }
     l->selectedMarker = floors.sprite("Selected", "Tick", {80, 80}, {0, 0}, Depth::Caption)->gameObject();
+    // The team screen with the stadium's home and away shields and the rival's logo.
+    s.button("ShieldsButton", "SHIELDS AND RIVAL", &L::shieldsButtonClicked, {0, -440}, {480, 90}, "ButtonBlue");
+}
+
+void StadiumSelectMenuListener::shieldsButtonClicked() {
+    // Opened from the main menu the match to come is a quick one.
+    if (GameModeManager::mode == GameModeManager::GameMode::NONE) GameModeManager::mode = GameModeManager::GameMode::QUICK_MATCH;
+    goTo(MS::STADIUM_SELECTION_MENU, "Menus/TeamSelectMenu");
 }
 
 void PlaceholderMenuListener::backButtonClicked() {

@@ -25,6 +25,8 @@ public:
     void Start() override;
     void floorButtonClicked(int floor);
     void backButtonClicked();
+    // The team screen of the shields and the rival's logo; its PLAY leads to the versus screen.
+    void shieldsButtonClicked();
 
 protected:
     void onBackKey() override { backButtonClicked(); }

@@ -61,7 +61,7 @@ constexpr Page kPages[] = {
      "Near the hoop DUNK appears: a dunk always scores two, a few times a match. When the other side has the "
      "ball, BLOCK (Space) jumps with an arm up to take it."},
     {"CAMERA AND PAUSE", {"Circle", "Pause"},
-     "CAM (C) switches between three camera angles. Pause stops the clock; from there you can restart or end "
+     "CAM on the screen switches between three camera angles. Pause stops the clock; from there you can restart or end "
      "the match."},
 };
 }  // namespace

@@ -156,16 +156,23 @@ TEST_F(DialogsTest, CoinsDialogShowsTheShortfallAndRecountsItAfterAVideo) {
     EXPECT_EQ(GameConstants::rewardCurrentState, GameConstants::AdRewardStates::Insufficient);
     ASSERT_EQ(RecordingAdController::onUi()->count("ChangeState"), 1);
     EXPECT_EQ(RecordingAdController::onUi()->calls.back().value, static_cast<int>(AdConstants::States::OnRewarded));
-    // The reward arrives while the dialog waits; the labels follow two seconds after the press,
-    // in real time, so a paused match does not hold them.
-    GameConstants::updateCoins(120);
+    // The labels follow the balance, whenever a reward arrives (a video outlasts the redraw two
+    // seconds after the press), in real time while a match is paused.
     Time::timeScale = 0.0f;
-    stepSeconds(1.5f);
+    stepSeconds(2.5f);
     EXPECT_EQ(GameConstants::neededCoins, 20);
-    stepSeconds(0.6f);
+    GameConstants::updateCoins(106);
+    step();
+    EXPECT_EQ(GameConstants::neededCoins, 14);
+    EXPECT_EQ(text(box + "DescriptionLabel").rfind("14 More Needed.", 0), 0u);
+    // Once the balance covers the price the dialog closes to the purchase behind it.
+    GameConstants::updateCoins(126);
+    step(2);
     EXPECT_EQ(GameConstants::neededCoins, 0);
-    EXPECT_EQ(text(box + "DescriptionLabel").rfind("0 More Needed.", 0), 0u);
+    EXPECT_FALSE(alive("CoinsAlertDialog(Clone)"));
 
+    ASSERT_NE(Resources::Instantiate(CoinsAlertMenuListener::kPath), nullptr);
+    stepSeconds(0.7f);
     MenuManager::previousState = MS::MAIN_MENU;
     ASSERT_TRUE(click(box + "OkButton"));
     EXPECT_EQ(MenuManager::previousState, MS::INSUFFICIENT_COINS_MENU);

@@ -159,3 +159,48 @@ TEST_F(LayoutTest, EveryScreenFitsReadsAndCanBePressedAtEverySize) {
     }
 }
 }  // namespace
+
+namespace {
+// An ad takes every key and tap while it shows: Escape and its X close the ad and nothing else.
+TEST_F(LayoutTest, AnAdOverTheMenusTakesEveryKeyAndTapAndClosesAlone) {
+    for (const char* how : {"Escape", "X"}) {
+        SCOPED_TRACE(how);
+        freshWorld({1280, 720});
+        GameObject* header = nullptr;
+        GameObject* menu = show("Menus/MainMenu", &header);
+        ASSERT_NE(menu, nullptr);
+        bool closed = false;
+        Handle<GameObject> owner(menu);
+        AdOverlay::open('A', "interstitial", 5.0f, 1.0f, menu->GetComponent<MenuScreen>(), [&closed](bool) { closed = true; });
+        step();
+        // Before it may close, Escape reaches nothing: the ad stays, the game does not quit.
+        tapKey(KeyCode::Escape);
+        EXPECT_NE(AdOverlay::current(), nullptr);
+        EXPECT_FALSE(Engine::get().quitRequested());
+        // A tap on the header's RATE lands on the ad's shade.
+        Transform* rate = header->transform().FindDeep("RateUsButton");
+        ASSERT_NE(rate, nullptr);
+        auto pt = UICamera::screenPointOf(rate->gameObject());
+        ASSERT_TRUE(pt.has_value());
+        EXPECT_NE(UICamera::raycast(*pt), rate->gameObject());
+        stepSeconds(1.2f);
+        GameObject* x = AdOverlay::current()->transform().Find("CloseButton")->gameObject();
+        // The X lies clear of every control of the header bar.
+        for (GameObject* c : layout::controlsIn(header))
+            EXPECT_EQ(layout::overlapArea(layout::touchRect(x), layout::touchRect(c)), 0.0f) << c->name;
+        if (std::string(how) == "Escape")
+            tapKey(KeyCode::Escape);
+        else
+            ASSERT_TRUE(click(x));
+        step(3);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(AdOverlay::current(), nullptr);
+        EXPECT_FALSE(Engine::get().quitRequested()) << "the key that closed the ad reached the main menu";
+        EXPECT_TRUE(owner) << "the main menu stays";
+        EXPECT_FALSE(alive("NativeAndroidRateDialogMenu(Clone)")) << "closing an ad asks for no rating";
+        // The keys are the game's again.
+        tapKey(KeyCode::Escape);
+        EXPECT_TRUE(Engine::get().quitRequested());
+    }
+}
+}  // namespace

@@ -57,7 +57,7 @@ TEST_F(MenuFlowTest, TheMenuStateNamesThePanelTheSceneOpens) {
     struct Case {
         MS state;
         GameMode mode;
-        const char* panel;  // "" opens none
+        const char* panel;
     };
     const Case cases[] = {
         {MS::MAIN_MENU, GameMode::NONE, "MainMenu(Clone)"},
@@ -66,7 +66,9 @@ TEST_F(MenuFlowTest, TheMenuStateNamesThePanelTheSceneOpens) {
         {MS::KNOCKOUT_MENU, GameMode::KNOCKOUT, "SuddenDeathTournament(Clone)"},
         {MS::VERSUS_MENU, GameMode::KNOCKOUT, "KnockoutLevelsMenu(Clone)"},
         {MS::VERSUS_MENU, GameMode::QUICK_MATCH, "TeamSelectMenu(Clone)"},
-        {MS::VERSUS_MENU, GameMode::TOURNAMENT, ""},
+        // A versus state left by another mode has no panel of its own: the main menu, never an
+        // empty scene.
+        {MS::VERSUS_MENU, GameMode::TOURNAMENT, "MainMenu(Clone)"},
         {MS::SELECTION_MENU, GameMode::NONE, "MainMenu(Clone)"},
         {MS::TOURNAMENT_MENU, GameMode::TOURNAMENT, "TournamentLevelsMenu(Clone)"},
         {MS::STADIUM_SELECTION_MENU, GameMode::QUICK_MATCH, "MainMenu(Clone)"},
