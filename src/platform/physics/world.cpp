@@ -180,6 +180,7 @@ void PhysicsWorld::keepRoom() {
     while (spareEntries_.size() < kSpareEntries) spareEntries_.push_back(std::make_unique<Entry>());
     triggers_.reserve(32);
     movers_.reserve(kEntryRoom);
+    solids_.reserve(kEntryRoom);
     touching_.reserve(kPairRoom);
     pendingExits_.reserve(kEventRoom);
     goneScratch_.reserve(kEventRoom);
@@ -233,6 +234,7 @@ void PhysicsWorld::reset() {
         if (Collider* c = e->handle.get()) c->id_ = 0;
     destroyBullet();
     entries_.clear();
+    listsStale_ = true;
     pendingExits_.clear();
     touching_.clear();
     stepEvents_.clear();
@@ -306,6 +308,7 @@ void PhysicsWorld::add(Collider* c) {
         spareEntries_.pop_back();
         *e = Entry{};
     }
+    listsStale_ = true;
     e->id = nextId_++;
     e->col = c;
     e->handle = c;
@@ -449,6 +452,7 @@ void PhysicsWorld::flushDirty() {
 }
 
 void PhysicsWorld::takeOut(Entry& e) {
+    listsStale_ = true;
     if (e.inBullet && world_) world_->removeRigidBody(e.body.get());
     e.inBullet = false;
     if (e.drives && e.rb) {
@@ -554,6 +558,7 @@ void PhysicsWorld::rebuild(Entry& e) {
     e.body->setInterpolationWorldTransform(ci.m_startWorldTransform);
     world_->addRigidBody(e.body.get(), 1, -1);  // the pair filter decides who meets
     e.inBullet = true;
+    listsStale_ = true;
     if (e.dynamic) {
         applyParams(e);
         e.body->setLinearVelocity(toBt(e.rb->velocity_));
@@ -841,7 +846,8 @@ void PhysicsWorld::deliverExitsOf(Collider* gone) {
 // against the trigger's own box (tested on both sets of axes, so a turned box is fair), or box
 // against box in the world axes for other trigger shapes. Made once per trigger and step.
 struct PhysicsWorld::TriggerVolume {
-    explicit TriggerVolume(const Entry& trigger) {
+    void make(const Entry& trigger) {
+        made = true;
         const btTransform& tt = trigger.body->getWorldTransform();
         const auto* shape = trigger.shape->getShapeType() == BOX_SHAPE_PROXYTYPE
                                 ? static_cast<const btBoxShape*>(trigger.shape.get())
@@ -890,12 +896,13 @@ struct PhysicsWorld::TriggerVolume {
         return true;
     }
 
+    bool made = false;
     bool box = false;
     bool valid = false;
-    btVector3 lo, hi;  // the trigger's own bounds (shapes other than a box)
-    btVector3 half, origin;
+    btVector3 lo{0, 0, 0}, hi{0, 0, 0};  // the trigger's own bounds (shapes other than a box)
+    btVector3 half{0, 0, 0}, origin{0, 0, 0};
     float reach[3] = {0.0f, 0.0f, 0.0f};
-    btVector3 cols[3];
+    btVector3 cols[3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
 };
 
 void PhysicsWorld::collectEvents() {
@@ -945,18 +952,38 @@ void PhysicsWorld::collectEvents() {
         }
     }
     // Trigger volumes against everything they meet, by bounds. A trigger without a rigidbody meets
-    // only colliders that have one.
-    triggers_.clear();
-    movers_.clear();
-    for (auto& e : entries_) {
-        if (!e->inBullet) continue;
-        if (e->trigger) triggers_.push_back(e.get());
-        else if (e->rb) movers_.push_back(e.get());
+    // only colliders that have one. The lists change only when a collider enters or leaves Bullet.
+    if (listsStale_) {
+        triggers_.clear();
+        movers_.clear();
+        solids_.clear();
+        for (auto& e : entries_) {
+            if (!e->inBullet) continue;
+            if (e->trigger) triggers_.push_back(e.get());
+            else {
+                solids_.push_back(e.get());
+                if (e->rb) movers_.push_back(e.get());
+            }
+        }
+        listsStale_ = false;
     }
     for (Entry* t : triggers_) {
-        const TriggerVolume volume(*t);
+        // The trigger's bounds in Bullet hold its volume with room to spare: what they miss, the
+        // volume misses too, and the volume is made only for what they meet.
+        const btBroadphaseProxy* tp = t->body->getBroadphaseHandle();
+        if (!tp) continue;
+        const btVector3 tlo = tp->m_aabbMin, thi = tp->m_aabbMax;
+        TriggerVolume volume;
         auto test = [&](Entry& o) {
-            if (!meets(*t, o) || !volume.overlaps(o)) return;
+            const btBroadphaseProxy* op = o.body->getBroadphaseHandle();
+            if (!op) return;
+            const btVector3 &olo = op->m_aabbMin, &ohi = op->m_aabbMax;
+            if (olo.x() > thi.x() || ohi.x() < tlo.x() || olo.y() > thi.y() || ohi.y() < tlo.y() ||
+                olo.z() > thi.z() || ohi.z() < tlo.z())
+                return;
+            if (!meets(*t, o)) return;
+            if (!volume.made) volume.make(*t);
+            if (!volume.overlaps(o)) return;
             const bool first = t->id < o.id;
             Touch& touch = touchOf(first ? PairKey{t->id, o.id} : PairKey{o.id, t->id});
             touch.ea = first ? t : &o;
@@ -965,8 +992,7 @@ void PhysicsWorld::collectEvents() {
             touch.seen = true;
         };
         if (t->rb) {
-            for (auto& op : entries_)
-                if (!op->trigger && op->inBullet) test(*op);
+            for (Entry* o : solids_) test(*o);
         } else {
             for (Entry* o : movers_) test(*o);
         }

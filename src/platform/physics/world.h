@@ -99,6 +99,8 @@ private:
     Entry* findEntry(uint32_t id) const;
     std::vector<Entry*> triggers_;  // this step's trigger volumes (storage kept)
     std::vector<Entry*> movers_;    // this step's other colliders with a rigidbody (storage kept)
+    std::vector<Entry*> solids_;    // every collider in Bullet that is not a trigger
+    bool listsStale_ = true;        // a collider entered or left Bullet since the lists were made
     std::vector<Event> pendingExits_;                    // pairs broken by a collider leaving the world
     std::vector<Event> goneScratch_;                     // deliverExitsOf's list, storage kept
     std::vector<std::unique_ptr<Entry>> spareEntries_;   // entries of colliders that left, for reuse
