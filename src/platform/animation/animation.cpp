@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -239,6 +240,7 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> c, const std::string& nam
     s->clip = std::move(c);
     // Bound now, while the object is built, so the first play of a clip in a match allocates nothing.
     bind(*s);
+    s->index_ = static_cast<int>(states_.size());
     states_.push_back(std::move(s));
 }
 
@@ -286,12 +288,12 @@ bool Animation::Play(std::string_view name) {
         return true;
     for (auto& s : states_) {
         if (s.get() == target || s->layer != target->layer || !s->enabled) continue;
-        s->enabled = false;
+        setPlaying(*s, false);
         s->weight = 0.0f;
         s->restart();
     }
     if (!target->enabled) target->restart();
-    target->enabled = true;
+    setPlaying(*target, true);
     target->weight = 1.0f;
     target->fadeTarget_ = -1.0f;
     sole_ = target;
@@ -316,7 +318,7 @@ bool Animation::CrossFade(std::string_view name, float fadeLength) {
     sole_ = nullptr;  // states of its layer may now play beside it
     if (!target->enabled) {
         target->restart();
-        target->enabled = true;
+        setPlaying(*target, true);
         target->weight = 0.0f;
     }
     // Each fade takes exactly fadeLength, whatever weight it starts from.
@@ -333,7 +335,7 @@ bool Animation::CrossFade(std::string_view name, float fadeLength) {
     for (auto& s : states_) {
         if (s.get() == target || s->layer != target->layer || !s->enabled) continue;
         if (s->weight <= 0.0f) {
-            s->enabled = false;
+            setPlaying(*s, false);
             s->restart();
             continue;
         }
@@ -353,7 +355,7 @@ bool Animation::isPlaying() const {
 
 void Animation::Stop() {
     for (auto& s : states_) {
-        s->enabled = false;
+        setPlaying(*s, false);
         s->weight = 0.0f;
         s->restart();
     }
@@ -361,7 +363,7 @@ void Animation::Stop() {
 
 void Animation::Stop(std::string_view name) {
     if (AnimationState* s = findState(name)) {
-        s->enabled = false;
+        setPlaying(*s, false);
         s->weight = 0.0f;
         s->restart();
     }
@@ -595,8 +597,15 @@ void Animation::tick(float dt) {
     ended.clear();
     AnimationState* alone = nullptr;  // what the pose needs: the playing states, and one of them
     int playing = 0;
-    for (auto& sp : states_) {
-        AnimationState& s = *sp;
+    // The playing states in their order: most of a player's fifteen clips stand still.
+    const bool masked = states_.size() <= 64;
+    uint64_t left = playingMask_;
+    for (size_t i = 0; masked ? left != 0 : i < states_.size(); ++i) {
+        if (masked) {
+            i = static_cast<size_t>(std::countr_zero(left));
+            left &= left - 1;
+        }
+        AnimationState& s = *states_[i];
         if (!s.enabled) continue;
         if (s.fadeTarget_ >= 0.0f) {
             s.weight = Mathf::moveTowards(s.weight, s.fadeTarget_, s.fadeRate_ * dt);
@@ -604,7 +613,7 @@ void Animation::tick(float dt) {
                 bool out = s.fadeTarget_ <= 0.0f;
                 s.fadeTarget_ = -1.0f;
                 if (out) {
-                    s.enabled = false;
+                    setPlaying(s, false);
                     s.restart();
                     continue;
                 }
@@ -643,7 +652,7 @@ void Animation::tick(float dt) {
     pose(alone, playing);
 
     for (AnimationState* s : ended) {
-        s->enabled = false;
+        setPlaying(*s, false);
         s->weight = 0.0f;
         s->restart();
     }
@@ -651,9 +660,11 @@ void Animation::tick(float dt) {
     // A stable insertion sort by time: a few events at most, and std::stable_sort takes a heap buffer.
     for (size_t i = 1; i < due.size(); ++i)
         for (size_t k = i; k > 0 && due[k].at < due[k - 1].at; --k) std::swap(due[k], due[k - 1]);
-    std::shared_ptr<LifeToken> self = lifeToken();
-    dispatch(due);
-    if (!self->alive) return;
+    if (!due.empty()) {
+        std::shared_ptr<LifeToken> self = lifeToken();
+        dispatch(due);
+        if (!self->alive) return;
+    }
     due.clear();  // drops the clips it kept alive
     ended.clear();
     dueScratch_.swap(due);

@@ -2,6 +2,7 @@
 // the Animation component that plays, cross-fades and samples them.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -106,7 +107,7 @@ public:
     float time = 0.0f;
     float weight = 0.0f;
     int layer = 0;
-    bool enabled = false;  // playing
+    bool enabled = false;  // playing (set by Play, CrossFade and Stop)
     WrapMode wrapMode = WrapMode::Once;
 
     float length() const { return clip ? clip->length : 0.0f; }
@@ -123,6 +124,7 @@ private:
     float fadeTarget_ = -1.0f;  // < 0: no fade
     float fadeRate_ = 0.0f;     // weight per second
     unsigned generation_ = 0;   // bumped on every restart and stop
+    int index_ = -1;            // in its Animation's list
     // The clip's tracks with the Animation's bone slot each one drives, made when the clip changes.
     // Holding the bound clip keeps its address from being reused by another clip.
     std::shared_ptr<const AnimationClip> boundClip_;
@@ -247,6 +249,14 @@ private:
     // once a cross-fade may have started another.
     AnimationState* sole_ = nullptr;
     int soleLayer_ = 0;
+    // Bit i: states_[i] plays (the first 64; tick walks these instead of every state).
+    uint64_t playingMask_ = 0;
+    void setPlaying(AnimationState& s, bool on) {
+        s.enabled = on;
+        if (s.index_ < 0 || s.index_ >= 64) return;
+        const uint64_t bit = uint64_t{1} << s.index_;
+        playingMask_ = on ? playingMask_ | bit : playingMask_ & ~bit;
+    }
     // Shared so that a dispatch can hold on to the handlers it calls without copying them.
     std::vector<std::shared_ptr<const Handler>> handlers_;
     std::vector<BoneSlot> slots_;
