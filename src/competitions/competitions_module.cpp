@@ -2,6 +2,7 @@
 #include "competitions/competitions_module.h"
 
 #include "competitions/results/match_end_menu_manager.h"
+#include "competitions/results/match_settlement.h"
 #include "competitions/versus/versus_menu_listener.h"
 #include "menus/kit/screen_kit.h"
 #include "platform/core/statics.h"
@@ -20,6 +21,9 @@ void registerCompetitions() {
     if (done) return;
     done = true;
     StaticResets::add(&VersusMenuListener::resetStatics);
+    StaticResets::add(&MatchSettlement::resetStatics);
+    StaticResets::add([] { VictoryMenuListener::settledPrize = 0; });
+    MatchSettlement::settler = &MatchSettlements::settle;
     registerScreens(kCompetitionScreens);
 }
 

@@ -1,6 +1,7 @@
 // Save, load and reset of the three-round ladder and the league tournament, each a single commit.
 #include <algorithm>
 
+#include "game_state/competition_saves.h"
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "platform/core/log.h"
@@ -107,4 +108,36 @@ void GameConstants::tournamentQuitAndResetStaticVariables() {
     PlayerPrefs::SetInt(kLeagueMatch, 0);
     // Locking saves the store: one commit for the reset.
     LockTournament();
+}
+
+void MatchSettlement::settle(int own, int other) {
+    if (!PlayerPrefs::inBatch()) PlayerPrefs::beginBatch();
+    Settled s;
+    s.valid = true;
+    s.mode = GameModeManager::mode;
+    s.own = own;
+    s.other = other;
+    s.outcome = own > other ? Outcome::Won : own == other ? Outcome::Drawn : Outcome::Lost;
+    const bool recorded = settler ? settler(s) : true;
+    // One commit: the statistics the match set, the coins and the progress.
+    const bool committed = PlayerPrefs::endBatch(recorded);
+    s.stored = recorded && committed;
+    if (!s.stored) {
+        if (s.undo) s.undo();
+        if (s.error.empty()) s.error = "The save data could not be written";
+        Debug::LogError("Match result not stored (" + s.error + "); nothing was paid");
+        s.coins = 0;
+        s.prize = 0;
+        s.title.clear();
+        s.leagueLost = false;
+    }
+    s.undo = nullptr;
+    last = std::move(s);
+}
+
+MatchSettlement::Settled MatchSettlement::take(int own, int other) {
+    if (!last.valid) settle(own, other);
+    Settled s = last;
+    last.valid = false;
+    return s;
 }

@@ -114,6 +114,8 @@ int ControllerScript::totalNumberOfMatchesPlayed() { return PlayerPrefs::GetInt(
 void ControllerScript::recordAMatchComplete() { addOne("MatchedPlayed"); }
 int ControllerScript::totalNumberOfMatchesWon() { return PlayerPrefs::GetInt("MatchedWon", 0); }
 void ControllerScript::recordAMatchWon() { addOne("MatchedWon"); }
+int ControllerScript::totalNumberOfMatchesDrawn() { return PlayerPrefs::GetInt("MatchesDrawn", 0); }
+void ControllerScript::recordAMatchDrawn() { addOne("MatchesDrawn"); }
 void ControllerScript::setGamePlayTimeFactor(int factor) { store("GamePlayTimeCounter", factor); }
 
 int ControllerScript::getGamePlayTimeFactor() {

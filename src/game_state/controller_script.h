@@ -59,6 +59,9 @@ struct ControllerScript {
     static void recordAMatchComplete();
     static int totalNumberOfMatchesWon();
     static void recordAMatchWon();
+    // Drawn matches, counted in the same commit as the result (a draw pays like a win in most modes).
+    static int totalNumberOfMatchesDrawn();
+    static void recordAMatchDrawn();
     static void setGamePlayTimeFactor(int factor);
     static int getGamePlayTimeFactor();
 

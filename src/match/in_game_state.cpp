@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "content/player_clips.h"
+#include "game_state/competition_saves.h"
 #include "game_state/tags.h"
 #include "ads/ad_constants.h"
 #include "ads/ad_controller.h"
@@ -30,6 +31,7 @@
 #include "game_state/team_management_script.h"
 #include "achievements/achievement_manager.h"
 #include "menus/kit/menu_music_controller.h"
+#include "platform/storage/player_prefs.h"
 #include "platform/animation/animation.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -99,6 +101,8 @@ void InGameState::Awake() {
 
 void InGameState::Start() {
     MatchEvents::beginMatch();
+    // A result screen shows this match's settlement, not one left from before.
+    MatchSettlement::resetStatics();
     setDifficultyStates();
     totalPlayerDunks = TeamManagementScript::getMyTeamDunks();
     if (isTraining()) {
@@ -548,12 +552,16 @@ void InGameState::gamefinished() {
 
     forEachPlayer([](GameObject* go) { setState(go, PS::GO_ORIGIN); });
 
+    // The result, its statistics and its coins reach the store in one commit, now.
+    PlayerPrefs::beginBatch();
     recordResult(score_local, score_visiting);
     if (score_local > score_visiting) ControllerScript::recordAMatchWon();
+    if (score_local == score_visiting) ControllerScript::recordAMatchDrawn();
     reportResultAchievements(score_local, score_visiting);
     GameStatsScript::ownTeamGoals = score_local;
     GameStatsScript::otherTeamGoals = score_visiting;
     displayMatchEndMenu();
+    MatchSettlement::settle(score_local, score_visiting);
     if (sphere) {
         sphere->owner.reset();
         if (center) sphere->transform().setPosition(center->transform().position());
@@ -572,11 +580,16 @@ void InGameState::countMatch(bool won) {
     counted_ = true;
     // Ended at its summary, the match never had its result written: the start's placeholder (the
     // user's team) would stand as the winner of a lost match.
-    recordResult(GameStatsScript::ownTeamGoals, GameStatsScript::otherTeamGoals);
+    const int own = GameStatsScript::ownTeamGoals, other = GameStatsScript::otherTeamGoals;
+    // The result, its statistics and its coins reach the store in one commit, now.
+    PlayerPrefs::beginBatch();
+    recordResult(own, other);
     if (won) ControllerScript::recordAMatchWon();
+    if (own == other) ControllerScript::recordAMatchDrawn();
     ControllerScript::recordAMatchComplete();
     // The summary's goals are the match's: the round end wrote them.
-    reportResultAchievements(GameStatsScript::ownTeamGoals, GameStatsScript::otherTeamGoals);
+    reportResultAchievements(own, other);
+    MatchSettlement::settle(own, other);
 }
 
 void InGameState::reportResultAchievements(int own, int other) {

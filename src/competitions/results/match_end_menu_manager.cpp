@@ -2,6 +2,7 @@
 #include "competitions/results/match_end_menu_manager.h"
 
 #include "competitions/match_progress.h"
+#include "game_state/competition_saves.h"
 #include "competitions/results/match_result_screen.h"
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
@@ -49,13 +50,15 @@ void MatchEndMenuManager::Start() {
     Time::timeScale = 0.0f;
     int own = GameStatsScript::ownTeamGoals, other = GameStatsScript::otherTeamGoals;
     MatchResult::finalScore(own, other);
+    // Paid and recorded when the match ended; this screen shows what that stored.
+    const MatchSettlement::Settled s = MatchSettlement::take(own, other);
     // A draw counts as won.
     isPlayerWonMatch = own >= other;
-    if (isPlayerWonMatch) {
-        countTo(coinsEarn, GameConstants::CoinsEarnQuickMatchWin);
-        GameConstants::addCoins(GameConstants::CoinsEarnQuickMatchWin);
-        if (GameModeManager::mode == GameMode::WORLDMAP) unlockNextCountry();
-        MatchProgress::recordWonMatch(own, other);
+    if (!s.stored) {
+        countTo(coinsEarn, 0);
+        MatchResult::tellNotStored(s.error);
+    } else if (isPlayerWonMatch) {
+        countTo(coinsEarn, s.coins);
     }
     showScore(own, other);
 }
@@ -92,7 +95,9 @@ void VictoryMenuListener::Start() {
     }
     if (text) text->setText(title);
     countTo(winningPrize, prize);
-    GameConstants::addCoins(prize);
+    // A title won by a match was paid with the match's result.
+    if (settledPrize > 0) settledPrize = 0;
+    else GameConstants::addCoins(prize);
 }
 
 void LostMenuListener::QuitTournament() {

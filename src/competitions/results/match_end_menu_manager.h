@@ -30,6 +30,8 @@ private:
 class VictoryMenuListener : public MenuScreen {
 public:
     Handle<UILabel> text, winningPrize;
+    // Set by a result screen whose match already paid the title's prize: shown, not paid again.
+    static inline int settledPrize = 0;
     void Start() override;
     void closeButtonClicked() { close(); }
     static constexpr const char* kPath = "Menus/VictoryMenu";

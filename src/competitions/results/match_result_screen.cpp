@@ -4,6 +4,7 @@
 #include "game_state/game_constants.h"
 #include "game_state/tags.h"
 #include "match/in_game_state.h"
+#include "menus/kit/toast_dialog_manager.h"
 
 void MatchResultScreen::showScore(int own, int other) {
     const std::string& mine = GameConstants::mySelectedTeam;
@@ -28,5 +29,10 @@ void countTo(const Handle<UILabel>& label, int value) {
     if (!label) return;
     label->setText(std::to_string(value));
     if (auto* c = label->gameObject()->GetComponent<UICountingLabelScript>()) c->endingValue = value;
+}
+
+void tellNotStored(const std::string& why) {
+    ToastDialogManager::message = why + ", so this result was not kept and paid no coins.";
+    MenuScreen::open(ToastDialogManager::kPath);
 }
 }  // namespace MatchResult

@@ -25,6 +25,8 @@ namespace MatchResult {
 void finalScore(int& own, int& other);
 // Sets a counting label's number and the target it counts up to.
 void countTo(const Handle<UILabel>& label, int value);
+// Tells the player, as a toast, that the result was not stored and paid nothing.
+void tellNotStored(const std::string& why);
 
 // A label whose number counts up from 0 to its target.
 template <class L>

@@ -1,8 +1,8 @@
 // The knockout result: 20 coins a won or drawn match, the toast on elimination, the victory screen after the eighth win.
 #include "menus/screens/knockout_match_end_menu_manager.h"
 
-#include "achievements/achievement_manager.h"
-#include "analytics/tally_manager.h"
+#include "competitions/results/match_end_menu_manager.h"
+#include "game_state/competition_saves.h"
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "game_state/ko_game_constants.h"
@@ -18,58 +18,48 @@ using KO = koGameConstants;
 
 void KnockoutMatchEndMenuManager::Start() {
     Time::timeScale = 0.0f;
-    const std::string& mine = GameConstants::mySelectedTeam;
-    isPlayerWonMatch = ControllerScript::winningTeam == mine || ControllerScript::matchDraw;
-    playedMatch_ = KO::suddenDeathMatchNumber;
-    if (isPlayerWonMatch) {
+    int own = 0, other = 0;
+    MatchResult::finalScore(own, other);
+    // Paid and recorded (the cup's next match, the ladder round, a title) when the match ended.
+    const MatchSettlement::Settled s = MatchSettlement::take(own, other);
+    stored_ = s.stored;
+    isPlayerWonMatch = s.stored && s.outcome != MatchSettlement::Outcome::Lost;
+    playedMatch_ = s.knockoutMatch;
+    MatchResult::countTo(coinsEarn, s.coins);
+    if (!s.stored) {
+        removeNextAndRestart();
+        MatchResult::tellNotStored(s.error);
+    } else if (isPlayerWonMatch) {
         bounceNextArrow();
         if (nextMatchButton) nextMatchButton->SetActive(true);
-        MatchResult::countTo(coinsEarn, KO::coinsToWinSuddenDeathMatch);
-        GameConstants::addCoinsUncommitted(KO::coinsToWinSuddenDeathMatch);
-        PlayerPrefs::SetInt("isSuddenMatchWinner", 1);
-        PlayerPrefs::SetInt("SuddenDeathMatchNumber", playedMatch_ + 1);
-        if (playedMatch_ >= KO::suddenDeathTotalMatches) {
-            removeNextAndRestart();
-            TallyManager::SendCustomEvent("knockoutWin");
-            GameConstants::KnockoutQuitAndResetStaticVariables();
-            AchievementManager::reportAchievement(AchievementManager::AchievementNames::WINKNOCKOUT);
-            open("Menus/VictoryMenu");
-        } else if (!GameConstants::knockoutPlayingTeams.empty() &&
-                   GameConstants::knockoutMatchNumber >= GameConstants::knockoutTotalMatches - 1) {
-            // The ladder's final won: the ladder ends with the cup's title and prize.
-            GameConstants::KnockoutQuitAndResetStaticVariables();
-            open("Menus/VictoryMenu");
-        } else {
-            GameConstants::knockoutMatchNumber += 1;
-            GameConstants::SaveKnockoutStaticVariablesValue();
+        if (!s.title.empty()) {
+            if (playedMatch_ >= KO::suddenDeathTotalMatches) removeNextAndRestart();
+            VictoryMenuListener::settledPrize = s.prize;
+            open(VictoryMenuListener::kPath);
         }
     } else {
         removeNextAndRestart();
         ToastDialogManager::message = "Oops.. Knocked Out.";
         open(ToastDialogManager::kPath);
-        MatchResult::countTo(coinsEarn, GameConstants::coinsEarnKnockoutLose);
-        GameConstants::addCoinsUncommitted(GameConstants::coinsEarnKnockoutLose);
-        PlayerPrefs::SetInt("isSuddenMatchWinner", 0);
     }
-    // The result, its coins and the ladder round in one commit.
-    PlayerPrefs::Save();
     HeaderBarListener::refresh();
-    int own = 0, other = 0;
-    MatchResult::finalScore(own, other);
     showScore(own, other);
 }
 
 void KnockoutMatchEndMenuManager::nextMatchButtonClicked() {
     if (!leaveOnce()) return;
     Time::timeScale = 1.0f;
-    if (isPlayerWonMatch) {
-        KO::isSuddenMatchWinner = 1;
-        KO::suddenDeathMatchNumber = playedMatch_ + 1;
-    } else {
-        KO::isSuddenMatchWinner = 0;
+    // A result that was not stored leaves the cup as the store has it.
+    if (stored_) {
+        if (isPlayerWonMatch) {
+            KO::isSuddenMatchWinner = 1;
+            KO::suddenDeathMatchNumber = playedMatch_ + 1;
+        } else {
+            KO::isSuddenMatchWinner = 0;
+        }
+        PlayerPrefs::SetInt("isSuddenMatchWinner", KO::isSuddenMatchWinner);
+        KO::saveSuddenDeathTournament();
     }
-    PlayerPrefs::SetInt("isSuddenMatchWinner", KO::isSuddenMatchWinner);
-    KO::saveSuddenDeathTournament();
     leaveForMenu(MS::KNOCKOUT_MENU);
 }
 

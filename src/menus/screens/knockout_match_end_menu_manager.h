@@ -6,8 +6,8 @@ class KnockoutMatchEndMenuManager : public CompetitionMatchEnd {
 public:
     bool isRestartButtonClicked = false;
 
-    // Settles the match: coins, the cup's next match or the elimination, the ladder round, all in
-    // one commit, so leaving by closing the game keeps the result with its coins.
+    // Shows the match as it was settled when it ended (coins, the cup's next match or the
+    // elimination, the ladder round, a title: one commit, so closing the game keeps all of it).
     void Start() override;
     void nextMatchButtonClicked();
     void QuitMatchButtonClicked();
@@ -22,6 +22,7 @@ protected:
 
 private:
     int playedMatch_ = 1;
+    bool stored_ = true;
 };
 
 void buildKnockoutMatchEndMenu(GameObject& root);

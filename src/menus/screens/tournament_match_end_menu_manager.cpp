@@ -3,9 +3,8 @@
 
 #include <algorithm>
 
-#include "achievements/achievement_manager.h"
-#include "analytics/tally_manager.h"
-#include "competitions/league_rules.h"
+#include "competitions/results/match_end_menu_manager.h"
+#include "game_state/competition_saves.h"
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "menus/kit/alert_dialog_manager.h"
@@ -15,64 +14,38 @@
 namespace {
 using MS = MenuManager::MenuState;
 using G = GameConstants;
-using LeagueRules::Result;
 }  // namespace
 
 void TournamentMatchEndMenuManager::Start() {
     Time::timeScale = 0.0f;
-    const std::string& mine = G::mySelectedTeam;
-    const std::string opponent = G::tournamentOppenentTeam;
-    const Result r = ControllerScript::matchDraw                   ? Result::Drawn
-                     : ControllerScript::winningTeam == mine ? Result::Won
-                                                                   : Result::Lost;
-    isPlayerWonMatch = r == Result::Won;
-    before_ = G::tournamentPlayingTeams;
-    matchBefore_ = G::tournamentMatchNumber;
-    coinsPaid_ = r == Result::Drawn ? G::coinsEarntournamentMatchDraw
-                 : r == Result::Won ? G::coinsEarntournamentMatchWin
-                                    : G::coinsEarntournamentMatchLose;
-    MatchResult::countTo(coinsEarn, coinsPaid_);
-    G::addCoinsUncommitted(coinsPaid_);
-    auto& table = G::tournamentPlayingTeams;
-    const bool inTable = LeagueRules::find(table, mine) && LeagueRules::find(table, opponent) && opponent != mine;
-    if (inTable) {
-        LeagueRules::recordUserMatch(table, mine, opponent, r);
-        LeagueRules::simulateOthers(table, mine, opponent);
-        LeagueRules::sortByPoints(table);
-        settled_ = table;
-    }
-
     int own = 0, other = 0;
     MatchResult::finalScore(own, other);
+    // Settled when the match ended: the coins, the user's result, the other clubs' round, the
+    // order and, after the ninth match, the league's end, in one commit with the table file.
+    const MatchSettlement::Settled s = MatchSettlement::take(own, other);
+    isPlayerWonMatch = s.outcome == MatchSettlement::Outcome::Won;
+    before_ = s.tableBefore;
+    matchBefore_ = s.leagueMatchBefore;
+    settled_ = s.tableAfter;
+    coinsPaid_ = s.coins;
+    MatchResult::countTo(coinsEarn, coinsPaid_);
     showScore(own, other);
-
-    if (!inTable) {
-        // A match started without the league screen (no table, or a club not in it): it pays,
-        // and the league is left as it was.
-        Debug::LogWarning("League result for " + mine + " against \"" + opponent + "\", which is not in the table; not recorded");
-        PlayerPrefs::Save();
+    if (!s.stored) {
+        removeNextAndRestart();
+        MatchResult::tellNotStored(s.error);
         return;
     }
-    if (G::tournamentMatchNumber >= G::tournamentTotalMatches - 1) {
-        TallyManager::SendCustomEvent("tournament:win");
-        const auto winners = LeagueRules::winners(table);
-        const bool champion = std::find(winners.begin(), winners.end(), mine) != winners.end();
+    if (!s.inLeagueTable) return;
+    if (matchBefore_ >= G::tournamentTotalMatches - 1) {
         removeNextAndRestart();
-        // The reset's commit carries this match's coins too.
-        G::tournamentQuitAndResetStaticVariables();
-        if (champion) {
-            AchievementManager::reportAchievement(AchievementManager::AchievementNames::WINTOURNAMENT);
-            open("Menus/VictoryMenu");
+        if (!s.title.empty()) {
+            VictoryMenuListener::settledPrize = s.prize;
+            open(VictoryMenuListener::kPath);
         } else {
-            open("SubMenus/LostMenu");
+            open(LostMenuListener::kPath);
         }
         return;
     }
-    TallyManager::SendCustomEvent("tournament:matchesplay:" + std::to_string(G::tournamentMatchNumber));
-    G::tournamentMatchNumber += 1;
-    G::SavetournamentStaticVariablesValue();
-    // A table the save refuses (fewer than two records) still pays.
-    PlayerPrefs::Save();
     bounceNextArrow();
 }
 

@@ -7,8 +7,8 @@
 
 class TournamentMatchEndMenuManager : public CompetitionMatchEnd {
 public:
-    // Settles the round (the user's result, the simulated pairs, the order) and saves it with its
-    // coins in one commit; after the ninth match decides the league and resets it.
+    // Shows the round as it was settled when the match ended (the user's result, the simulated
+    // pairs, the order, saved with its coins in one commit; after the ninth match the league's end).
     void Start() override;
     void nextMatchButtonClicked();
     void QuitMatchButtonClicked();

@@ -52,6 +52,7 @@ struct Store {
     pid_t opener = 0;
     // Open batches and the cache as the outermost one found it.
     int batchDepth = 0;
+    bool batchDropped = false;
     std::map<std::string, Value> beforeBatch;
     // At exit the store folds its log back into prefs.db, so the file alone holds every value
     // (a copy of the folder's one file is whole). A forked child leaves its parent's store be.
@@ -143,6 +144,7 @@ void registerReset() {
     StaticResets::add([] {
         Store& s = store();
         s.batchDepth = 0;
+        s.batchDropped = false;
         s.beforeBatch.clear();
         s.onDisk.reset();
         if (s.db && load(s.db, s.values) == SQLITE_OK) s.onDisk = s.values;
@@ -401,6 +403,7 @@ void PlayerPrefs::close() {
     s.onDisk.reset();
     s.unsyncedSetUp = false;
     s.batchDepth = 0;
+    s.batchDropped = false;
     s.beforeBatch.clear();
 }
 
@@ -491,13 +494,15 @@ void PlayerPrefs::beginBatch() {
 
 bool PlayerPrefs::inBatch() { return store().batchDepth > 0; }
 
-bool PlayerPrefs::endBatch() {
+bool PlayerPrefs::endBatch(bool commit) {
     Store& s = store();
-    if (s.batchDepth == 0) return Save();
-    if (--s.batchDepth > 0) return true;
-    const bool ok = Save();
+    if (s.batchDepth == 0) return commit ? Save() : false;
+    if (!commit) s.batchDropped = true;
+    if (--s.batchDepth > 0) return !s.batchDropped;
+    const bool ok = !s.batchDropped && Save();
     if (!ok) s.values = s.beforeBatch;
     s.beforeBatch.clear();
+    s.batchDropped = false;
     return ok;
 }
 

@@ -52,9 +52,10 @@ public:
     // Everything set between beginBatch() and the outermost endBatch() reaches the store in one
     // commit, whatever Save() calls happen in between: a crash keeps all of it or none. endBatch()
     // commits; when that fails the cache goes back to what it held at beginBatch(), so nothing
-    // reads as stored that was not. True when committed (or memory only).
+    // reads as stored that was not. True when committed (or memory only). endBatch(false) drops
+    // the batch: nothing is written and the cache goes back.
     static void beginBatch();
-    static bool endBatch();
+    static bool endBatch(bool commit = true);
     static bool inBatch();
 
     // A value with its type; monostate when the key is missing.
