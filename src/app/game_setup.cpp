@@ -21,6 +21,7 @@
 #include "menus/screens/menus_module.h"
 #include "platform/animation/animation.h"
 #include "platform/core/core.h"
+#include "platform/graphics/graphics_settings.h"
 #include "platform/storage/data_folder.h"
 #include "platform/device/analytics_service.h"
 #include "platform/device/android_native_constants.h"
@@ -116,6 +117,10 @@ void prepareWorld(const RunOptions& opt) {
     Animation::poseEveryBone = !opt.headless;
     ShirtNumber::paintShirts = !opt.headless;
     Camera_Game::fadesNearPlayers = !opt.headless;
+    const auto chosen = GraphicsSettings::parse(opt.graphics);
+    GraphicsSettings::quality = chosen ? *chosen
+                                : PlayerPrefs::GetInt(GraphicsSettings::kPrefKey, 1) == 0 ? GraphicsSettings::Quality::Low
+                                                                                           : GraphicsSettings::Quality::High;
 }
 
 void stepFrames(int frames, int fps) {

@@ -21,6 +21,8 @@ struct RunOptions {
     // The window's size in pixels (the game's window and a script's).
     int windowWidth = 1280;
     int windowHeight = 720;
+    // "low" or "high" for this run; empty: the settings screen's stored choice (high when unset).
+    std::string graphics;
 };
 
 // Registers everything once per process (idempotent).

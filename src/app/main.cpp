@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
             return "";
         })
         ->each([&](const std::string& s) { std::sscanf(s.c_str(), "%dx%d", &opt.windowWidth, &opt.windowHeight); });
+    app.add_option("--graphics", opt.graphics, "Graphics setting: low (blob shadows, half the crowd) or high")
+        ->check(CLI::IsMember({"low", "high"}));
     WindowRunOptions win;
     app.add_flag("--play-match", win.playMatch, "Open the match scene directly as a quick match");
     app.add_option("--screenshot", win.screenshot, "Save the last frame as a PNG (with --frames)")

@@ -20,6 +20,7 @@
 #include "game_state/controller_script.h"
 #include "game_state/team_management_script.h"
 #include "platform/core/core.h"
+#include "platform/graphics/graphics_settings.h"
 #include "app/front_end.h"
 #include "platform/storage/data_folder.h"
 
@@ -116,6 +117,9 @@ int runWindowed(const RunOptions& opt, const WindowRunOptions& w) {
         const int n = steady->toFrame - steady->fromFrame;
         if (s > 0) std::printf("steady: %d frames in %.2f s, %.1f fps (after the first %d)\n", n, s, n / s, kWarmUpFrames);
     }
+    if (r.frames > 0)
+        std::printf("last frame: %d draw calls, %lld triangles (graphics %s)\n", r.drawCalls, r.triangles,
+                    GraphicsSettings::name(GraphicsSettings::quality));
     if (r.result == WindowResult::Failed) {
         std::fprintf(stderr, "courtvale: %s\n", r.message.c_str());
         return 1;

@@ -36,6 +36,7 @@ bool Mesh::valid() const {
     size_t n = positions.size();
     if (normals.size() != n || uvs.size() != n) return false;
     if (!colors.empty() && colors.size() != n) return false;
+    if (boneIndices.size() != boneWeights.size() || (!boneIndices.empty() && boneIndices.size() != n)) return false;
     if (indices.size() % 3 != 0) return false;
     for (uint32_t i : indices)
         if (i >= n) return false;
@@ -58,6 +59,16 @@ void Mesh::appendPart(const Mesh& other, const Matrix4& m) {
                                                    : Vec3::up);
         uvs.push_back(i < other.uvs.size() ? other.uvs[i] : Vector2(0.0f));
         if (wantColors) colors.push_back(i < other.colors.size() ? other.colors[i] : Vector4(1.0f));
+    }
+    if (!boneIndices.empty() || !other.boneIndices.empty()) {
+        // A part without bones follows the first one.
+        boneIndices.resize(base, Vector4(0.0f));
+        boneWeights.resize(base, Vector4(1.0f, 0.0f, 0.0f, 0.0f));
+        for (size_t i = 0; i < other.positions.size(); ++i) {
+            const bool has = i < other.boneIndices.size() && i < other.boneWeights.size();
+            boneIndices.push_back(has ? other.boneIndices[i] : Vector4(0.0f));
+            boneWeights.push_back(has ? other.boneWeights[i] : Vector4(1.0f, 0.0f, 0.0f, 0.0f));
+        }
     }
     for (uint32_t i : other.indices) indices.push_back(base + i);
     markChanged();

@@ -26,6 +26,10 @@ public:
     std::vector<Vector2> uvs;
     std::vector<Vector4> colors;  // empty, or one per vertex
     std::vector<uint32_t> indices;  // triangles
+    // Skinned meshes only: up to four bones a vertex (slots of the renderer's bone list, as floats)
+    // and their weights, summing to 1. Empty, or one per vertex.
+    std::vector<Vector4> boneIndices;
+    std::vector<Vector4> boneWeights;
 
     size_t vertexCount() const { return positions.size(); }
     size_t triangleCount() const { return indices.size() / 3; }

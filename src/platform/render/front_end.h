@@ -12,7 +12,7 @@ struct FrontEnd {
 };
 
 // Changes with this table or with the option and report types it passes.
-constexpr int kFrontEndVersion = 1;
+constexpr int kFrontEndVersion = 2;
 
 // The module's one exported name.
 extern "C" const FrontEnd* courtvale_front_end();

@@ -13,48 +13,78 @@
 #include "platform/core/core.h"
 #include "platform/graphics/frame_capture.h"
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/graphics_settings.h"
+#include "platform/graphics/skinned_mesh_renderer.h"
+#include "platform/physics/physics.h"
 #include "platform/ui/ui.h"
 
 namespace {
-const char* kMeshVs = R"(#version 330 core
+// Every program shares one header: GL 3.3 core here; the browser build swaps in "#version 300 es".
+#define CV_GLSL_VERSION "#version 330 core\n"
+
+// Lit per vertex: a software rasterizer shades every pixel on the processor, and the figures'
+// surfaces are fine enough that the light reads the same. Skinned meshes bend by up to two
+// bones a vertex (a rig has at most kMaxBones).
+const char* kMeshVs = CV_GLSL_VERSION R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aBoneIdx;
+layout(location = 5) in vec4 aBoneW;
 uniform mat4 uMvp;
+uniform mat4 uModel;
 uniform mat3 uNormalMat;
 uniform vec4 uUvST;
 uniform vec4 uColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uEye;
 uniform int uLit;
+uniform int uSkinned;
+uniform float uShine;
+uniform mat4 uBones[24];
 out vec2 vUv;
 out vec4 vC;
 void main() {
-    gl_Position = uMvp * vec4(aPos, 1.0);
+    vec4 p = vec4(aPos, 1.0);
+    vec3 n = aNormal;
+    if (uSkinned == 1) {
+        mat4 s = uBones[int(aBoneIdx.x)] * aBoneW.x + uBones[int(aBoneIdx.y)] * aBoneW.y;
+        p = s * p;
+        n = mat3(s) * n;
+    }
+    gl_Position = uMvp * p;
     vUv = aUv * uUvST.xy + uUvST.zw;
-    // Lit per vertex: a software rasterizer shades every pixel on the processor, and the figures'
-    // surfaces are fine enough that the light reads the same.
     vec4 c = uColor * aColor;
     if (uLit == 1) {
-        vec3 n = normalize(uNormalMat * aNormal);
+        n = normalize(uNormalMat * n);
         float d = max(dot(n, -uLightDir), 0.0);
         // A little wrap light so backs of players are not flat black.
         float w = max(dot(n, -uLightDir) * 0.5 + 0.5, 0.0) * 0.25;
         c.rgb *= uAmbient + uLightColor * (d + w);
+        if (uShine > 0.0) {
+            vec3 wp = (uModel * p).xyz;
+            vec3 v = normalize(uEye - wp);
+            vec3 h = normalize(v - uLightDir);
+            c.rgb += uLightColor * uShine * pow(max(dot(n, h), 0.0), 24.0);
+            // A cool rim from the arena's lights behind the figure.
+            c.rgb += vec3(0.18, 0.2, 0.26) * uShine * pow(1.0 - max(dot(n, v), 0.0), 3.0);
+        }
     }
     vC = c;
 }
 )";
-const char* kMeshFs = R"(#version 330 core
+const char* kMeshFs = CV_GLSL_VERSION R"(
+precision mediump float;
 in vec2 vUv;
 in vec4 vC;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv) * vC; }
 )";
-const char* kFlatVs = R"(#version 330 core
+const char* kFlatVs = CV_GLSL_VERSION R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -69,6 +99,119 @@ void main() {
 )";
 // The flat pass samples and tints exactly as the lit mesh pass does once its light is in the colour.
 const char* kFlatFs = kMeshFs;
+
+// The key light's shadows: players (skinned) and the ball flattened onto the floor along the
+// light, in one dark see-through colour. Each pixel is darkened once (the stencil counts it), so
+// limbs over the body and players' overlapping shadows do not add up. On the flat court this is what a shadow map gives,
+// without a second pass, which on a software rasterizer costs a frame's worth of waiting.
+const char* kShadowVs = CV_GLSL_VERSION R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 4) in vec4 aBoneIdx;
+layout(location = 5) in vec4 aBoneW;
+uniform mat4 uMvp;
+uniform int uSkinned;
+uniform mat4 uBones[24];
+void main() {
+    vec4 p = vec4(aPos, 1.0);
+    if (uSkinned == 1) {
+        mat4 s = uBones[int(aBoneIdx.x)] * aBoneW.x + uBones[int(aBoneIdx.y)] * aBoneW.y;
+        p = s * p;
+    }
+    gl_Position = uMvp * p;
+}
+)";
+const char* kShadowFs = CV_GLSL_VERSION R"(
+precision mediump float;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+// The crowd: one small figure drawn once per spectator. Per copy: where it sits and its turn,
+// its shirt and sway phase, its skin and whether it stands. The figure's vertex colour says which
+// part a vertex is (red: shirt, green: skin, blue: hair, alpha: trousers); uv.x marks the arms. Seated figures sway; at a basket they stand and wave their arms, higher the more
+// excited the crowd (params.x), with params.y the clock. Figures close to the camera are left
+// out, so none looms over the controls drawn in the screen's corners.
+const char* kCrowdVs = CV_GLSL_VERSION R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 6) in vec4 iPlace;
+layout(location = 7) in vec4 iShirt;
+layout(location = 8) in vec4 iSkin;
+uniform mat4 uVp;
+uniform mat4 uModel;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec4 uParams;
+uniform float uNear;
+uniform vec4 uKeepOut[12];
+uniform int uKeepOutCount;
+out vec2 vUv;
+out vec4 vC;
+void main() {
+    float ph = iShirt.w;
+    float excite = uParams.x, t = uParams.y;
+    // Stands up when excited (some sooner than others); the back rows stand throughout.
+    float stand = max(iSkin.w, clamp(excite * 1.6 - fract(ph * 0.37) * 0.6, 0.0, 1.0));
+    vec3 p = aPos;
+    vec3 n = aNormal;
+    if (aUv.x > 0.5) {
+        // Arms swing up about the shoulder (at the top of uv.y's range).
+        float wave = stand * (0.75 + 0.25 * sin(t * (6.0 + 3.0 * excite) + ph * 6.28));
+        float a = wave * 2.7;
+        float side = sign(p.x);
+        vec2 sh = vec2(side * 0.2, 0.46);
+        vec2 q = p.xy - sh;
+        float ca = cos(a), sa = sin(a) * side;
+        p.xy = sh + vec2(ca * q.x - sa * q.y, sa * q.x + ca * q.y);
+        n.xy = vec2(ca * n.x - sa * n.y, sa * n.x + ca * n.y);
+    }
+    // Sway, and a hop while cheering.
+    float sway = sin(t * 1.3 + ph * 6.28) * 0.05 * (1.0 - stand);
+    p.x += sway * p.y;
+    p.y += stand * (0.28 + 0.06 * excite * max(0.0, sin(t * 9.0 + ph * 6.28)));
+    float cy = cos(iPlace.w), sy = sin(iPlace.w);
+    vec3 r = vec3(cy * p.x + sy * p.z, p.y, -sy * p.x + cy * p.z);
+    vec3 rn = vec3(cy * n.x + sy * n.z, n.y, -sy * n.x + cy * n.z);
+    vec4 w = uModel * vec4(r + iPlace.xyz, 1.0);
+    gl_Position = uVp * w;
+    // Left out: figures close to the camera, and any whose place on the screen is under a control.
+    vec4 at = uModel * vec4(iPlace.xyz + vec3(0.0, 0.35, 0.0), 1.0);
+    vec4 top = uVp * (at + vec4(0.0, 0.6 * length(uModel[1].xyz), 0.0, 0.0));
+    vec4 mid = uVp * at;
+    bool hide = distance(at.xyz, uEye) < uNear;
+    if (mid.w > 0.0 && !hide) {
+        vec2 c = mid.xy / mid.w;
+        float r = abs(top.y / top.w - c.y);
+        for (int i = 0; i < 12; ++i) {
+            if (i >= uKeepOutCount) break;
+            vec4 k = uKeepOut[i];
+            if (c.x > k.x - r && c.x < k.z + r && c.y > k.y - r && c.y < k.w + r) hide = true;
+        }
+    }
+    if (hide) gl_Position = vec4(0.0, 0.0, -2.0, 1.0);
+    vec3 col = aColor.r * iShirt.rgb + aColor.g * iSkin.rgb + aColor.b * vec3(0.09, 0.06, 0.04) +
+               aColor.a * vec3(0.16, 0.2, 0.32);
+    vec3 wn = normalize(mat3(uModel) * rn);
+    float d = max(dot(wn, -uLightDir), 0.0) * 0.8 + 0.2;
+    vC = vec4(col * (uAmbient + uLightColor * d), 1.0);
+    vUv = vec2(0.5);
+}
+)";
+const char* kCrowdFs = CV_GLSL_VERSION R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vC;
+out vec4 fragColor;
+void main() { fragColor = vC; }
+)";
+constexpr int kMaxBones = 24;
+// Height of the plane the shadows lie in, just over the court and its lines.
+constexpr float kShadowPlane = 0.02f;
 
 unsigned compile(GLenum kind, const char* src) {
     unsigned s = glCreateShader(kind);
@@ -180,6 +323,10 @@ KeptComponents<Light> g_lights;
 KeptComponents<MeshRenderer> g_meshes;
 KeptComponents<SpriteRenderer> g_sprites;
 KeptComponents<ParticleBurst> g_bursts;
+KeptComponents<SkinnedMeshRenderer> g_skinned;
+KeptComponents<InstancedMeshRenderer> g_instanced;
+std::vector<SkinnedMeshRenderer*> g_skinnedList;
+std::vector<InstancedMeshRenderer*> g_instancedList;
 std::vector<Camera*> g_cameraList;
 std::vector<Light*> g_lightList;
 std::vector<MeshRenderer*> g_meshList;
@@ -199,8 +346,12 @@ Renderer::~Renderer() {
     for (auto& [k, t] : texts_) glDeleteTextures(1, &t.id);
     for (auto& [k, f] : fonts_)
         if (f) TTF_CloseFont(f);
-    if (meshProgram_) glDeleteProgram(meshProgram_);
-    if (flatProgram_) glDeleteProgram(flatProgram_);
+    for (auto& [k, m] : instanced_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.instanceVbo);
+    }
+    for (unsigned p : {meshProgram_, flatProgram_, shadowProgram_, crowdProgram_})
+        if (p) glDeleteProgram(p);
     unsigned tex[] = {whiteTex_, blobTex_, dotTex_};
     glDeleteTextures(3, tex);
     glDeleteVertexArrays(1, &batchVao_);
@@ -211,7 +362,9 @@ bool Renderer::init(const std::string& fontDir) {
     fontDir_ = fontDir;
     meshProgram_ = linkProgram(kMeshVs, kMeshFs);
     flatProgram_ = linkProgram(kFlatVs, kFlatFs);
-    if (!meshProgram_ || !flatProgram_) return false;
+    shadowProgram_ = linkProgram(kShadowVs, kShadowFs);
+    crowdProgram_ = linkProgram(kCrowdVs, kCrowdFs);
+    if (!meshProgram_ || !flatProgram_ || !shadowProgram_ || !crowdProgram_) return false;
     uint8_t white[4] = {255, 255, 255, 255};
     whiteTex_ = makeTexture(1, 1, white, true, false);
     // Soft disc for shadow blobs and a round dot for particles.
@@ -266,26 +419,37 @@ Renderer::GpuMesh* Renderer::upload(const std::shared_ptr<Mesh>& m) {
     }
     size_t n = m->positions.size();
     bool coloured = !m->colors.empty();
+    const bool skinned = !m->boneIndices.empty();
+    const int floats = skinned ? 20 : 12;
     std::vector<float> data;
-    data.reserve(n * 12);
+    data.reserve(n * floats);
     for (size_t i = 0; i < n; ++i) {
         const auto &p = m->positions[i], &nn = m->normals[i];
         const auto& uv = m->uvs[i];
         Vector4 c = coloured ? m->colors[i] : Vector4(1.0f);
         data.insert(data.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.x, c.y, c.z, c.w});
+        if (skinned) {
+            const Vector4 &bi = m->boneIndices[i], &bw = m->boneWeights[i];
+            data.insert(data.end(), {bi.x, bi.y, bi.z, bi.w, bw.x, bw.y, bw.z, bw.w});
+        }
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, m->indices.size() * sizeof(uint32_t), m->indices.data(), GL_STATIC_DRAW);
-    const int stride = 12 * sizeof(float);
-    int offsets[4] = {0, 3, 6, 8}, sizes[4] = {3, 3, 2, 4};
-    for (int a = 0; a < 4; ++a) {
+    const int stride = floats * sizeof(float);
+    int offsets[6] = {0, 3, 6, 8, 12, 16}, sizes[6] = {3, 3, 2, 4, 4, 4};
+    for (int a = 0; a < 6; ++a) {
+        if (a >= 4 && !skinned) {
+            glDisableVertexAttribArray(a);
+            continue;
+        }
         glEnableVertexAttribArray(a);
         glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsets[a] * sizeof(float)));
     }
     glBindVertexArray(0);
+    g.skinned = skinned;
     g.count = static_cast<int>(m->indices.size());
     g.version = m->version();
     return &g;
@@ -361,6 +525,17 @@ void Renderer::collect() {
             ++it;
         }
     }
+    // Copies of crowds whose renderer has gone (the list holds only live ones).
+    g_instanced.active(g_instancedList);
+    for (auto it = instanced_.begin(); it != instanced_.end();) {
+        if (std::find(g_instancedList.begin(), g_instancedList.end(), it->first) == g_instancedList.end()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.instanceVbo);
+            it = instanced_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.owner.expired()) {
             glDeleteTextures(1, &it->second.id);
@@ -390,6 +565,109 @@ void Renderer::draw(int width, int height) {
     drawUI(width, height);
 }
 
+bool Renderer::bonePalette(SkinnedMeshRenderer& r, std::vector<Matrix4>& out) {
+    const size_t n = std::min(r.bones.size(), r.bindInverse.size());
+    if (n == 0 || n > static_cast<size_t>(kMaxBones)) return false;
+    auto& d = r.drawn;
+    // Once a frame: the shadow pass and the main pass draw the same pose.
+    if (d.frame == frame_ && d.palette.size() == n) {
+        out = d.palette;
+        return true;
+    }
+    const Matrix4 toLocal = glm::inverse(r.transform().localToWorldMatrix());
+    const bool first = d.rot.size() != n;
+    if (first) {
+        d.rot.assign(n, Quaternion(1, 0, 0, 0));
+        d.pos.assign(n, Vector3(0.0f));
+        d.blend = 1.0f;
+    }
+    std::vector<Quaternion> rot(n);
+    std::vector<Vector3> pos(n);
+    bool jumped = false;
+    for (size_t i = 0; i < n; ++i) {
+        GameObject* b = r.bones[i].get();
+        if (!b) {
+            rot[i] = d.rot[i];
+            pos[i] = d.pos[i];
+            continue;
+        }
+        const Matrix4 m = toLocal * b->transform().localToWorldMatrix();
+        rot[i] = glm::normalize(glm::quat_cast(glm::mat3(m)));
+        pos[i] = Vector3(m[3]);
+        // A clip that starts without a cross-fade turns a bone by much in one frame.
+        if (!first && std::fabs(glm::dot(rot[i], d.rot[i])) < 0.985f) jumped = true;
+    }
+    if (jumped && d.blend >= 1.0f) {
+        d.fromRot = d.rot;
+        d.fromPos = d.pos;
+        d.blend = 0.0f;
+    }
+    if (d.blend < 1.0f && d.fromRot.size() == n) {
+        d.blend = std::min(1.0f, d.blend + Time::deltaTime / 0.15f);
+        const float k = d.blend * d.blend * (3.0f - 2.0f * d.blend);
+        for (size_t i = 0; i < n; ++i) {
+            rot[i] = glm::slerp(d.fromRot[i], rot[i], k);
+            pos[i] = glm::mix(d.fromPos[i], pos[i], k);
+        }
+    }
+    d.rot = rot;
+    d.pos = pos;
+    out.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        out[i] = glm::translate(Matrix4(1.0f), pos[i]) * glm::toMat4(rot[i]) * r.bindInverse[i];
+    d.palette = out;
+    d.frame = frame_;
+    return true;
+}
+
+Renderer::GpuMesh* Renderer::uploadInstances(InstancedMeshRenderer& r) {
+    const auto& mesh = r.drawnMesh();
+    GpuMesh* m = upload(mesh);
+    if (!m || m->count == 0) return nullptr;
+    GpuMesh& g = instanced_[&r];
+    if (g.instancesOf != &r || g.owner.lock() != mesh) {
+        if (g.vao) glDeleteVertexArrays(1, &g.vao);
+        if (g.instanceVbo) glDeleteBuffers(1, &g.instanceVbo);
+        g = GpuMesh{};
+        g.owner = mesh;
+        g.instancesOf = &r;
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.instanceVbo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m->vbo);
+        const int stride = (m->skinned ? 20 : 12) * sizeof(float);
+        int offsets[4] = {0, 3, 6, 8}, sizes[4] = {3, 3, 2, 4};
+        for (int a = 0; a < 4; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsets[a] * sizeof(float)));
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->ebo);
+        glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+        for (int a = 0; a < 3; ++a) {
+            glEnableVertexAttribArray(6 + a);
+            glVertexAttribPointer(6 + a, 4, GL_FLOAT, GL_FALSE, 12 * sizeof(float), reinterpret_cast<void*>(a * 4 * sizeof(float)));
+            glVertexAttribDivisor(6 + a, 1);
+        }
+        glBindVertexArray(0);
+    }
+    g.count = m->count;
+    if (g.instancesVersion != r.instancesVersion) {
+        const size_t n = std::min(r.instanceA.size(), r.instanceB.size());
+        std::vector<float> data;
+        data.reserve(n * 12);
+        for (size_t i = 0; i < n; ++i) {
+            const Vector4 &a = r.instanceA[i], &b = r.instanceB[i];
+            const Vector4 c = i < r.instanceC.size() ? r.instanceC[i] : Vector4(1.0f, 1.0f, 1.0f, 0.0f);
+            data.insert(data.end(), {a.x, a.y, a.z, a.w, b.x, b.y, b.z, b.w, c.x, c.y, c.z, c.w});
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STATIC_DRAW);
+        g.instances = static_cast<int>(n);
+        g.instancesVersion = r.instancesVersion;
+    }
+    return &g;
+}
+
 void Renderer::drawScene(int width, int height) {
     Camera* cam = Camera::main();
     if (!cam) {
@@ -400,8 +678,10 @@ void Renderer::drawScene(int width, int height) {
     Color bg = cam ? cam->backgroundColor : Color::hex(0x101418);
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (!cam) return;
+    const bool high = GraphicsSettings::high();
 
     float aspect = height > 0 ? float(width) / float(height) : 1.0f;
     Matrix4 view = cam->viewMatrix(), proj = cam->projectionMatrix(aspect), vp = proj * view;
@@ -410,13 +690,37 @@ void Renderer::drawScene(int width, int height) {
     Vector3 lightDir = Vec3::normalized(Vector3(-0.35f, -1.0f, 0.45f));
     Color lightColor = Color(0.85f, 0.85f, 0.8f, 1.0f);
     g_lights.active(g_lightList);
-    for (Light* l : g_lightList)
-        if (l->enabled() && l->type == LightType::Directional) {
+    bool haveKey = false;
+    // Point lights are the arena's lamps: the court's varnish shows them; they light nothing else.
+    float lamps[6 * 4];
+    int lampCount = 0;
+    for (Light* l : g_lightList) {
+        if (!l->enabled()) continue;
+        if (l->type == LightType::Directional && !haveKey) {
             lightDir = l->transform().forward();
             lightColor = l->color * l->intensity;
-            break;
+            haveKey = true;
+        } else if (l->type == LightType::Point && lampCount < 6) {
+            const Vector3 p = l->transform().position();
+            // The intensity sets how tight the highlight is.
+            const float tight = 60.0f + 400.0f * std::clamp(l->intensity, 0.0f, 1.0f);
+            const float v[4] = {p.x, p.y, p.z, tight};
+            std::copy(v, v + 4, lamps + lampCount * 4);
+            ++lampCount;
         }
+    }
 
+    g_meshes.active(g_meshList);
+    g_skinned.active(g_skinnedList);
+    g_instanced.active(g_instancedList);
+
+    // High: the key light's flattened shadows; low: soft blobs. Figures get either only over a
+    // court (a stage without a floor, such as the kit screen's, shows none).
+    bool haveFloor = false;
+    for (MeshRenderer* r : g_meshList)
+        if (r->enabled() && r->sharedMaterial && r->sharedMaterial->shaderName == "Glossy") haveFloor = true;
+    const bool shadows = high && haveFloor;
+    std::vector<Matrix4> palette;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -429,8 +733,13 @@ void Renderer::drawScene(int width, int height) {
     glUniform3f(loc(meshProgram_, "uLightDir"), lightDir.x, lightDir.y, lightDir.z);
     glUniform3f(loc(meshProgram_, "uLightColor"), lightColor.r, lightColor.g, lightColor.b);
     glUniform3f(loc(meshProgram_, "uAmbient"), Light::ambient.r, Light::ambient.g, Light::ambient.b);
+    glUniform3f(loc(meshProgram_, "uEye"), camPos.x, camPos.y, camPos.z);
     const int uMvp = loc(meshProgram_, "uMvp"), uNormal = loc(meshProgram_, "uNormalMat"),
-              uColor = loc(meshProgram_, "uColor"), uLit = loc(meshProgram_, "uLit"), uUv = loc(meshProgram_, "uUvST");
+              uColor = loc(meshProgram_, "uColor"), uLit = loc(meshProgram_, "uLit"), uUv = loc(meshProgram_, "uUvST"),
+              uModel = loc(meshProgram_, "uModel"), uSkinned = loc(meshProgram_, "uSkinned"),
+              uBones = loc(meshProgram_, "uBones"), uShine = loc(meshProgram_, "uShine");
+    glUniform1i(uSkinned, 0);
+    glUniform1f(uShine, 0.0f);
     glActiveTexture(GL_TEXTURE0);
 
     struct Item {
@@ -442,23 +751,28 @@ void Renderer::drawScene(int width, int height) {
     std::vector<Item> blended;
     std::vector<Vector3> blobs;
     std::vector<float> blobSizes;
-    auto drawItem = [&](const Item& it) {
-        const Material& m = *it.r->sharedMaterial;
-        Matrix4 mvp = vp * it.model;
+    auto setMaterial = [&](const Material& m, const Matrix4& model) {
+        Matrix4 mvp = vp * model;
         glUniformMatrix4fv(uMvp, 1, GL_FALSE, glm::value_ptr(mvp));
-        glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));
+        glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(model));
+        glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
         glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(nm));
         glUniform4f(uColor, m.color.r, m.color.g, m.color.b, m.color.a);
         glUniform1i(uLit, m.isLit() ? 1 : 0);
         glUniform4f(uUv, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
         glBindTexture(GL_TEXTURE_2D, texture(m.mainTexture()));
+    };
+    auto drawItem = [&](const Item& it) {
+        setMaterial(*it.r->sharedMaterial, it.model);
         glBindVertexArray(it.g->vao);
         glDrawElements(GL_TRIANGLES, it.g->count, GL_UNSIGNED_INT, nullptr);
+        countDraw(it.g->count / 3);
     };
-    g_meshes.active(g_meshList);
+    std::vector<Item> floors;
     for (MeshRenderer* r : g_meshList) {
         if (!r->enabled() || !r->sharedMaterial) continue;
-        if (r->castShadowBlob) {
+        // With the shadow map the ball's and the players' shadows are real; blobs otherwise.
+        if (r->castShadowBlob && !shadows) {
             blobs.push_back(r->transform().position());
             blobSizes.push_back(r->shadowBlobRadius);
         }
@@ -470,8 +784,114 @@ void Renderer::drawScene(int width, int height) {
             blended.push_back(it);
             continue;
         }
+        if (high && r->sharedMaterial->shaderName == "Glossy") floors.push_back(it);
         drawItem(it);
         ++stats_.meshes;
+    }
+    // Skinned figures: each bends by its own palette, with a sheen from the key light.
+    std::vector<SkinnedMeshRenderer*> fadedFigures;
+    auto drawSkinned = [&](SkinnedMeshRenderer* r) {
+        GpuMesh* g = upload(r->drawnMesh());
+        if (!g || g->count == 0 || !g->skinned || !bonePalette(*r, palette)) return;
+        setMaterial(*r->sharedMaterial, r->transform().localToWorldMatrix());
+        glUniform1i(uSkinned, 1);
+        glUniform1f(uShine, high ? 0.14f : 0.08f);
+        glUniformMatrix4fv(uBones, static_cast<int>(palette.size()), GL_FALSE, glm::value_ptr(palette[0]));
+        glBindVertexArray(g->vao);
+        glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+        countDraw(g->count / 3);
+        ++stats_.skinned;
+    };
+    for (SkinnedMeshRenderer* r : g_skinnedList) {
+        if (!r->enabled() || !r->sharedMaterial) continue;
+        // A figure the camera fades is drawn with the see-through meshes.
+        if (r->sharedMaterial->isTransparent()) fadedFigures.push_back(r);
+        else drawSkinned(r);
+    }
+    glUniform1i(uSkinned, 0);
+    glUniform1f(uShine, 0.0f);
+
+    // The crowd: one draw a bank. The low setting draws every other spectator (the copies are
+    // ordered so that the first half is spread over every row).
+    if (!g_instancedList.empty()) {
+        glUseProgram(crowdProgram_);
+        glUniformMatrix4fv(loc(crowdProgram_, "uVp"), 1, GL_FALSE, glm::value_ptr(vp));
+        glUniform3f(loc(crowdProgram_, "uLightDir"), lightDir.x, lightDir.y, lightDir.z);
+        glUniform3f(loc(crowdProgram_, "uLightColor"), lightColor.r, lightColor.g, lightColor.b);
+        glUniform3f(loc(crowdProgram_, "uAmbient"), Light::ambient.r, Light::ambient.g, Light::ambient.b);
+        glUniform3f(loc(crowdProgram_, "uEye"), camPos.x, camPos.y, camPos.z);
+        const int cModel = loc(crowdProgram_, "uModel"), cParams = loc(crowdProgram_, "uParams"),
+                  cNear = loc(crowdProgram_, "uNear");
+        std::vector<float> keep;
+        for (const Vector4& k : keepOut_) {
+            if (keep.size() >= 12 * 4) break;
+            keep.insert(keep.end(), {k.x / float(width) * 2.0f - 1.0f, k.y / float(height) * 2.0f - 1.0f,
+                                     k.z / float(width) * 2.0f - 1.0f, k.w / float(height) * 2.0f - 1.0f});
+        }
+        glUniform1i(loc(crowdProgram_, "uKeepOutCount"), static_cast<int>(keep.size() / 4));
+        if (!keep.empty()) glUniform4fv(loc(crowdProgram_, "uKeepOut"), static_cast<int>(keep.size() / 4), keep.data());
+        glDisable(GL_CULL_FACE);
+        for (InstancedMeshRenderer* r : g_instancedList) {
+            if (!r->enabled()) continue;
+            GpuMesh* g = uploadInstances(*r);
+            if (!g || g->instances == 0) continue;
+            const int n = high ? g->instances : (g->instances + 1) / 2;
+            const Matrix4 model = r->transform().localToWorldMatrix();
+            glUniformMatrix4fv(cModel, 1, GL_FALSE, glm::value_ptr(model));
+            glUniform4f(cParams, r->params.x, r->params.y, r->params.z, r->params.w);
+            glUniform1f(cNear, r->nearFade);
+            glBindVertexArray(g->vao);
+            glDrawElementsInstanced(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr, n);
+            countDraw(static_cast<long long>(g->count / 3) * n);
+            stats_.instances += n;
+        }
+        glEnable(GL_CULL_FACE);
+    }
+
+    if (shadows && -lightDir.y > 0.05f) {
+        // Flattens world points onto the plane along the light.
+        Matrix4 flatten(1.0f);
+        const float kx = -lightDir.x / lightDir.y, kz = -lightDir.z / lightDir.y;
+        flatten[1] = Vector4(kx, 0.0f, kz, 0.0f);
+        flatten[3] = Vector4(-kx * kShadowPlane, kShadowPlane, -kz * kShadowPlane, 1.0f);
+        const Matrix4 shadowVp = vp * flatten;
+        glUseProgram(shadowProgram_);
+        const int sMvp = loc(shadowProgram_, "uMvp"), sSkinned = loc(shadowProgram_, "uSkinned"),
+                  sBones = loc(shadowProgram_, "uBones");
+        glUniform4f(loc(shadowProgram_, "uColor"), 0.03f, 0.03f, 0.06f, 0.5f);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, 0, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        for (SkinnedMeshRenderer* r : g_skinnedList) {
+            if (!r->enabled() || !r->castShadows) continue;
+            GpuMesh* g = upload(r->drawnShadowMesh());
+            if (!g || g->count == 0 || !g->skinned || !bonePalette(*r, palette)) continue;
+            const Matrix4 mvp = shadowVp * r->transform().localToWorldMatrix();
+            glUniformMatrix4fv(sMvp, 1, GL_FALSE, glm::value_ptr(mvp));
+            glUniform1i(sSkinned, 1);
+            glUniformMatrix4fv(sBones, static_cast<int>(palette.size()), GL_FALSE, glm::value_ptr(palette[0]));
+            glBindVertexArray(g->vao);
+            glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+            countDraw(g->count / 3);
+        }
+        glUniform1i(sSkinned, 0);
+        for (MeshRenderer* r : g_meshList) {
+            if (!r->enabled() || !r->castShadowBlob) continue;
+            GpuMesh* g = upload(r->mesh);
+            if (!g || g->count == 0) continue;
+            const Matrix4 mvp = shadowVp * r->transform().localToWorldMatrix();
+            glUniformMatrix4fv(sMvp, 1, GL_FALSE, glm::value_ptr(mvp));
+            glBindVertexArray(g->vao);
+            glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+            countDraw(g->count / 3);
+        }
+        glDisable(GL_STENCIL_TEST);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
     }
 
     // Blended: shadow blobs on the floor, then see-through meshes far to near, world sprites, particles.
@@ -481,6 +901,12 @@ void Renderer::drawScene(int width, int height) {
     batchMatrix_ = vp;
     glUseProgram(flatProgram_);
     glUniform1i(loc(flatProgram_, "uTex"), 0);
+    if (!shadows && haveFloor)
+        for (SkinnedMeshRenderer* r : g_skinnedList)
+            if (r->enabled() && r->castShadows && r->shadowBlobRadius > 0.0f) {
+                blobs.push_back(r->transform().position());
+                blobSizes.push_back(r->shadowBlobRadius);
+            }
     for (size_t i = 0; i < blobs.size(); ++i) {
         Vector3 p = blobs[i];
         float h = std::max(0.0f, p.y);
@@ -499,6 +925,40 @@ void Renderer::drawScene(int width, int height) {
     glDisable(GL_CULL_FACE);
     flush2D(blobTex_);
 
+    // The varnish: each lamp's reflection where the view meets the floor on its way to the lamp's
+    // mirror image, longer and brighter at a glancing angle.
+    if (!floors.empty() && lampCount > 0) {
+        MeshBounds fb = floors[0].r->mesh->bounds();
+        const Vector3 f0 = Vector3(floors[0].model * Vector4(fb.min, 1.0f)), f1 = Vector3(floors[0].model * Vector4(fb.max, 1.0f));
+        for (int i = 0; i < lampCount; ++i) {
+            const Vector3 lamp(lamps[i * 4], lamps[i * 4 + 1], lamps[i * 4 + 2]);
+            if (camPos.y <= 0.05f) break;
+            const Vector3 mirror(lamp.x, -lamp.y, lamp.z);
+            const float t = camPos.y / (camPos.y - mirror.y);
+            const Vector3 at = camPos + (mirror - camPos) * t;
+            if (at.x < std::min(f0.x, f1.x) || at.x > std::max(f0.x, f1.x) || at.z < std::min(f0.z, f1.z) || at.z > std::max(f0.z, f1.z))
+                continue;
+            Vector3 along = Vector3(at.x - camPos.x, 0.0f, at.z - camPos.z);
+            const float flat = glm::length(along);
+            if (flat < 0.01f) continue;
+            along /= flat;
+            const Vector3 side(-along.z, 0.0f, along.x);
+            const float glance = std::clamp(flat / (flat + camPos.y), 0.0f, 1.0f);
+            const float len = 1.2f + 4.5f * glance * glance, wid = 1.0f + 0.3f * glance;
+            const float a = 0.12f + 0.28f * glance * glance;
+            const Vector3 q[4] = {at - along * len - side * wid, at + along * len - side * wid, at + along * len + side * wid,
+                                  at - along * len + side * wid};
+            const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            for (int k : {0, 1, 2, 0, 2, 3})
+                batch_.push_back({q[k].x, 0.02f, q[k].z, uv[k].x, uv[k].y, 1.0f, 0.96f, 0.86f, a});
+        }
+        if (!batch_.empty()) {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            flush2D(dotTex_);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+    }
+
     std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) {
         int qa = a.r->sharedMaterial->renderQueue, qb = b.r->sharedMaterial->renderQueue;
         return qa != qb ? qa < qb : a.dist > b.dist;
@@ -510,10 +970,21 @@ void Renderer::drawScene(int width, int height) {
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             else
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            // Glass shows the key light's glint.
+            glUniform1f(uShine, it.r->sharedMaterial->shaderName.find("Glass") != std::string::npos ? 1.0f : 0.0f);
             drawItem(it);
             ++stats_.transparent;
         }
+        glUniform1f(uShine, 0.0f);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    if (!fadedFigures.empty()) {
+        glUseProgram(meshProgram_);
+        glEnable(GL_CULL_FACE);
+        for (SkinnedMeshRenderer* r : fadedFigures) drawSkinned(r);
+        glUniform1i(uSkinned, 0);
+        glUniform1f(uShine, 0.0f);
+        glDisable(GL_CULL_FACE);
     }
     glBindVertexArray(0);
 
@@ -579,6 +1050,7 @@ void Renderer::flush2D(unsigned tex) {
     glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
     glBufferData(GL_ARRAY_BUFFER, batch_.size() * sizeof(Vertex2D), batch_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<int>(batch_.size()));
+    countDraw(static_cast<long long>(batch_.size() / 3));
     glBindVertexArray(0);
     batch_.clear();
 }
@@ -637,6 +1109,7 @@ void Renderer::drawUI(int width, int height) {
     batchMatrix_ = glm::ortho(0.0f, float(width), 0.0f, float(height), -1.0f, 1.0f);
     batchTex_ = whiteTex_;
     float ppu = UIRoot::pixelsPerUnit();
+    keepOut_.clear();
     for (auto& [w, ord] : widgets) {
         if (!w->isVisible() || !UIRoot::of(w->gameObject())) continue;
         UIRect r = w->rootRect();
@@ -648,6 +1121,9 @@ void Renderer::drawUI(int width, int height) {
         ++stats_.widgets;
         if (auto* s = dynamic_cast<UISprite*>(w)) {
             if (auto sp = Sprites::get(s->spriteName); sp && sp->texture) sprite2D(*sp, a, b, c, s->fillAmount);
+            // A control: a touch target smaller than a panel.
+            if (b.x - a.x < 0.4f * float(width) && b.y - a.y < 0.4f * float(height))
+                if (auto* t = w->gameObject()->GetComponent<BoxCollider>(); t && t->enabled()) keepOut_.push_back({a.x, a.y, b.x, b.y});
         } else if (auto* t = dynamic_cast<UITexture*>(w)) {
             if (auto tex = t->texture()) quad2D(a, b, t->uvOffset, t->uvOffset + t->uvScale, c, texture(tex));
         } else if (auto* l = dynamic_cast<UILabel*>(w)) {

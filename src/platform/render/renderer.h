@@ -11,6 +11,8 @@
 class Mesh;
 class Texture2D;
 class Material;
+class SkinnedMeshRenderer;
+class InstancedMeshRenderer;
 struct Sprite;
 typedef struct _TTF_Font TTF_Font;
 
@@ -36,6 +38,11 @@ public:
         int widgets = 0;
         int labels = 0;
         int particles = 0;
+        int skinned = 0;
+        int instances = 0;
+        // Every draw call of the frame (shadow pass and UI included) and the triangles they drew.
+        int drawCalls = 0;
+        long long triangles = 0;
     };
     const Stats& stats() const { return stats_; }
 
@@ -45,6 +52,12 @@ private:
         uint64_t version = 0;
         unsigned vao = 0, vbo = 0, ebo = 0;
         int count = 0;
+        bool skinned = false;
+        // Per-copy data of an instanced mesh, kept with its vertex array.
+        unsigned instanceVbo = 0;
+        const InstancedMeshRenderer* instancesOf = nullptr;
+        uint64_t instancesVersion = 0;
+        int instances = 0;
     };
     struct GpuTexture {
         std::weak_ptr<Texture2D> owner;
@@ -70,9 +83,20 @@ private:
     void quad2D(Vector2 a, Vector2 b, Vector2 uva, Vector2 uvb, const Vector4& colour, unsigned tex);
     void sprite2D(const Sprite& s, Vector2 a, Vector2 b, const Vector4& colour, float fill);
     void collect();
+    void countDraw(long long triangles) {
+        ++stats_.drawCalls;
+        stats_.triangles += triangles;
+    }
+    // The skinned mesh's bone palette, relative to its object; false when it has no bones.
+    bool bonePalette(SkinnedMeshRenderer& r, std::vector<Matrix4>& out);
+    GpuMesh* uploadInstances(InstancedMeshRenderer& r);
 
     bool software_ = false;
-    unsigned meshProgram_ = 0, flatProgram_ = 0;
+    unsigned meshProgram_ = 0, flatProgram_ = 0, shadowProgram_ = 0, crowdProgram_ = 0;
+    std::map<const InstancedMeshRenderer*, GpuMesh> instanced_;
+    // Screen rectangles (pixels: x0, y0, x1, y1) of the controls the last frame's UI drew: the
+    // crowd leaves them clear.
+    std::vector<Vector4> keepOut_;
     unsigned whiteTex_ = 0, blobTex_ = 0, dotTex_ = 0;
     unsigned batchVao_ = 0, batchVbo_ = 0;
     unsigned quadVao_ = 0, quadVbo_ = 0;

@@ -164,6 +164,8 @@ WindowReport runWindow(const WindowOptions& opt) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The key light's shadows darken each pixel once, counted in the stencil.
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Window w;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                    (opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -350,6 +352,8 @@ WindowReport runWindow(const WindowOptions& opt) {
 
                 renderer.draw(w.drawW, w.drawH);
                 glFinish();
+                rep.drawCalls = renderer.stats().drawCalls;
+                rep.triangles = renderer.stats().triangles;
                 auto t2 = WallClock::now();
                 rep.drawSeconds += std::chrono::duration<double>(t2 - t1).count();
                 if (opt.afterDraw)

@@ -42,6 +42,9 @@ struct WindowReport {
     double drawSeconds = 0.0;    // time spent drawing (GL calls up to the finished frame)
     double stepSeconds = 0.0;    // time spent stepping the world
     bool screenshotSaved = false;
+    // What the last frame drew: its draw calls (shadow pass and UI included) and triangles.
+    int drawCalls = 0;
+    long long triangles = 0;
     std::string message;
 };
 
