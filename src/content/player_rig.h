@@ -1,4 +1,5 @@
-// The jointed player figure: named bone transforms ("Bip001 ..."), body meshes and the ball node.
+// The player figure: named bone transforms ("Bip001 ..."), the smooth skinned body bound to
+// them (skin, face and hair; the shirt; shorts and shoulders in the kit) and the ball node.
 #pragma once
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@ struct Look {
     std::shared_ptr<Material> sleeves;  // shoulder caps; the shirt when unset
     std::shared_ptr<Material> shorts;  // hips and thighs
     std::shared_ptr<Material> shoes;
+    // Picks the build (slim, medium, broad) and the hair style and colour.
+    int variant = 0;
 };
 // A skin tone for figure i of a squad (five tones, in turn).
 std::shared_ptr<Material> skinTone(int i);

@@ -9,6 +9,7 @@
 #include "match/sphere.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/skinned_mesh_renderer.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/ui_slider.h"
 
@@ -143,7 +144,10 @@ Camera_Game::NearPlayer Camera_Game::nearPlayerOf(GameObject* p) {
     // Only the parts it draws: the hidden placement marker stays hidden.
     for (MeshRenderer* r : p->GetComponentsInChildren<MeshRenderer>())
         if (r->enabled() && r->sharedMaterial)
-            n.parts.push_back({Handle<MeshRenderer>(r), nullptr, std::make_shared<Material>(*r->sharedMaterial)});
+            n.parts.push_back({Handle<MeshRenderer>(r), nullptr, nullptr, std::make_shared<Material>(*r->sharedMaterial)});
+    for (SkinnedMeshRenderer* r : p->GetComponentsInChildren<SkinnedMeshRenderer>())
+        if (r->enabled() && r->sharedMaterial)
+            n.parts.push_back({nullptr, Handle<SkinnedMeshRenderer>(r), nullptr, std::make_shared<Material>(*r->sharedMaterial)});
     return n;
 }
 
@@ -151,17 +155,23 @@ void Camera_Game::setOpacity(NearPlayer& n, float opacity) {
     if (opacity >= 1.0f && n.opacity >= 1.0f) return;
     for (FadedPart& part : n.parts) {
         MeshRenderer* r = part.renderer.get();
-        if (!r) continue;
+        SkinnedMeshRenderer* sk = part.skinned.get();
+        if (!r && !sk) continue;
+        const std::shared_ptr<Material>& current = r ? r->sharedMaterial : sk->sharedMaterial;
+        auto wear = [&](std::shared_ptr<Material> m) {
+            if (r) r->setSharedMaterial(std::move(m));
+            else sk->sharedMaterial = std::move(m);
+        };
         if (opacity >= 1.0f) {
-            if (part.own && r->sharedMaterial == part.faded) r->setSharedMaterial(part.own);
+            if (part.own && current == part.faded) wear(part.own);
             continue;
         }
         if (n.opacity >= 1.0f) {
             // Starting to fade: copy the look it has now (kits change between rounds).
-            part.own = r->sharedMaterial;
+            part.own = current;
             if (!part.faded) part.faded = std::make_shared<Material>(*part.own);
             else *part.faded = *part.own;
-            r->setSharedMaterial(part.faded);
+            wear(part.faded);
         }
         part.faded->color.a = part.own->color.a * opacity;
     }

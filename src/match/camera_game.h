@@ -12,6 +12,7 @@ class Camera;
 class InGameState;
 class Sphere;
 class MeshRenderer;
+class SkinnedMeshRenderer;
 class Material;
 
 class Camera_Game final : public Behaviour {
@@ -73,6 +74,7 @@ private:
     std::vector<SeeThrough> seeThrough_;
     struct FadedPart {
         Handle<MeshRenderer> renderer;
+        Handle<SkinnedMeshRenderer> skinned;  // a figure's body part, when not a plain mesh
         std::shared_ptr<Material> own;    // the shared look it goes back to
         std::shared_ptr<Material> faded;  // its copy with the alpha lowered, kept for the next fade
     };

@@ -11,6 +11,7 @@
 #include "platform/audio/audio.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/skinned_mesh_renderer.h"
 #include "platform/physics/collider.h"
 
 namespace {
@@ -189,8 +190,9 @@ TEST_F(Presentation, EachPlayerWearsHisOwnLetteredShirtOnHisSidesKitAndTheSquads
                 } else {
                     EXPECT_EQ(shirt->shirt->mainTexture(), shirt->teamKit->mainTexture());
                 }
-                Transform* head = p->transform().FindDeep("Bip001 Head");
-                skins.insert(head->gameObject()->GetComponent<MeshRenderer>()->sharedMaterial.get());
+                Transform* body = p->transform().Find("Body");
+                ASSERT_NE(body, nullptr);
+                skins.insert(body->gameObject()->GetComponent<SkinnedMeshRenderer>()->sharedMaterial.get());
             }
         EXPECT_EQ(shirts.size(), painted ? 10u : 2u);
         EXPECT_EQ(skins.size(), 5u);

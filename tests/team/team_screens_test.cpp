@@ -11,6 +11,7 @@
 #include "menus/menu_fixture.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/skinned_mesh_renderer.h"
 #include "team/first_run/build_team_script.h"
 #include "team/team_selection_menu_listener.h"
 
@@ -115,7 +116,7 @@ TEST_F(TeamScreensTest, KitArrowsWrapAndTheStoredShownAndWornKitAlwaysAgree) {
     ASSERT_TRUE(alive("KitPreview"));
     ASSERT_NE(screen->myUniform, nullptr);
     bool worn = false;
-    for (MeshRenderer* r : find("KitPreview")->GetComponentsInChildren<MeshRenderer>(true))
+    for (SkinnedMeshRenderer* r : find("KitPreview")->GetComponentsInChildren<SkinnedMeshRenderer>(true))
         worn = worn || r->sharedMaterial == screen->myUniform;
     EXPECT_TRUE(worn);
 
