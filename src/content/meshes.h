@@ -2,6 +2,7 @@
 // All sizes are in world units; every mesh is centred as its comment says and has outward normals.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/graphics/color.h"
 #include "platform/graphics/mesh.h"
@@ -82,6 +83,21 @@ struct StandsSize {
 MeshPtr stands(const StandsSize& s, Color stepColour = Color::hex(0x4a4f5a));
 // Number of spectators stands() places for these sizes (for tests and crowd animation).
 int crowdCount(const StandsSize& s);
+
+// The instanced crowd: one spectator figure (seated on its origin, facing -z, in the stands'
+// units), vertex-coloured by part for the crowd shader: red shirt, green skin, blue hair, alpha
+// trousers; uv.x 1 on the arms.
+MeshPtr spectator();
+// One spectator of a bank: where and turned how (x, y, z, yaw), shirt colour and sway phase, skin
+// colour and whether it always stands (the back row).
+struct Spectator {
+    Vector4 place;
+    Vector4 shirt;
+    Vector4 skin;
+};
+// The spectators on the seats stands() would fill for these sizes (the same seeded draws), ordered
+// so that every other one, taken from the front of the list, still spreads over every row.
+std::vector<Spectator> crowd(const StandsSize& s);
 
 // Figure parts for jointed rigs: each hangs from its joint at the origin.
 // A limb from the origin down along -y, `length` long, rounded at both ends.

@@ -264,7 +264,8 @@ void buildMatchScene() {
     cs.keyLength = 5.8f;
     cs.centreCircleRadius = 2.0f;
     cs.runOff = 3.0f;
-    auto floorMat = material("Court", Color(0.85f, 0.62f, 0.38f));
+    // Varnished: at the high setting it shows the lamps and the key light's shadows.
+    auto floorMat = material("Court", Color(0.85f, 0.62f, 0.38f), "Glossy");
     game->courtFloorMaterial = floorMat;
     addMesh(floor, meshes::courtFloor(cs), floorMat);
     GameObject* lines = GameObject::Create("Lines", floor);

@@ -9,8 +9,10 @@
 #include "game_state/court_layout.h"
 #include "match/in_game_state.h"
 #include "match/presentation/arena_decor.h"
+#include "platform/graphics/camera.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/skinned_mesh_renderer.h"
 
 namespace {
 namespace L = CourtLayout;
@@ -34,7 +36,11 @@ GameObject* meshObject(const char* name, GameObject* parent, std::shared_ptr<Mes
     return go;
 }
 
-// One bank: its steps and the two halves of its crowd, which move apart.
+// One bank: its steps and its crowd, one instanced draw of every spectator. The crowd's figures
+// and seats are made when first drawn; spectators this close to the camera are left out, so that
+// in the low and behind views none looms over the controls in the screen's corners.
+constexpr float kCrowdNearFade = 15.0f;
+
 void bank(GameObject* arena, CrowdMotion* motion, const char* name, Vector3 at, float yaw, float length, unsigned seed) {
     GameObject* root = GameObject::Create(name, arena);
     root->transform().setPosition(at);
@@ -44,18 +50,24 @@ void bank(GameObject* arena, CrowdMotion* motion, const char* name, Vector3 at, 
     s.length = length / kStandScale;
     s.rows = 7;
     s.seed = seed;
-    // Unlit, vertex-coloured (the rows carry their own shading); the crowd first, as it sits in front
-    // of the steps, so what it hides is never shaded.
-    auto vertexColoured = material("Stands", Color::white(), "Unlit");
-    s.steps = false;
-    for (int parity : {0, 1}) {
-        s.crowdRows = parity;
-        GameObject* rows = meshObject(parity ? "CrowdOdd" : "CrowdEven", root, meshes::stands(s), vertexColoured);
-        (parity ? motion->oddRows : motion->evenRows).emplace_back(rows);
-    }
-    s.steps = true;
+    GameObject* people = GameObject::Create("Crowd", root);
+    auto* crowd = people->AddComponent<InstancedMeshRenderer>();
+    crowd->nearFade = kCrowdNearFade;
+    crowd->makeMesh = [] {
+        static const auto figure = meshes::spectator();
+        return figure;
+    };
+    crowd->makeInstances = [s](InstancedMeshRenderer& r) {
+        for (const meshes::Spectator& sp : meshes::crowd(s)) {
+            r.instanceA.push_back(sp.place);
+            r.instanceB.push_back(sp.shirt);
+            r.instanceC.push_back(sp.skin);
+        }
+    };
+    motion->banks.emplace_back(crowd);
+    // Unlit, vertex-coloured: the rows carry their own shading.
     s.crowd = false;
-    meshObject("Steps", root, meshes::stands(s), vertexColoured);
+    meshObject("Steps", root, meshes::stands(s), material("Stands", Color::white(), "Unlit"));
 }
 
 // A flag on a pole over the far stands.
@@ -104,28 +116,52 @@ void cheerleaders(GameObject* arena) {
     }
     troupe->AddComponent<DancingGirlsManager>();
 }
+
+// The roof's lamp rig: two trusses over the sidelines with their lamps, each lamp a point light
+// the varnished court reflects, and the key light that casts the players' shadows.
+void lamps(GameObject* arena) {
+    GameObject* rig = GameObject::Create("Lamps", arena);
+    auto steel = material("Truss", Color(0.16f, 0.17f, 0.2f));
+    auto glow = material("Lamp", Color(1.0f, 0.97f, 0.85f), "Unlit");
+    const float y = 15.0f;
+    for (float x : {-5.0f, 5.0f}) {
+        GameObject* truss = meshObject("Truss", rig, meshes::box({0.5f, 0.5f, 34.0f}), steel);
+        truss->transform().setPosition({x, y + 0.55f, 0.0f});
+        for (float z : {-11.0f, 0.0f, 11.0f}) {
+            GameObject* lamp = meshObject("Lamp", rig, meshes::box({1.4f, 0.25f, 1.4f}), glow);
+            lamp->transform().setPosition({x, y, z});
+            auto* l = lamp->AddComponent<Light>();
+            l->type = LightType::Point;
+            l->intensity = 0.6f;
+        }
+    }
+    GameObject* key = GameObject::Create("KeyLight", rig);
+    key->transform().setRotation(Quat::lookRotation(Vec3::normalized(Vector3(-0.35f, -1.0f, 0.45f))));
+    key->AddComponent<Light>()->color = Color(0.9f, 0.88f, 0.82f);
+}
 }  // namespace
 
 void CrowdMotion::Update() {
     if (game) {
         const int total = game->score_local + game->score_visiting;
-        if (lastTotal_ >= 0 && total != lastTotal_) excitement = 1.0f;
+        const int dunks = game->totalPlayerDunks + game->totalEnemyDunks;
+        if (lastTotal_ >= 0 && total != lastTotal_) {
+            const bool big = total - lastTotal_ >= 3 || (lastDunks_ >= 0 && dunks != lastDunks_);
+            excitement = big ? kLoud : 1.0f;
+        }
         lastTotal_ = total;
+        lastDunks_ = dunks;
     }
     const float dt = Time::deltaTime;
     excitement = std::max(0.0f, excitement - dt / kFadeSeconds);
-    // Faster and higher when cheering; the halves bounce half a beat apart.
-    phase_ += dt * (2.0f + 7.0f * excitement);
-    const float h = kCalmHeight + (kCheerHeight - kCalmHeight) * excitement;
-    const float even = h * std::max(0.0f, std::sin(phase_)), odd = h * std::max(0.0f, std::sin(phase_ + 1.6f));
-    for (auto& r : evenRows)
-        if (r) r->transform().setLocalPosition({0.0f, even, 0.0f});
-    for (auto& r : oddRows)
-        if (r) r->transform().setLocalPosition({0.0f, odd, 0.0f});
+    clock_ = std::fmod(clock_ + dt, 1000.0f);
+    for (auto& b : banks)
+        if (InstancedMeshRenderer* r = b.get()) r->params = Vector4(excitement, clock_, 0.0f, 0.0f);
 }
 
 void Arena::build(InGameState* game) {
     GameObject* arena = GameObject::Create("Arena");
+    lamps(arena);
     auto* motion = arena->AddComponent<CrowdMotion>();
     motion->game = game;
     const float sideX = L::halfWidth + kRunOff + 1.0f;

@@ -3,24 +3,25 @@
 #include "platform/core/core.h"
 
 class InGameState;
+class InstancedMeshRenderer;
 
-// Bobs the crowd's two halves out of step; livelier for a few seconds after every basket.
+// The crowd sways in its seats; at a basket it stands and cheers for a few seconds, louder at a
+// three or a dunk. The banks' crowd shader does the moving from the excitement and the clock.
 class CrowdMotion : public Behaviour {
 public:
     Handle<InGameState> game;
-    std::vector<Handle<GameObject>> evenRows;
-    std::vector<Handle<GameObject>> oddRows;
-    float excitement = 0.0f;  // 1 right after a basket, fading to 0
+    std::vector<Handle<InstancedMeshRenderer>> banks;
+    float excitement = 0.0f;  // 1 right after a basket (kLoud after a three or a dunk), fading to 0
 
-    static constexpr float kCalmHeight = 0.04f;
-    static constexpr float kCheerHeight = 0.35f;
+    static constexpr float kLoud = 1.6f;
     static constexpr float kFadeSeconds = 4.0f;
 
     void Update() override;
 
 private:
     int lastTotal_ = -1;
-    float phase_ = 0.0f;
+    int lastDunks_ = -1;
+    float clock_ = 0.0f;
 };
 
 namespace Arena {
