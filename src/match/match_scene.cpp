@@ -134,7 +134,8 @@ GameObject* buildHoop(const char* name, const char* tag, float z, Sphere* ball, 
     GameObject* rim = GameObject::Create("Rim", hoop);
     addMesh(rim, meshes::hoopRim(hs), orange);
     GameObject* net = GameObject::Create("Net", hoop);
-    addMesh(net, meshes::hoopNet(hs), material("Net", Color::white(), "Unlit"));
+    // White cord, a row and four strands more than the default so it reads as a net.
+    addMesh(net, meshes::hoopNet(hs, Color::white(), 16, 5), material("Net", Color(0.96f, 0.96f, 0.93f), "Unlit"));
     auto* sway = net->AddComponent<NetSway>();
     sway->ball = ball;
     sway->radius = hs.rimRadius;
@@ -144,8 +145,24 @@ GameObject* buildHoop(const char* name, const char* tag, float z, Sphere* ball, 
     board->layer = kCourtSurfaceLayer;
     const float boardMid = 0.5f * (L::boardBottom + L::boardTop) - L::rimHeight;
     board->transform().setLocalPosition({0.0f, boardMid, L::boardGap + hs.boardThickness * 0.5f});
-    // Solid: the camera's see-through pass makes it clear only while it hides the ball.
-    addMesh(board, meshes::hoopBoard(hs), material("Board", Color(0.9f, 0.95f, 1.0f)));
+    // Glass in a steel frame: the court shows through it, the key light glints on it; the camera's
+    // see-through pass clears it further while it hides the ball.
+    addMesh(board, meshes::hoopBoard(hs), material("Board", Color(0.78f, 0.88f, 0.98f, 0.32f), "Transparent/Glass"));
+    {
+        const float w = L::boardWidth, h = L::boardTop - L::boardBottom, e = 0.09f;
+        auto frame = material("BoardFrame", Color(0.85f, 0.87f, 0.9f));
+        struct Bar {
+            Vector3 at, size;
+        };
+        for (const Bar& bar : {Bar{{0.0f, h * 0.5f - e * 0.5f, 0.0f}, {w, e, hs.boardThickness + 0.02f}},
+                               Bar{{0.0f, -h * 0.5f + e * 0.5f, 0.0f}, {w, e, hs.boardThickness + 0.02f}},
+                               Bar{{w * 0.5f - e * 0.5f, 0.0f, 0.0f}, {e, h, hs.boardThickness + 0.02f}},
+                               Bar{{-w * 0.5f + e * 0.5f, 0.0f, 0.0f}, {e, h, hs.boardThickness + 0.02f}}}) {
+            GameObject* edge = GameObject::Create("BoardFrame", board);
+            edge->transform().setLocalPosition(bar.at);
+            addMesh(edge, meshes::box(bar.size), frame);
+        }
+    }
     box(board, {L::boardWidth, L::boardTop - L::boardBottom, hs.boardThickness}, false)->setBounciness(L::boardBounce);
     board->AddComponent<SoundDetection>();
     auto* backboard = board->AddComponent<Backboard>();
