@@ -5,6 +5,8 @@
 #include "game_state/game_constants.h"
 #include "game_state/ko_game_constants.h"
 #include "menus/kit/alert_dialog_manager.h"
+#include "platform/graphics/graphics_settings.h"
+#include "platform/storage/player_prefs.h"
 #include "platform/ui/ui_sprite.h"
 
 namespace {
@@ -35,6 +37,7 @@ void SettingsMenuListener::Start() {
     show(musicStatus, ControllerScript::isSoundOn());
     show(replayCastStatus, ControllerScript::isReplayCastOn());
     show(autoReplayStatus, ControllerScript::isAutoReplayEnabled());
+    show(graphicsStatus, GraphicsSettings::high());
     if (hand) hand->SetActive(!team);
 }
 
@@ -52,6 +55,14 @@ void SettingsMenuListener::ReplayCastStatus() {
     ControllerScript::ReplayCastOnOff(on ? 1 : 0);
     show(autoReplayStatus, on);
     ControllerScript::AutoReplayOnOff(on ? 1 : 0);
+}
+
+// Takes effect from the next frame drawn; kept for the next start.
+void SettingsMenuListener::GraphicsStatus() {
+    const bool high = flip(graphicsStatus);
+    GraphicsSettings::quality = high ? GraphicsSettings::Quality::High : GraphicsSettings::Quality::Low;
+    PlayerPrefs::SetInt(GraphicsSettings::kPrefKey, high ? 1 : 0);
+    PlayerPrefs::Save();
 }
 
 void SettingsMenuListener::AutoReplayCastReplayStatus() { ControllerScript::AutoReplayOnOff(flip(autoReplayStatus) ? 1 : 0); }

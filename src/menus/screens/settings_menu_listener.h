@@ -7,6 +7,7 @@ public:
     Handle<GameObject> musicStatus;
     Handle<GameObject> replayCastStatus;
     Handle<GameObject> shareStatus;
+    Handle<GameObject> graphicsStatus;  // high graphics (shadows, varnish, the whole crowd) or low
     Handle<GameObject> autoReplayStatus;
     Handle<GameObject> selectedTeam;
     Handle<GameObject> hand;
@@ -17,6 +18,7 @@ public:
 
     void MusicStatus();
     void socialShareStatus();
+    void GraphicsStatus();
     void ReplayCastStatus();
     void AutoReplayCastReplayStatus();
     void ResetKnockout();

@@ -14,6 +14,7 @@
 #include "menus/menu_fixture.h"
 #include "platform/device/android_native_constants.h"
 #include "platform/device/application.h"
+#include "platform/graphics/graphics_settings.h"
 #include "platform/graphics/material.h"
 #include "platform/net/web_request.h"
 
@@ -184,6 +185,20 @@ TEST_F(MenuFlowTest, SwitchingReplaysOffSwitchesAutomaticReplayOff) {
     EXPECT_FALSE(ControllerScript::isAutoReplayEnabled());
     EXPECT_EQ(status("ReplayCastRow"), "BtnOff");
     EXPECT_EQ(status("AutoReplayRow"), "BtnOff");
+}
+
+TEST_F(MenuFlowTest, TheGraphicsToggleSwitchesTheSettingAndKeepsItForTheNextStart) {
+    GraphicsSettings::quality = GraphicsSettings::Quality::High;
+    Resources::Instantiate("SubMenus/SettingsMenu");
+    stepSeconds(0.8f);
+    auto status = [&] { return find("SettingsMenu(Clone)/Panel/GraphicsRow/Status")->GetComponent<UISprite>()->spriteName; };
+    EXPECT_EQ(status(), "BtnOn");
+    for (bool high : {false, true}) {
+        ASSERT_TRUE(click("SettingsMenu(Clone)/Panel/GraphicsRow/Toggle"));
+        EXPECT_EQ(GraphicsSettings::high(), high);
+        EXPECT_EQ(status(), high ? "BtnOn" : "BtnOff");
+        EXPECT_EQ(PlayerPrefs::GetInt(GraphicsSettings::kPrefKey, -1), high ? 1 : 0);
+    }
 }
 
 TEST_F(MenuFlowTest, HeaderShowsTheUserAndStoresTheTypedName) {
