@@ -1,6 +1,7 @@
 // The one entry point that registers all generated content.
 #include "content/content.h"
 #include "content/team_names.h"
+#include "content/world_map.h"
 
 namespace content {
 void registerContent() {
@@ -12,5 +13,6 @@ void registerContent() {
     registerEffects();
     registerSounds();
     registerTeamNames();
+    registerWorldMap();
 }
 }  // namespace content

@@ -7,6 +7,7 @@
 #include "analytics/tally_manager.h"
 #include "competitions/world_map_rules.h"
 #include "game_state/controller_script.h"
+#include "content/world_map.h"
 #include "game_state/game_constants.h"
 #include "menus/kit/alert_dialog_manager.h"
 #include "menus/kit/coins_alert_menu_listener.h"
@@ -19,7 +20,32 @@ using MS = MenuManager::MenuState;
 using G = GameConstants;
 using WorldMapRules::countryKey;
 using WorldMapRules::kChain;
-constexpr Vector2 kMarkers[] = {{-76, 283}, {62, 20}, {423, -74}, {662, 189}, {380, 335}};
+// Each region's marker on its land (America, Africa, Oceania, Asia, Europe), its button under it;
+// the continents' group sits at (-300, -120).
+constexpr Vector2 kMarkers[] = {{-186, 196}, {373, 30}, {956, -140}, {737, 225}, {349, 245}};
+// The map under the buttons: the sea and the regions' land, tinted by lock state.
+constexpr Vector2 kMapSize{1700.0f, 663.0f}, kMapAt{0.0f, -70.0f};
+const Vector4 kOpenLand{0.36f, 0.74f, 0.42f, 1.0f}, kNextLand{0.98f, 0.78f, 0.28f, 1.0f}, kLockedLand{0.42f, 0.45f, 0.5f, 1.0f};
+
+UITexture* mapPart(GameObject* screen, const std::string& name) {
+    Transform* t = screen->transform().FindDeep(name);
+    return t ? t->gameObject()->GetComponent<UITexture>() : nullptr;
+}
+
+// Shows the part of the map from (west, south) to (east, north) on the whole map's rectangle.
+void frameMap(GameObject* screen, Vector2 sw, Vector2 ne) {
+    const Vector2 a = content::mapShare(sw), b = content::mapShare(ne);
+    for (const char* name : {"MapSea", "MapLand_America", "MapLand_Africa", "MapLand_Asia", "MapLand_Oceania", "MapLand_Europe"})
+        if (UITexture* t = mapPart(screen, name)) {
+            t->uvOffset = a;
+            t->uvScale = b - a;
+        }
+}
+
+void wholeMap(GameObject* screen) {
+    frameMap(screen, {content::kMapWest, content::kMapSouth}, {content::kMapEast, content::kMapNorth});
+    if (Transform* pins = screen->transform().FindDeep("CountryPins")) pins->gameObject()->SetActive(false);
+}
 
 // The reward receiver reaches the open map through this, without knowing the screen.
 class WorldMapRedraw : public WorldMapView {
@@ -59,6 +85,13 @@ void WorldMapMenuListener::OnDestroy() {
 
 void WorldMapMenuListener::Starter() {
     WorldMapRules::openStart();
+    wholeMap(gameObject());
+    int next = -1;
+    for (int i = 0; i < kContinents; ++i)
+        if (G::isItemUnlocked(kChain[i])) next = i;
+    for (int i = 0; i < kContinents; ++i)
+        if (UITexture* land = mapPart(gameObject(), "MapLand_" + std::string(kChain[i])))
+            land->setColor(i == next ? kNextLand : G::isItemUnlocked(kChain[i]) ? kOpenLand : kLockedLand);
     if (continentParent) continentParent->SetActive(true);
     if (countryList) countryList->SetActive(false);
     for (int i = 0; i < kContinents; ++i) {
@@ -91,6 +124,7 @@ void WorldMapMenuListener::SelectContinent(const std::string& continent) {
     if (!teams) return;
     if (continentParent) continentParent->SetActive(false);
     G::selectedContinent = continent;
+    showCountriesOnMap(continent, *teams);
     if (countryList) countryList->SetActive(true);
     limit = std::min(static_cast<int>(teams->size()), static_cast<int>(regionTeams.size()));
     for (int i = 0; i < static_cast<int>(regionTeams.size()); ++i) {
@@ -177,6 +211,44 @@ void WorldMapMenuListener::backButtonClicked() {
         if (b) b->SetActive(false);
     if (countryList) countryList->SetActive(false);
     if (continentParent) continentParent->SetActive(true);
+    wholeMap(gameObject());
+}
+
+// The open region's part of the map behind the country list, each country a pin where it lies:
+// gold once open, grey while locked.
+void WorldMapMenuListener::showCountriesOnMap(const std::string& continent, const std::vector<std::string>& teams) {
+    std::vector<Vector2> at;
+    Vector2 lo(1e9f), hi(-1e9f);
+    for (const std::string& t : teams) {
+        Vector2 p;
+        if (!content::countryPlace(t, p)) p = {0.0f, 0.0f};
+        at.push_back(p);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    if (at.empty()) return;
+    // Room round the pins, then the map's own shape (as wide against as high as the whole map).
+    lo -= Vector2(8.0f);
+    hi += Vector2(8.0f);
+    const float aspect = (content::kMapEast - content::kMapWest) / (content::kMapNorth - content::kMapSouth);
+    Vector2 size = hi - lo, mid = (lo + hi) * 0.5f;
+    if (size.x < size.y * aspect) size.x = size.y * aspect;
+    else size.y = size.x / aspect;
+    frameMap(gameObject(), mid - size * 0.5f, mid + size * 0.5f);
+    Transform* pins = gameObject()->transform().FindDeep("CountryPins");
+    if (!pins) return;
+    pins->gameObject()->SetActive(true);
+    for (int i = 0; i < kMaxCountries; ++i) {
+        Transform* pin = pins->Find("Pin" + std::to_string(i));
+        if (!pin) continue;
+        const bool shown = i < static_cast<int>(at.size());
+        pin->gameObject()->SetActive(shown);
+        if (!shown) continue;
+        const Vector2 share = (at[static_cast<size_t>(i)] - (mid - size * 0.5f)) / size;
+        pin->setLocalPosition(Vector3((share.x - 0.5f) * kMapSize.x, (share.y - 0.5f) * kMapSize.y, 0.0f));
+        if (auto* s = pin->gameObject()->GetComponent<UISprite>())
+            s->setColor(G::isItemUnlocked(countryKey(continent, i)) ? Vector4(1.0f, 0.85f, 0.3f, 1.0f) : Vector4(0.6f, 0.62f, 0.66f, 1.0f));
+    }
 }
 
 void buildWorldMapMenu(GameObject& root) {
@@ -186,6 +258,15 @@ void buildWorldMapMenu(GameObject& root) {
     L* l = s.listener();
     s.label("Title", "WORLD MAP", 72, kit::kTitleAt);
     s.button("BackButton", "BACK", &L::backButtonClicked, kit::kBackAt, kit::kBackSize);
+    // The map: sea, then each region's land (outlines authored in content/world_map.cpp).
+    s.texture("MapSea", "Map/Sea", kMapSize, kMapAt)->depth = static_cast<int>(Depth::Back);
+    for (int i = 0; i < L::kContinents; ++i)
+        s.texture("MapLand_" + std::string(kChain[static_cast<size_t>(i)]), "Map/" + std::string(kChain[static_cast<size_t>(i)]),
+                  kMapSize, kMapAt)
+            ->depth = static_cast<int>(Depth::Back);
+    auto pins = s.inside(s.group("CountryPins", kMapAt));
+    for (int i = 0; i < L::kMaxCountries; ++i) pins.sprite("Pin" + std::to_string(i), "Marker", {34, 34}, {0, 0}, Depth::Back);
+    pins.parent()->SetActive(false);
     // Continents at their marker positions, each with its lock and a glow.
     auto continents = s.inside(s.group("Continents", {-300, -120}));
     l->continentParent = continents.parent();

@@ -36,6 +36,7 @@ public:
     void SelectCountry(int position);
     void watchVideoButton();
     void backButtonClicked();
+    void showCountriesOnMap(const std::string& continent, const std::vector<std::string>& teams);
 
     static constexpr const char* kPath = "Menus/WorldMapMenu";
     static void resetStatics() {
