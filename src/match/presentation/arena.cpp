@@ -53,6 +53,7 @@ void bank(GameObject* arena, CrowdMotion* motion, const char* name, Vector3 at, 
     GameObject* people = GameObject::Create("Crowd", root);
     auto* crowd = people->AddComponent<InstancedMeshRenderer>();
     crowd->nearFade = kCrowdNearFade;
+    crowd->clearOfControls = true;
     crowd->makeMesh = [] {
         static const auto figure = meshes::spectator();
         return figure;
@@ -157,6 +158,67 @@ void CrowdMotion::Update() {
     clock_ = std::fmod(clock_ + dt, 1000.0f);
     for (auto& b : banks)
         if (InstancedMeshRenderer* r = b.get()) r->params = Vector4(excitement, clock_, 0.0f, 0.0f);
+}
+
+void Arena::buildBackdrop(GameObject* parent) {
+    auto* motion = parent->AddComponent<CrowdMotion>();
+    lamps(parent);
+    const float sideX = L::halfWidth + kRunOff + 1.0f;
+    const float endZ = L::halfLength + kRunOff + 1.0f;
+    bank(parent, motion, "StandsFar", {sideX, 0.0f, 0.0f}, 90.0f, 2.0f * endZ, 11);
+    bank(parent, motion, "StandsNear", {-sideX, 0.0f, 0.0f}, -90.0f, 2.0f * endZ, 14);
+    bank(parent, motion, "StandsEndPlus", {0.0f, 0.0f, endZ}, 0.0f, 2.0f * sideX, 12);
+    bank(parent, motion, "StandsEndMinus", {0.0f, 0.0f, -endZ}, 180.0f, 2.0f * sideX, 13);
+    // Behind the menu's buttons the crowd stays whole: nothing there is played.
+    for (auto& b : motion->banks)
+        if (InstancedMeshRenderer* r = b.get()) {
+            r->clearOfControls = false;
+            r->nearFade = 0.0f;
+        }
+    meshes::CourtSize cs;
+    cs.length = 2.0f * L::halfLength;
+    cs.width = 2.0f * L::halfWidth;
+    cs.hoopFromBaseline = L::halfLength - L::hoopZ;
+    cs.threePointRadius = 8.0f;
+    cs.keyWidth = 4.8f;
+    cs.keyLength = 5.8f;
+    cs.centreCircleRadius = 2.0f;
+    cs.runOff = 3.0f;
+    auto floor = material("Court", Color(0.85f, 0.62f, 0.38f), "Glossy");
+    floor->setMainTexture("Textures/ground_1");
+    meshObject("Court", parent, meshes::courtFloor(cs), floor);
+    meshObject("Lines", parent, meshes::courtLines(cs), material("Lines", Color::white(), "Unlit"));
+    auto around = material("ArenaFloor", Color::white());
+    around->setMainTexture("Textures/g1");
+    GameObject* outer = meshObject("ArenaFloor", parent, meshes::plane(90.0f, 90.0f, 1, {11.0f, 11.0f}), around);
+    outer->transform().setPosition({0.0f, -0.02f, 0.0f});
+    // The hoops: glass on a steel arm, the orange rim and its net.
+    meshes::HoopSize hs;
+    hs.boardWidth = L::boardWidth;
+    hs.boardHeight = L::boardTop - L::boardBottom;
+    hs.boardThickness = 0.12f;
+    hs.rimRadius = L::rimRadius + 0.22f;
+    hs.rimTube = 0.04f;
+    hs.netLength = 0.7f;
+    hs.netBottomRadius = 0.3f;
+    auto glass = material("Board", Color(0.78f, 0.88f, 0.98f, 0.32f), "Transparent/Glass");
+    auto steel = material("Pole", Color(0.25f, 0.27f, 0.3f));
+    for (float zs : {-1.0f, 1.0f}) {
+        GameObject* hoop = GameObject::Create("Hoop", parent);
+        hoop->transform().setPosition({0.0f, L::rimHeight, zs * L::hoopZ});
+        if (zs < 0.0f) hoop->transform().setRotation(Quat::euler(0.0f, 180.0f, 0.0f));
+        meshObject("Rim", hoop, meshes::hoopRim(hs), material("Rim", Color(1.0f, 0.45f, 0.05f)));
+        meshObject("Net", hoop, meshes::hoopNet(hs, Color::white(), 16, 5), material("Net", Color(0.96f, 0.96f, 0.93f), "Unlit"));
+        const float boardMid = 0.5f * (L::boardBottom + L::boardTop) - L::rimHeight;
+        GameObject* board = meshObject("Board", hoop, meshes::hoopBoard(hs), glass);
+        board->transform().setLocalPosition({0.0f, boardMid, L::boardGap + hs.boardThickness * 0.5f});
+        meshObject("Marking", board, meshes::hoopBoardMarking(hs), material("Marking", Color::white(), "Unlit"));
+        const float poleZ = L::boardGap + 1.4f;
+        GameObject* pole = meshObject("Pole", hoop, meshes::cylinder(0.15f, boardMid + L::rimHeight), steel);
+        pole->transform().setLocalPosition({0.0f, 0.5f * (boardMid - L::rimHeight), poleZ});
+        GameObject* arm = meshObject("Arm", hoop, meshes::box({0.22f, 0.3f, poleZ - L::boardGap - hs.boardThickness}), steel);
+        arm->transform().setLocalPosition({0.0f, boardMid, 0.5f * (L::boardGap + hs.boardThickness + poleZ)});
+    }
 }
 
 void Arena::build(InGameState* game) {

@@ -27,4 +27,8 @@ private:
 namespace Arena {
 // Builds everything around the court once the court, the camera and its match state exist.
 void build(InGameState* game);
+// The empty arena as the menus show it behind the main menu: court, hoops, stands with their
+// crowd, lamps and key light, under `parent`. Draws nothing at random (the menus' draws stay
+// the game's own).
+void buildBackdrop(GameObject* parent);
 }  // namespace Arena

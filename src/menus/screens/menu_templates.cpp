@@ -27,6 +27,9 @@ void buildMainMenu(GameObject& root) {
     root.tag = "MainMenu";
     auto s = ScreenBuilder<M>::screen(root);
     kit::addBackdrop(root);
+    // The arena shows through behind the buttons.
+    if (Transform* back = root.transform().Find("Backdrop"))
+        if (auto* sp = back->gameObject()->GetComponent<UISprite>()) sp->setColor({0.55f, 0.62f, 0.8f, 0.45f});
     M* m = s.listener();
     s.label("Title", "COURTVALE", 96, {0, 330});
     // Fades in once a team is chosen; without one the settings button pulses instead.
@@ -134,6 +137,7 @@ void buildSettingsMenu(GameObject& root) {
     m->replayCastStatus = p.toggle("ReplayCastRow", "REPLAYS", &L::ReplayCastStatus, rowAt(1));
     m->autoReplayStatus = p.toggle("AutoReplayRow", "AUTO REPLAY", &L::AutoReplayCastReplayStatus, rowAt(2));
     m->shareStatus = p.toggle("ShareRow", "SHARING", &L::socialShareStatus, rowAt(3));
+    m->graphicsStatus = p.toggle("GraphicsRow", "HIGH GRAPHICS", &L::GraphicsStatus, rowAt(4));
     m->selectedTeam = p.sprite("SelectedTeam", "with question mark", {180, 120}, {330, 200}, Depth::PanelWidget)->gameObject();
     p.button("ChangeTeam", "CHANGE TEAM", &L::ChangeTeam, {330, 60}, {400, 100}, "ButtonGreen");
     m->hand = p.sprite("Hand", "Hand", {100, 100}, {560, 60}, Depth::PanelCaption)->gameObject();

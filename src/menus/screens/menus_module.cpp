@@ -1,6 +1,8 @@
 // The menus' screen table and the menu scene, which opens the panel its menu state names.
 #include "menus/screens/menus_module.h"
 
+#include "menus/screens/menu_arena.h"
+
 #include "competitions/level_map.h"
 #include "menus/kit/menu_music_controller.h"
 #include "menus/kit/screen_kit.h"
@@ -83,4 +85,5 @@ void buildMenuScene() {
     Resources::Instantiate(HeaderBarListener::kPath);
     // Its start opens the panel of the menu state and starts the music.
     GameObject::Create("MenuManager")->AddComponent<MenuSceneManager>();
+    GameObject::Create("MenuArena")->AddComponent<MenuArena>();
 }

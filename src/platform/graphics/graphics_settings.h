@@ -10,6 +10,8 @@ struct GraphicsSettings {
     static inline Quality quality = Quality::High;
     // The preference the settings screen stores the choice under (1 high, 0 low; high when unset).
     static constexpr const char* kPrefKey = "GraphicsHigh";
+    // Set once a window draws the scenes: art that only shows (the menu's arena) is made then.
+    static inline bool windowed = false;
 
     static bool high() { return quality == Quality::High; }
     static const char* name(Quality q) { return q == Quality::High ? "high" : "low"; }

@@ -61,8 +61,10 @@ public:
     std::shared_ptr<Material> sharedMaterial = std::make_shared<Material>("Crowd");
     // Free values for the shader (the crowd's excitement, its clock).
     Vector4 params{0.0f};
-    // Copies closer than this to the camera are not drawn.
+    // Copies closer than this to the camera are not drawn, nor (when asked) any under a control
+    // of the screen's UI, so that a crowd never hides a button.
     float nearFade = 0.0f;
+    bool clearOfControls = false;
     // Bumped when the instances change, so the renderer uploads them again.
     uint64_t instancesVersion = 1;
 

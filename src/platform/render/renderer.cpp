@@ -360,6 +360,7 @@ Renderer::~Renderer() {
 
 bool Renderer::init(const std::string& fontDir) {
     fontDir_ = fontDir;
+    GraphicsSettings::windowed = true;
     meshProgram_ = linkProgram(kMeshVs, kMeshFs);
     flatProgram_ = linkProgram(kFlatVs, kFlatFs);
     shadowProgram_ = linkProgram(kShadowVs, kShadowFs);
@@ -828,7 +829,7 @@ void Renderer::drawScene(int width, int height) {
             keep.insert(keep.end(), {k.x / float(width) * 2.0f - 1.0f, k.y / float(height) * 2.0f - 1.0f,
                                      k.z / float(width) * 2.0f - 1.0f, k.w / float(height) * 2.0f - 1.0f});
         }
-        glUniform1i(loc(crowdProgram_, "uKeepOutCount"), static_cast<int>(keep.size() / 4));
+        const int cKeepCount = loc(crowdProgram_, "uKeepOutCount"), keepCount = static_cast<int>(keep.size() / 4);
         if (!keep.empty()) glUniform4fv(loc(crowdProgram_, "uKeepOut"), static_cast<int>(keep.size() / 4), keep.data());
         glDisable(GL_CULL_FACE);
         for (InstancedMeshRenderer* r : g_instancedList) {
@@ -840,6 +841,7 @@ void Renderer::drawScene(int width, int height) {
             glUniformMatrix4fv(cModel, 1, GL_FALSE, glm::value_ptr(model));
             glUniform4f(cParams, r->params.x, r->params.y, r->params.z, r->params.w);
             glUniform1f(cNear, r->nearFade);
+            glUniform1i(cKeepCount, r->clearOfControls ? keepCount : 0);
             glBindVertexArray(g->vao);
             glDrawElementsInstanced(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr, n);
             countDraw(static_cast<long long>(g->count / 3) * n);
