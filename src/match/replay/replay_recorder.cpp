@@ -59,6 +59,7 @@ void ReplayRecorder::Start() {
     poses_.assign(static_cast<size_t>(capacity_) * tracks_.size(), Pose{});
     times_.assign(static_cast<size_t>(capacity_), 0.0);
     live_.assign(tracks_.size(), Pose{});
+    trackTransforms_.reserve(tracks_.size());
     recording_ = GameConstants::isReplayCastVideoSupported;
     if (banner) banner->SetActive(false);
 }
@@ -94,10 +95,20 @@ bool ReplayRecorder::hasBasket() const {
 }
 
 void ReplayRecorder::capture(Pose* into) {
-    for (size_t i = 0; i < tracks_.size(); ++i)
-        if (GameObject* go = tracks_[i].get()) {
-            into[i].position = go->transform().localPosition();
-            into[i].rotation = go->transform().localRotation();
+    // A sample every frame reads a hundred transforms; their handles are read again only after
+    // something was destroyed.
+    if (tracksTakenAt_ != Object::destroyedCount() || trackTransforms_.size() != tracks_.size()) {
+        trackTransforms_.resize(tracks_.size());
+        for (size_t i = 0; i < tracks_.size(); ++i) {
+            GameObject* go = tracks_[i].get();
+            trackTransforms_[i] = go ? &go->transform() : nullptr;
+        }
+        tracksTakenAt_ = Object::destroyedCount();
+    }
+    for (size_t i = 0; i < trackTransforms_.size(); ++i)
+        if (const Transform* t = trackTransforms_[i]) {
+            into[i].position = t->localPosition();
+            into[i].rotation = t->localRotation();
         }
 }
 

@@ -80,6 +80,9 @@ private:
     int sampleAtOrBefore(double t) const;
 
     std::vector<Handle<GameObject>> tracks_;
+    // The tracks' transforms (null for a gone object), taken again whenever an object has gone.
+    std::vector<Transform*> trackTransforms_;
+    unsigned long long tracksTakenAt_ = ~0ull;
     std::vector<Pose> poses_;    // capacity_ samples of tracks_.size() poses
     std::vector<double> times_;  // capacity_ sample times on the recording clock
     std::vector<Pose> live_;     // the poses when the replay began

@@ -11,19 +11,28 @@ struct LifeToken {
 class Object {
 public:
     Object() : token_(std::make_shared<LifeToken>()) {}
-    virtual ~Object() { token_->alive = false; }
+    virtual ~Object() {
+        token_->alive = false;
+        ++destroyedCount_;
+    }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
     // True once Destroy was called on it (it still exists until the end of the frame).
     bool destroyRequested() const { return destroyRequested_; }
+    // Objects and components gone so far: while it stands still, every pointer taken from a live
+    // handle is still good (a reader that walks many handles each frame checks them only then).
+    static unsigned long long destroyedCount() { return destroyedCount_; }
 
 protected:
     friend class Engine;
     std::shared_ptr<LifeToken> token_;
     bool destroyRequested_ = false;
     bool removing_ = false;  // torn down this frame, memory freed at compaction
+
+private:
+    static inline unsigned long long destroyedCount_ = 0;
 };
 
 // A reference to an object or component that reads as none after the target is destroyed.
