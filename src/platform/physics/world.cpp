@@ -39,6 +39,7 @@
 namespace {
 
 constexpr float kTouchDistance = 0.005f;  // points this close count as touching
+constexpr float kBoundsSlack = 0.01f;     // a trigger's bounds widened by this before the exact test
 constexpr float kTeleportDistance = 2.0f;  // a kinematic jump this long per step is a teleport, not a sweep
 constexpr float kMaxRayLength = 1.0e5f;
 constexpr size_t kContactRoom = 16;        // a Bullet manifold holds four points; a pair may have several
@@ -968,11 +969,13 @@ void PhysicsWorld::collectEvents() {
         listsStale_ = false;
     }
     for (Entry* t : triggers_) {
-        // The trigger's bounds in Bullet hold its volume with room to spare: what they miss, the
-        // volume misses too, and the volume is made only for what they meet.
+        // The trigger's bounds in Bullet hold its volume (widened here past any rounding between
+        // the two): what they miss, the volume misses too, and the volume is made only for what
+        // they meet.
         const btBroadphaseProxy* tp = t->body->getBroadphaseHandle();
         if (!tp) continue;
-        const btVector3 tlo = tp->m_aabbMin, thi = tp->m_aabbMax;
+        const btVector3 slack(kBoundsSlack, kBoundsSlack, kBoundsSlack);
+        const btVector3 tlo = tp->m_aabbMin - slack, thi = tp->m_aabbMax + slack;
         TriggerVolume volume;
         auto test = [&](Entry& o) {
             const btBroadphaseProxy* op = o.body->getBroadphaseHandle();
