@@ -13,6 +13,16 @@
 #include "app/front_end.h"
 #include "platform/storage/player_prefs.h"
 
+namespace {
+// The save at exit is the last chance to keep the session: when it fails the run says so and
+// does not report success.
+int savedAtExit(int code) {
+    if (PlayerPrefs::Save()) return code;
+    std::fprintf(stderr, "courtvale: the last save failed; changes since the previous save are lost\n");
+    return code == 0 ? 1 : code;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     CLI::App app{"Courtvale - five-a-side basketball"};
     RunOptions opt;
@@ -47,7 +57,7 @@ int main(int argc, char** argv) {
     app.add_flag("--play-match", win.playMatch, "Open the match scene directly as a quick match");
     app.add_option("--screenshot", win.screenshot, "Save the last frame as a PNG (with --frames)")
         ->check(cli::nonEmpty("file name"));
-    app.add_option("--camera-view", win.cameraView, "Hold the match camera in view 0-4")->check(cli::wholeIn(0, 4));
+    app.add_option("--camera-view", win.cameraView, "The view each match starts in: 0 above, 1 side, 2 far, 3 behind the holder, 4 low")->check(cli::wholeIn(0, 4));
     app.add_flag("--fullscreen", win.fullscreen, "Start in full screen (F11 toggles)");
     app.add_flag("!--no-audio", win.audio, "Play no sound");
     app.add_flag("!--no-vsync", win.vsync, "Draw as fast as possible");
@@ -102,10 +112,7 @@ int main(int argc, char** argv) {
 
     if (!opt.headless) {
         int code = runWindowed(opt, win);
-        if (code != kNoDisplay) {
-            PlayerPrefs::Save();
-            return code;
-        }
+        if (code != kNoDisplay) return savedAtExit(code);
         std::fprintf(stderr, "courtvale: no display available; running the headless demo match instead\n");
         win.playMatch = true;
     }
@@ -115,7 +122,7 @@ int main(int argc, char** argv) {
     loadStartScene(win.playMatch);
     stepFrames(opt.frames, opt.fps);
     Engine::get().sendApplicationQuit();
-    PlayerPrefs::Save();
+    const int code = savedAtExit(0);
     std::printf("scene: %s\n", SceneManager::activeSceneName().c_str());
-    return 0;
+    return code;
 }

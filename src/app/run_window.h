@@ -8,7 +8,7 @@
 struct WindowRunOptions {
     bool playMatch = false;       // open the match scene directly as a quick match
     std::string screenshot;       // save the last frame here (with `frames`)
-    int cameraView = -1;          // hold the match camera in this view (0..4) for measurements
+    int cameraView = -1;          // the view (0..4) each match starts in; the camera button cycles on from it
     bool fullscreen = false;
     bool audio = true;
     bool vsync = true;

@@ -680,7 +680,9 @@ int runScript(const std::string& file, RunOptions opt, bool window) {
     }
     opt.headless = !window;
     registerGame();
+#ifdef COURTVALE_DEBUG_SCENES
     registerScriptScenes();
+#endif
     prepareWorld(opt);
     InputSource::releaseAll();
 
@@ -706,7 +708,10 @@ int runScript(const std::string& file, RunOptions opt, bool window) {
         result = runCommands(script, runner);
         Engine::get().sendApplicationQuit();
     }
-    PlayerPrefs::Save();
+    if (!PlayerPrefs::Save()) {
+        std::fprintf(stderr, "script: the last save failed; changes since the previous save are lost\n");
+        if (result == ScriptPassed) result = ScriptCheckFailed;
+    }
     if (result == ScriptPassed) std::printf("script passed\n");
     std::fflush(stdout);
     if (!tempDir.empty()) {

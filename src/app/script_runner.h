@@ -9,6 +9,7 @@
 enum ScriptExit { ScriptPassed = 0, ScriptCheckFailed = 1, ScriptInvalid = 2 };
 
 // Registers the debug scene the example scripts use ("WidgetTestScene", after the game's scenes).
+// Only builds with the tests have it (COURTVALE_DEBUG_SCENES): the game itself ships without it.
 void registerScriptScenes();
 
 // Runs the script file in a fresh world started at scene 0, headless or in a window; prints

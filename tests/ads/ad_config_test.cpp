@@ -2,7 +2,9 @@
 // the local copy, an online answer and an online failure.
 #include "ads/config/ad_load_plist_json_data.h"
 
+#include <chrono>
 #include <random>
+#include <thread>
 
 #include "ads/ads_fixture.h"
 #include "ads/config/ads.h"
@@ -90,8 +92,8 @@ TEST(AdsRecord, ToolNormalisesWhatItLoads) {
 
 class LoadingScene : public AdsFixture {
 protected:
-    // Runs the launch from scene 0 as the game does, `seconds` of frames; web requests keep the
-    // frames to real time.
+    // Runs the launch from scene 0 as the game does. Frames step in game time only: a test holds
+    // its server's reply and lets it go at the game time it should arrive (answered()).
     void launch(const std::string& url = "") {
         RunOptions opt;
         opt.adsConfigUrl = url;
@@ -102,7 +104,18 @@ protected:
         });
         SceneManager::LoadSceneNow(0);
     }
-    void run(float seconds) { stepFrames(static_cast<int>(seconds * 60.0f + 0.5f), 60); }
+    void run(float seconds) { stepSeconds(seconds); }
+    // Lets the server's held reply go and delivers it to the game before the next frame, as the
+    // frame's own poll would once it had arrived.
+    void answered(LoopbackHttp& server) {
+        server.release();
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (WebRequest::pendingCount() > 0 && std::chrono::steady_clock::now() < giveUp) {
+            WebRequest::poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(WebRequest::pendingCount(), 0) << "the reply did not arrive";
+    }
     std::string loadStatus() const {
         for (auto& [n, f] : events)
             if (n == "AdsLoadStatus" && !f.empty()) return f.begin()->second;
@@ -127,9 +140,12 @@ TEST_F(LoadingScene, LocalCopyCreatesTheControllerAt2_5sAndTheMenuFollows) {
 }
 
 TEST_F(LoadingScene, OnlineAnswerAfter4sIsApplied) {
-    LoopbackHttp server(200, R"({"mainmenucount":"7","onPauseMenu":"0+21"})", 4.0);
+    LoopbackHttp server(200, R"({"mainmenucount":"7","onPauseMenu":"0+21"})", LoopbackHttp::kHeld);
     launch(server.url());
-    run(8.0f);
+    run(4.0f);
+    EXPECT_EQ(AdConstants::mainmenucount, 0) << "nothing applied before the answer";
+    answered(server);
+    run(4.0f);
     EXPECT_EQ(loadStatus(), "ONLINE");
     EXPECT_TRUE(AdConstants::isInternetConnected);
     EXPECT_EQ(AdConstants::mainmenucount, 7);
@@ -142,9 +158,11 @@ TEST_F(LoadingScene, OnlineAnswerAfter4sIsApplied) {
 }
 
 TEST_F(LoadingScene, OnlineFailureAfter12sChangesNothing) {
-    LoopbackHttp server(500, R"({"mainmenucount":"7"})", 12.0);
+    LoopbackHttp server(500, R"({"mainmenucount":"7"})", LoopbackHttp::kHeld);
     launch(server.url());
-    run(14.5f);
+    run(12.0f);
+    answered(server);
+    run(2.5f);
     EXPECT_EQ(loadStatus(), "LOCAL");
     EXPECT_TRUE(Debug::contains("loaded 100%"));
     EXPECT_EQ(AdConstants::mainmenucount, 2) << "the local copy's value";
@@ -177,8 +195,10 @@ TEST_F(LoadingScene, AnOversizedOnlineDocumentIsNotReadWhole) {
 }
 
 TEST_F(LoadingScene, OnlineDocumentThatIsNotJsonFallsBackAtOnce) {
-    LoopbackHttp server(200, "<html>captive portal</html>", 0.0, "text/html");
+    LoopbackHttp server(200, "<html>captive portal</html>", LoopbackHttp::kHeld, "text/html");
     launch(server.url());
+    step();
+    answered(server);
     run(3.5f);
     EXPECT_EQ(loadStatus(), "LOCAL");
     EXPECT_EQ(SceneManager::activeSceneName(), "MainMenuScene");

@@ -118,3 +118,15 @@ TEST_F(SaveData, ASecondCopyOfTheGameOnTheSameSaveDataQuits) {
     // Once the first has gone, the store opens again.
     EXPECT_EQ(run("--headless --frames 1 --data-dir " + dir.string()).code, 0);
 }
+
+// A save that cannot be written (here the file size limit stops the store from growing) is no
+// success: the run's last save fails too, and it says so and exits 1 instead of passing.
+TEST_F(SaveData, ALastSaveThatFailsIsNoSuccess) {
+    ASSERT_EQ(run("--headless --frames 2 --data-dir " + dir.string()).code, 0);
+    const fs::path script = dir / "big.script";
+    std::ofstream(script) << "set pref Big string \"" << std::string(60000, 'x') << "\"\n";
+    const Outcome r = run("script " + script.string() + " --data-dir " + dir.string(), "trap '' XFSZ; prlimit --fsize=40960 env");
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("the last save failed"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("script passed"), std::string::npos) << r.out;
+}

@@ -27,7 +27,10 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     RunResult run(const std::string& script, int seed = 7, const std::string& extra = "") {
-        std::string cmd = std::string(COURTVALE_BIN) + " script '" + script + "' --data-dir '" + dir.string() +
+        // A window run loads the display's libraries (D-Bus, Mesa), which keep blocks past exit
+        // that the leak check would count; headless runs are checked.
+        const std::string env = extra.find("--window") != std::string::npos ? "ASAN_OPTIONS=detect_leaks=0 " : "";
+        std::string cmd = env + std::string(COURTVALE_BIN) + " script '" + script + "' --data-dir '" + dir.string() +
                           "' --seed " + std::to_string(seed) + " " + extra + " 2>&1";
         CommandResult c = runCommand(cmd);
         return {c.code, std::move(c.out)};

@@ -10,6 +10,7 @@
 #include <random>
 #include <thread>
 
+#include "app/game_setup.h"
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "platform/core/player_notices.h"
@@ -38,6 +39,9 @@ class CompetitionSaves : public SceneFixture {
 protected:
     TempDir dir;
     void SetUp() override {
+        // Registered, the world's reset also puts the holders back to their start values, whatever
+        // an earlier test in the same process left in them.
+        registerGame();
         SceneFixture::SetUp();
         DataFolder::set(dir.path);
         ASSERT_TRUE(PlayerPrefs::open(dir.path));

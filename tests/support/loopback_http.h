@@ -2,6 +2,7 @@
 // each connection on its own thread so that a slow reply never holds up another request.
 //
 //   LoopbackHttp server(200, R"({"adsSwitch":"0"})", 4.0);         // every path, after 4 s
+//   LoopbackHttp held(200, "{}", LoopbackHttp::kHeld);  // replies once the test calls held.release()
 //   LoopbackHttp web({{"/text", {200, "hello"}}, {"/hop", LoopbackHttp::redirect("/text")}});
 #pragma once
 #include <arpa/inet.h>
@@ -35,6 +36,10 @@ public:
     };
     using Routes = std::map<std::string, Reply>;
 
+    // A delay that lasts until release(): a test steps its frames in game time to the moment the
+    // answer should arrive, then lets it go, instead of waiting on the real clock.
+    static constexpr double kHeld = -1.0;
+
     static Reply redirect(const std::string& to) { return {302, "", 0.0, "text/plain", "Location: " + to + "\r\n"}; }
 
     // One reply for every path.
@@ -63,6 +68,8 @@ public:
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
     int requests() const { return requests_; }
+    // Lets held replies go (those waiting and any later ones).
+    void release() { released_ = true; }
 
 private:
     void start() {
@@ -107,8 +114,13 @@ private:
         if (auto it = routes_.find(path); it != routes_.end()) r = it->second;
         else if (hasFallback_) r = fallback_;
         // Waits in small steps so that a test ending early does not wait for a slow reply.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(r.delaySeconds);
-        while (!stop_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (r.delaySeconds == kHeld) {
+            while (!stop_ && !released_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } else {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(r.delaySeconds);
+            while (!stop_ && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         const std::string all = "HTTP/1.1 " + std::to_string(r.status) + (r.status < 400 ? " OK" : " Error") +
                                 "\r\nContent-Type: " + r.contentType + "\r\nContent-Length: " +
                                 std::to_string(r.body.size()) + "\r\nConnection: close\r\n" + r.headers + "\r\n" + r.body;
@@ -127,6 +139,7 @@ private:
     int fd_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> released_{false};
     std::atomic<int> requests_{0};
     std::mutex mutex_;
     std::vector<std::thread> connections_;

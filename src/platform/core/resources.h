@@ -36,15 +36,10 @@ public:
     static bool hasAsset(const std::string& name) {
         return assets<T>().factories.count(name) > 0;
     }
-    // Assets of this type that nothing holds any more are let go when a scene is loaded (and made
-    // again when next loaded): what one match made for its kits and floor goes with it.
-    template <class T>
-    static void releaseUnusedOnSceneLoad() {
-        releasers()[&assets<T>()] = [] {
-            auto& c = assets<T>().cache;
-            std::erase_if(c, [](const auto& kv) { return kv.second.use_count() == 1; });
-        };
-    }
+    // Assets of a type that declares `static constexpr bool kReleasedWithScenes = true` are let go
+    // when a scene is loaded once nothing holds them (and made again when next loaded): what one
+    // match made for its kits and floor goes with it. The type says so itself, so no file has to
+    // register it before the first scene.
     // Lets go of the unused assets of those types now (the scene manager calls it).
     static void releaseUnused() {
         for (auto& [key, release] : releasers()) release();
@@ -59,7 +54,15 @@ private:
     template <class T>
     static Registry<T>& assets() {
         static Registry<T> r;
+        if constexpr (requires { requires T::kReleasedWithScenes; }) {
+            static const bool added = (addReleaser(r), true);
+            (void)added;
+        }
         return r;
+    }
+    template <class T>
+    static void addReleaser(Registry<T>& r) {
+        releasers()[&r] = [&r] { std::erase_if(r.cache, [](const auto& kv) { return kv.second.use_count() == 1; }); };
     }
     static std::map<const void*, std::function<void()>>& releasers() {
         static std::map<const void*, std::function<void()>> r;

@@ -6,12 +6,6 @@
 
 #include "platform/core/resources.h"
 
-namespace {
-// Textures are the bulk of what a scene loads (a match's kits, floor, flags): they go with the
-// scenes that used them.
-[[maybe_unused]] const bool g_texturesReleased = (Resources::releaseUnusedOnSceneLoad<Texture2D>(), true);
-}  // namespace
-
 Texture2D::Texture2D(int w, int h, std::string n) : name(std::move(n)) { resize(w, h); }
 
 void Texture2D::resize(int w, int h) {

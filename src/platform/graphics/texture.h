@@ -13,6 +13,10 @@ enum class TextureWrap { Repeat, Clamp };
 
 class Texture2D {
 public:
+    // Textures are the bulk of what a scene loads (a match's kits, floor, flags): they go with the
+    // scenes that used them (see Resources).
+    static constexpr bool kReleasedWithScenes = true;
+
     Texture2D() = default;
     Texture2D(int w, int h, std::string n = {});
 

@@ -75,6 +75,8 @@ public:
         mouse = stick = pad = smoothKeys = Vector2(0.0f);
         touches.clear();
         queue.clear();
+        // A fresh world warns again about an unknown axis it asks for.
+        warned.clear();
     }
 
     void beginFrame() override {

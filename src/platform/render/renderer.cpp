@@ -231,7 +231,12 @@ unsigned compile(GLenum kind, const char* src) {
 
 unsigned linkProgram(const char* vs, const char* fs) {
     unsigned v = compile(GL_VERTEX_SHADER, vs), f = compile(GL_FRAGMENT_SHADER, fs);
-    if (!v || !f) return 0;
+    if (!v || !f) {
+        // The one that compiled goes too (deleting 0 does nothing).
+        glDeleteShader(v);
+        glDeleteShader(f);
+        return 0;
+    }
     unsigned p = glCreateProgram();
     glAttachShader(p, v);
     glAttachShader(p, f);
