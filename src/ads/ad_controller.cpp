@@ -4,11 +4,9 @@
 
 #include <charconv>
 
-#include "ads/networks/alpha_ad_listener.h"
-#include "ads/networks/bravo_ad_listener.h"
-#include "ads/networks/charlie_ad_listener.h"
-#include "ads/networks/delta_ad_manager.h"
-#include "ads/networks/echo_ad_listener.h"
+#include "ads/ad_codes.h"
+#include "ads/networks/ad_network.h"
+#include "ads/networks/ad_networks.h"
 #include "ads/promotion/ui_load_texture.h"
 #include "ads/promotion/video_downloader.h"
 #include "analytics/analytics_manager.h"
@@ -70,11 +68,8 @@ void AdController::registerInstance() {
 void AdController::Awake() {
     registerInstance();
     if (GameObject* b = bannerCanvas.get()) b->SetActive(false);
-    alphaAds = Handle<AlphaAdListener>(GetComponent<AlphaAdListener>());
-    bravoAds = Handle<BravoAdListener>(GetComponent<BravoAdListener>());
-    charlieAds = Handle<CharlieAdListener>(GetComponent<CharlieAdListener>());
-    deltaAds = Handle<DeltaAdManager>(GetComponent<DeltaAdManager>());
-    echoAds = Handle<EchoAdListener>(GetComponent<EchoAdListener>());
+    networks.clear();
+    for (AdNetwork* n : gameObject()->GetComponents<AdNetwork>()) networks.emplace_back(n);
     Screen::sleepTimeout = Screen::NeverSleep;
     invoke(1.0f, [this] { LoadScene(); }, kSceneAdvance);
 }
@@ -138,44 +133,44 @@ void AdController::DecideandCallAd(const std::string& value) {
     }
 }
 
+AdNetwork* AdController::network(char letter) const {
+    for (const Handle<AdNetwork>& n : networks)
+        if (AdNetwork* a = n.get(); a && a->letter() == letter) return a;
+    return nullptr;
+}
+
 void AdController::ShowAd(int value) {
     Debug::Logf("AD CASE : {}", value);
-    switch (value) {
-        case 0: served("OFF"); return;
-        case 1: if (alphaAds) alphaAds->ShowInterstitial(); return;
-        case 2: if (bravoAds) bravoAds->ShowStaticAd(); return;
-        case 3: if (deltaAds) deltaAds->ShowInterstitialButtonClicked(); return;
-        case 4: if (echoAds) echoAds->ShowInterstitial(); return;
-        case 5: if (alphaAds) alphaAds->ShowVideoAd(); return;
-        case 6: if (charlieAds) charlieAds->ShowVideoAd(); return;
-        case 7: if (deltaAds) deltaAds->ShowOfferwallButtonClicked(); return;
-        case 8: if (echoAds) echoAds->ShowRewardedAd(); return;
-        case 9: if (charlieAds) charlieAds->ShowRewardedVideoAd(); return;
-        case 10: if (alphaAds) alphaAds->ShowRewardedAd(); return;
-        case 11: if (bravoAds) bravoAds->ShowRewardedVideo(); return;
-        case 12: if (deltaAds) deltaAds->ShowRewardedVideoButtonClicked(); return;
-        case 20:
+    const AdCode* code = findAdCode(value);
+    if (!code) return;
+    switch (code->action) {
+        case AdCodeAction::Network:
+            if (AdNetwork* n = network(code->network)) n->showAd(code->format);
+            return;
+        case AdCodeAction::Off: served("OFF"); return;
+        case AdCodeAction::NoReward:
             if (!AdConstants::isRewardedAd) return;
             AdConstants::isRewardedAd = false;
             AdConstants::showAd = false;
             served("NO REWARD AVAILABLE");
             NoRewardedAdAvailable();
             return;
-        case 21: served(std::string("NO-ADS-") + (AdConstants::isInternetConnected ? "True" : "False")); return;
-        case 25:
+        case AdCodeAction::NoAds:
+            served(std::string("NO-ADS-") + (AdConstants::isInternetConnected ? "True" : "False"));
+            return;
+        case AdCodeAction::PromoImage:
             if (UILoadTexture* p = UILoadTexture::instance.get(); p && p->isAdLoaded) {
                 p->showCrossPromoStaticAd();
                 served("CP-INTERSTITIAL");
             }
             return;
-        case 26:
+        case AdCodeAction::PromoVideo:
             if (VideoDownloader* v = VideoDownloader::instance.get(); v && v->isAdLoaded) {
                 v->playVideo();
                 served("CP-VIDEO");
             }
             AdConstants::showAd = false;
             return;
-        default: return;
     }
 }
 
@@ -192,10 +187,10 @@ void AdController::ShowMoreGames() {
 }
 
 bool AdController::isRewardedVideoAvailable() {
-    const bool available = (charlieAds && charlieAds->isReady(AdConstants::charlieRewardedVideoID)) ||
-                           (alphaAds && alphaAds->isRewardedAdLoaded()) || rewardedAdLoaded ||
-                           (bravoAds && bravoAds->isRewardedLoaded) || (echoAds && echoAds->isRewardedReady()) ||
-                           (deltaAds && deltaAds->isRewardedVideoAvailable);
+    // Network A also reports its loads to the controller (rewardedAdLoaded).
+    bool available = rewardedAdLoaded;
+    for (const Handle<AdNetwork>& n : networks)
+        if (AdNetwork* a = n.get()) available = available || a->rewardedReady();
     Debug::Log(available ? "rewarded Available" : "rewarded not available");
     return available;
 }
@@ -218,15 +213,13 @@ void AdController::LoadScene() {
 
 void AdController::ShowBannerAd(int bannerAd) {
     if (AdConstants::shouldBannerShowInMatch != 1) return;
-    if (bannerAd == 1 && alphaAds) alphaAds->RequestBanner();
-    else if (bannerAd == 2 && charlieAds) charlieAds->showBannerAd();
-    else if ((bannerAd == 3 || bannerAd == 4) && deltaAds) deltaAds->showBanner();
+    if (const AdNetworkEntry* e = adNetworkForBanner(bannerAd))
+        if (AdNetwork* n = network(e->letter)) n->showBanner();
 }
 
 void AdController::HideBannerAd(int bannerAd) {
-    if (bannerAd == 1 && alphaAds) alphaAds->HideBannerAd();
-    else if (bannerAd == 2 && charlieAds) charlieAds->hideBannerAd();
-    else if ((bannerAd == 3 || bannerAd == 4) && deltaAds) deltaAds->hideBanner();
+    if (const AdNetworkEntry* e = adNetworkForBanner(bannerAd))
+        if (AdNetwork* n = network(e->letter)) n->hideBanner();
 }
 
 void AdController::PromptRateMenu() {

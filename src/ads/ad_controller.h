@@ -6,16 +6,13 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "ads/ad_constants.h"
 #include "ads/ad_event.h"
 #include "platform/core/core.h"
 
-class AlphaAdListener;
-class BravoAdListener;
-class CharlieAdListener;
-class DeltaAdManager;
-class EchoAdListener;
+class AdNetwork;
 
 class AdController : public Behaviour {
 public:
@@ -32,11 +29,8 @@ public:
     bool rewardedAdLoaded = false;
     // Unix seconds of the last return to the foreground; the earliest date until then.
     int64_t oldDate = kEarliest;
-    Handle<AlphaAdListener> alphaAds;
-    Handle<BravoAdListener> bravoAds;
-    Handle<CharlieAdListener> charlieAds;
-    Handle<DeltaAdManager> deltaAds;
-    Handle<EchoAdListener> echoAds;
+    // The adapters on this object, in the order of the network table (ads/networks/ad_networks.h).
+    std::vector<Handle<AdNetwork>> networks;
     Handle<GameObject> bannerCanvas;
 
     void Awake() override;
@@ -51,7 +45,10 @@ public:
 
     void DecideandCallAd(const std::string& value);
     void DecideAd(const std::string& value) { DecideandCallAd(value); }
+    // Runs one ad code (ads/ad_codes.h).
     void ShowAd(int value);
+    // The adapter of network `letter` on this object, or none.
+    AdNetwork* network(char letter) const;
     void ShowMoreGames();
     void MoreGames() { ShowMoreGames(); }
     bool isRewardedVideoAvailable();

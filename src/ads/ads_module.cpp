@@ -5,12 +5,10 @@
 #include "ads/ad_controller.h"
 #include "ads/config/ad_load_plist_json_data.h"
 #include "ads/device/native_android_rate_dialog_listener.h"
-#include "ads/networks/alpha_ad_listener.h"
+#include "ads/networks/ad_networks.h"
 #include "ads/networks/banner_control.h"
-#include "ads/networks/bravo_ad_listener.h"
 #include "ads/networks/charlie_ad_listener.h"
 #include "ads/networks/delta_ad_manager.h"
-#include "ads/networks/echo_ad_listener.h"
 #include "ads/networks/simulated_ad_network.h"
 #include "ads/no_video_alert_dialog_manager.h"
 #include "ads/plugin_callback_manager.h"
@@ -35,11 +33,7 @@ void buildAdController(GameObject& root) {
     // The networks read the settings as they are created.
     AdNetworkSettings::apply(PlayerPrefs::GetString("AdNetworks", ""));
     auto* c = root.AddComponent<AdController>();
-    root.AddComponent<AlphaAdListener>();
-    root.AddComponent<BravoAdListener>();
-    root.AddComponent<CharlieAdListener>();
-    root.AddComponent<DeltaAdManager>();
-    root.AddComponent<EchoAdListener>();
+    for (const AdNetworkEntry& n : adNetworks()) n.add(root);
     // The older network D adapter: the controller never asks it for ads; it keeps its own loads.
     root.AddComponent<DeltaAdListener>();
     c->bannerCanvas = Handle<GameObject>(ui::makeObject(&root, "BannerCanvas"));

@@ -1,6 +1,7 @@
 // The ad controller through its public operations, over simulated networks set per test.
 #include "ads/ad_controller.h"
 
+#include "ads/ad_codes.h"
 #include "ads/ad_requests.h"
 #include "ads/networks/ad_overlay.h"
 #include "ads/networks/delta_ad_manager.h"
@@ -52,6 +53,33 @@ INSTANTIATE_TEST_SUITE_P(
         ChainCase{"BadTokensAreSkipped", "D.offerwall.fill=1", "x++ 1+7", {"INTERSTITIAL"}, {7}, {}, true},
         ChainCase{"NetworkBInterstitial", "B.interstitial.fill=1", "1+2", {"INTERSTITIAL"}, {1, 2}, {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every network code of the table reaches the network it names, which shows the format it names
+// (the overlay's sponsor line says which): with only that one filled, the code shows it.
+TEST_F(AdControllerTest, EveryNetworkCodeShowsItsNetworksFormat) {
+    int checked = 0;
+    for (const AdCode& code : kAdCodes) {
+        if (code.action != AdCodeAction::Network) continue;
+        std::string format = AdNetworkSettings::formatName(code.format);
+        SCOPED_TRACE("code " + std::to_string(code.code) + ": network " + code.network + " " + format);
+        std::string lower = format;
+        for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        AdController* ad = makeController(std::string(kNothingFills) + ";" + code.network + "." + lower + ".fill=1");
+        ASSERT_NE(ad->network(code.network), nullptr);
+        ad->ShowAd(code.code);
+        ASSERT_NE(AdOverlay::current(), nullptr);
+        auto* sponsor = AdOverlay::current()->gameObject()->transform().Find("Card/Sponsor");
+        ASSERT_NE(sponsor, nullptr);
+        EXPECT_EQ(sponsor->gameObject()->GetComponent<UILabel>()->text(),
+                  std::string("Ad by network ") + code.network + " - " + format);
+        ++checked;
+        // A fresh controller for the next code.
+        Engine::get().reset();
+        StaticResets::resetAll();
+        registerGame();
+    }
+    EXPECT_GT(checked, 0);
+}
 
 TEST_F(AdControllerTest, CountsLetEveryNthRequestThrough) {
     makeController(kNothingFills);
@@ -179,8 +207,8 @@ TEST_P(RewardedVideo, PaysOnceByTheNetworksRule) {
     }
     EXPECT_FALSE(AdConstants::isRewardedAd);
     // Late second confirmations (network E's load event, network D's reward event) pay nothing more.
-    AdController::instance->echoAds->onEchoEventReceived("LOADEDREWARDED");
-    AdController::instance->deltaAds->RewardedVideoAdRewardedEvent();
+    AdController::instance->GetComponent<EchoAdListener>()->onEchoEventReceived("LOADEDREWARDED");
+    AdController::instance->GetComponent<DeltaAdManager>()->RewardedVideoAdRewardedEvent();
     EXPECT_EQ(GameConstants::getCoins(), 100 + c.coins);
 }
 
@@ -243,7 +271,7 @@ TEST_F(AdControllerTest, MoreGamesEndOfMatchAdSharesItsCounter) {
 
 TEST_F(AdControllerTest, BannersShowOnlyWhenAskedAndWhenAllowed) {
     AdController* ad = makeController("");
-    DeltaAdManager* d = ad->deltaAds.get();
+    DeltaAdManager* d = ad->GetComponent<DeltaAdManager>();
     ASSERT_TRUE(d->bannerAdLoaded);
     EXPECT_FALSE(d->sdk->bannerVisible()) << "network D's banner stays hidden once loaded";
     ad->ShowBannerAd(3);

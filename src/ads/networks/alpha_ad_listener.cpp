@@ -49,6 +49,15 @@ void AlphaAdListener::RequestBanner() {
 
 void AlphaAdListener::HideBannerAd() { sdk->hideBanner(); }
 
+void AlphaAdListener::showAd(AdFormat format) {
+    switch (format) {
+        case AdFormat::Interstitial: ShowInterstitial(); return;
+        case AdFormat::Video: ShowVideoAd(); return;
+        case AdFormat::Rewarded: ShowRewardedAd(); return;
+        default: return;
+    }
+}
+
 void AlphaAdListener::ShowInterstitial() {
     if (!sdk->show(AdFormat::Interstitial, [this](bool) { RequestStaticAd(); })) {
         Debug::Log("Interstitial is not ready yet");

@@ -2,10 +2,11 @@
 #pragma once
 #include <memory>
 
-#include "ads/networks/simulated_ad_network.h"
+#include "ads/networks/ad_network.h"
 
-class AlphaAdListener : public Behaviour {
+class AlphaAdListener : public AdNetwork {
 public:
+    static constexpr char kLetter = 'A';
     enum class AdPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
     AdPosition adposition = AdPosition::Top;
     bool TagForChildDirectedTreatment = false;
@@ -19,12 +20,18 @@ public:
     void RequestBanner();
     void HideBannerAd();
 
-    void ShowInterstitial();  // code 1
-    void ShowVideoAd();       // code 5
-    void ShowRewardedAd();    // code 10
+    void ShowInterstitial();
+    void ShowVideoAd();
+    void ShowRewardedAd();
     bool isRewardedAdLoaded() const { return sdk->isReady(AdFormat::Rewarded); }
 
-    std::unique_ptr<SimulatedAdNetwork> sdk = std::make_unique<SimulatedAdNetwork>('A', this);
+    char letter() const override { return kLetter; }
+    void showAd(AdFormat format) override;
+    bool rewardedReady() const override { return isRewardedAdLoaded(); }
+    void showBanner() override { RequestBanner(); }
+    void hideBanner() override { HideBannerAd(); }
+
+    std::unique_ptr<SimulatedAdNetwork> sdk = std::make_unique<SimulatedAdNetwork>(kLetter, this);
 
 private:
     void userEarnedReward();

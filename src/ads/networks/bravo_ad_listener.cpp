@@ -18,6 +18,11 @@ void BravoAdListener::LoadInterstitial() {
     });
 }
 
+void BravoAdListener::showAd(AdFormat format) {
+    if (format == AdFormat::Interstitial) ShowStaticAd();
+    else if (format == AdFormat::Rewarded) ShowRewardedVideo();
+}
+
 void BravoAdListener::ShowStaticAd() {
     if (isLoaded && sdk->show(AdFormat::Interstitial, {})) {
         AnalyticsManager::Instance()->adsServed("INTERSTITIAL");

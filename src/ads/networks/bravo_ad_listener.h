@@ -2,10 +2,11 @@
 #pragma once
 #include <memory>
 
-#include "ads/networks/simulated_ad_network.h"
+#include "ads/networks/ad_network.h"
 
-class BravoAdListener : public Behaviour {
+class BravoAdListener : public AdNetwork {
 public:
+    static constexpr char kLetter = 'B';
     enum class RewardedAdState { DEFAULT = 0, LOADING = 1, LOADED = 2, SHOWN = 3, FAILED = 4, NOT_AVAILABLE = 5 };
     bool isLoaded = false;
     bool isRewardedLoaded = false;
@@ -17,13 +18,17 @@ public:
 
     void LoadInterstitial();
     void LoadRewardedVideo();
-    void ShowStaticAd();       // code 2
-    void ShowRewardedVideo();  // code 11
-    // A 50-pixel banner; no code asks for it.
+    void ShowStaticAd();
+    void ShowRewardedVideo();
+    // A 50-pixel banner; no banner number asks for it.
     void ShowBannerAd();
     void HideBannerAd();
 
-    std::unique_ptr<SimulatedAdNetwork> sdk = std::make_unique<SimulatedAdNetwork>('B', this);
+    char letter() const override { return kLetter; }
+    void showAd(AdFormat format) override;
+    bool rewardedReady() const override { return isRewardedLoaded; }
+
+    std::unique_ptr<SimulatedAdNetwork> sdk = std::make_unique<SimulatedAdNetwork>(kLetter, this);
 
 private:
     void rewardedVideoClosed();

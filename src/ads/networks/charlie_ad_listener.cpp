@@ -29,6 +29,13 @@ bool CharlieAdListener::isReady(const std::string& placement) const {
     return sdk->initialised() && sdk->isReady(formatOf(placement));
 }
 
+bool CharlieAdListener::rewardedReady() const { return isReady(AdConstants::charlieRewardedVideoID); }
+
+void CharlieAdListener::showAd(AdFormat format) {
+    if (format == AdFormat::Video) ShowVideoAd();
+    else if (format == AdFormat::Rewarded) ShowRewardedVideoAd();
+}
+
 void CharlieAdListener::ShowVideoAd() {
     if (!isReady(AdConstants::charlieVideoID) ||
         !sdk->show(AdFormat::Video, [this](bool) { keepLoaded(AdFormat::Video); })) {

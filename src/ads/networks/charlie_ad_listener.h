@@ -2,10 +2,11 @@
 #pragma once
 #include <memory>
 
-#include "ads/networks/simulated_ad_network.h"
+#include "ads/networks/ad_network.h"
 
-class CharlieAdListener : public Behaviour {
+class CharlieAdListener : public AdNetwork {
 public:
+    static constexpr char kLetter = 'C';
     enum class BannerPosition { TOP_LEFT = 0, TOP_CENTER, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_CENTER, BOTTOM_RIGHT, CENTER };
     enum class ShowResult { Finished, Skipped, Failed };
     BannerPosition adposition = BannerPosition::BOTTOM_CENTER;
@@ -16,14 +17,20 @@ public:
 
     void Awake() override;
 
-    void ShowVideoAd();          // code 6
-    void ShowRewardedVideoAd();  // code 9
+    void ShowVideoAd();
+    void ShowRewardedVideoAd();
     void HandleShowResult(ShowResult result);
     void showBannerAd();
     void hideBannerAd();
     bool isReady(const std::string& placement) const;
 
-    std::unique_ptr<SimulatedAdNetwork> sdk = std::make_unique<SimulatedAdNetwork>('C', this);
+    char letter() const override { return kLetter; }
+    void showAd(AdFormat format) override;
+    bool rewardedReady() const override;
+    void showBanner() override { showBannerAd(); }
+    void hideBanner() override { hideBannerAd(); }
+
+    std::unique_ptr<SimulatedAdNetwork> sdk = std::make_unique<SimulatedAdNetwork>(kLetter, this);
 
 private:
     // The network keeps each placement filled on its own.

@@ -42,6 +42,15 @@ void DeltaAdManager::loadOfferwall() {
 
 void DeltaAdManager::RewardedVideoAvailabilityChangedEvent(bool available) { isRewardedVideoAvailable = available; }
 
+void DeltaAdManager::showAd(AdFormat format) {
+    switch (format) {
+        case AdFormat::Interstitial: ShowInterstitialButtonClicked(); return;
+        case AdFormat::Rewarded: ShowRewardedVideoButtonClicked(); return;
+        case AdFormat::Offerwall: ShowOfferwallButtonClicked(); return;
+        default: return;
+    }
+}
+
 void DeltaAdManager::ShowInterstitialButtonClicked() {
     if (sdk->show(AdFormat::Interstitial, {})) {
         served("VIDEO");

@@ -2,10 +2,11 @@
 #pragma once
 #include <memory>
 
-#include "ads/networks/simulated_ad_network.h"
+#include "ads/networks/ad_network.h"
 
-class DeltaAdManager : public Behaviour {
+class DeltaAdManager : public AdNetwork {
 public:
+    static constexpr char kLetter = 'D';
     bool isRewardedVideoAvailable = false;
     bool bannerAdLoaded = false;
 
@@ -13,16 +14,20 @@ public:
     void Start() override;
     void OnApplicationPause(bool paused) override;
 
-    void ShowInterstitialButtonClicked();   // code 3
-    void ShowRewardedVideoButtonClicked();  // code 12
-    void ShowOfferwallButtonClicked();      // code 7
-    void showBanner();
-    void hideBanner();
+    void ShowInterstitialButtonClicked();
+    void ShowRewardedVideoButtonClicked();
+    void ShowOfferwallButtonClicked();
+    void showBanner() override;
+    void hideBanner() override;
+
+    char letter() const override { return kLetter; }
+    void showAd(AdFormat format) override;
+    bool rewardedReady() const override { return isRewardedVideoAvailable; }
     // The network's availability report for its rewarded video.
     void RewardedVideoAvailabilityChangedEvent(bool available);
     void RewardedVideoAdRewardedEvent();
 
-    std::unique_ptr<SimulatedAdNetwork> sdk = std::make_unique<SimulatedAdNetwork>('D', this);
+    std::unique_ptr<SimulatedAdNetwork> sdk = std::make_unique<SimulatedAdNetwork>(kLetter, this);
 
 private:
     void loadInterstitial();
@@ -43,7 +48,7 @@ public:
     void loadBanner();
     void showBanner();
 
-    std::unique_ptr<SimulatedAdNetwork> sdk = std::make_unique<SimulatedAdNetwork>('D', this);
+    std::unique_ptr<SimulatedAdNetwork> sdk = std::make_unique<SimulatedAdNetwork>(DeltaAdManager::kLetter, this);
 
 private:
     void rewarded();

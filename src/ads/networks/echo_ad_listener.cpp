@@ -20,6 +20,11 @@ void EchoAdListener::loadRewarded() {
               [this](bool ok) { onEchoEventReceived(ok ? "LOADEDREWARDED" : "LOADREWARDEDFAILED"); });
 }
 
+void EchoAdListener::showAd(AdFormat format) {
+    if (format == AdFormat::Interstitial) ShowInterstitial();
+    else if (format == AdFormat::Rewarded) ShowRewardedAd();
+}
+
 void EchoAdListener::ShowInterstitial() {
     const bool shown = sdk->show(AdFormat::Interstitial, [this](bool) { onEchoEventReceived("HIDDENINTER"); });
     if (!shown) return;

@@ -3,18 +3,23 @@
 #include <memory>
 #include <string>
 
-#include "ads/networks/simulated_ad_network.h"
+#include "ads/networks/ad_network.h"
 
-class EchoAdListener : public Behaviour {
+class EchoAdListener : public AdNetwork {
 public:
+    static constexpr char kLetter = 'E';
     void Start() override;
 
-    void ShowInterstitial();  // code 4
-    void ShowRewardedAd();    // code 8
+    void ShowInterstitial();
+    void ShowRewardedAd();
     bool isRewardedReady() const { return sdk->isReady(AdFormat::Rewarded); }
     void onEchoEventReceived(const std::string& text);
 
-    std::unique_ptr<SimulatedAdNetwork> sdk = std::make_unique<SimulatedAdNetwork>('E', this);
+    char letter() const override { return kLetter; }
+    void showAd(AdFormat format) override;
+    bool rewardedReady() const override { return isRewardedReady(); }
+
+    std::unique_ptr<SimulatedAdNetwork> sdk = std::make_unique<SimulatedAdNetwork>(kLetter, this);
 
 private:
     void preloadInterstitial();

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "ads/networks/ad_networks.h"
 #include "ads/networks/ad_overlay.h"
 
 namespace {
@@ -71,7 +72,7 @@ bool AdNetworkSettings::apply(const std::string& text) {
             fmt = item.substr(d1 + 1, d2 - d1 - 1);
             key = item.substr(d2 + 1, eq - d2 - 1);
             val = item.substr(eq + 1);
-            ok = (net == "*" || (net[0] >= 'A' && net[0] <= 'E')) && (fmt == "*" || formatIndex(fmt)) &&
+            ok = (net == "*" || adNetwork(net[0])) && (fmt == "*" || formatIndex(fmt)) &&
                  (key == "latency" || key == "fill" || key == "duration" || key == "close") && number(val);
         }
         if (!ok) {
@@ -80,7 +81,8 @@ bool AdNetworkSettings::apply(const std::string& text) {
             continue;
         }
         const float v = *number(val);
-        for (char n = 'A'; n <= 'E'; ++n) {
+        for (const AdNetworkEntry& e : adNetworks()) {
+            const char n = e.letter;
             if (net != "*" && net[0] != n) continue;
             for (int f = 0; f < kAdFormatCount; ++f) {
                 if (fmt != "*" && *formatIndex(fmt) != f) continue;
