@@ -21,7 +21,15 @@ struct CountCase {
     int value;
 };
 
-TEST(AdsRecord, CountsAndDigitsReadAsTheGameReadsThem) {
+// The record's tests apply documents to the ad holder: each starts from its start values, not
+// from what an earlier test in the same process applied.
+class AdsRecord : public ::testing::Test {
+protected:
+    void SetUp() override { AdConstants::resetStatics(); }
+    void TearDown() override { AdConstants::resetStatics(); }
+};
+
+TEST_F(AdsRecord, CountsAndDigitsReadAsTheGameReadsThem) {
     for (CountCase c : {CountCase{"0", 0}, {"abc", 0}, {"-3", 0}, {"", 0}, {"3", 3}, {"12", 12}, {" 4", 0}})
         EXPECT_EQ(AdsApply::count(c.text), c.value) << '"' << c.text << '"';
 
@@ -50,7 +58,7 @@ TEST(AdsRecord, CountsAndDigitsReadAsTheGameReadsThem) {
 
 // Every value is a text (a plain number or true/false reads as its text) or a list of them: an
 // object, a list, or null in a text's place keeps the default, and so does a text in a list's place.
-TEST(AdsRecord, AValueOfTheWrongKindKeepsItsDefault) {
+TEST_F(AdsRecord, AValueOfTheWrongKindKeepsItsDefault) {
     const Ads d;
     auto a = Ads::parse(R"({"adAfterPlay":{"n":5},"mainmenucount":{"n":3},"onGameover":["1"],"appLink":null,
                            "crossPromoArray":"x","TimetoDelayAdinSeconds":[],
@@ -65,7 +73,7 @@ TEST(AdsRecord, AValueOfTheWrongKindKeepsItsDefault) {
     EXPECT_EQ(a->gameovercount, "4") << "a plain number reads as its text";
 }
 
-TEST(AdsRecord, ReadableLayoutBreaksOnlyBetweenTokens) {
+TEST_F(AdsRecord, ReadableLayoutBreaksOnlyBetweenTokens) {
     EXPECT_EQ(Ads::readable(R"({"appLink":"x"})"), "{\n\n\"appLink\":\"x\"\n\n}");
     // Braces and commas inside strings, escaped quotes included, are left alone.
     const std::string tricky = R"({"a":"{,}\"}","b":["1","2"]})";
@@ -79,7 +87,7 @@ TEST(AdsRecord, ReadableLayoutBreaksOnlyBetweenTokens) {
     EXPECT_EQ(back->fields(), a.fields());
 }
 
-TEST(AdsRecord, ToolNormalisesWhatItLoads) {
+TEST_F(AdsRecord, ToolNormalisesWhatItLoads) {
     PellAdsManager tool;
     ASSERT_TRUE(tool.loadValues(R"({"mainmenucount":"-2","onMoreGames":"31","appLink":"a"})"));
     EXPECT_EQ(*tool.field("mainmenucount"), "0");
@@ -186,8 +194,11 @@ TEST_F(LoadingScene, TheFetchIsLoggedWithoutTheAddressesUserPart) {
 // A document of 100 MB took the game to 816 MB: the download stops at the cap and the local copy
 // is used.
 TEST_F(LoadingScene, AnOversizedOnlineDocumentIsNotReadWhole) {
-    LoopbackHttp server(200, "{\"mainmenucount\":\"7\",\"appLink\":\"" + std::string(1u << 20, 'x') + "\"}");
+    LoopbackHttp server(200, "{\"mainmenucount\":\"7\",\"appLink\":\"" + std::string(1u << 20, 'x') + "\"}",
+                        LoopbackHttp::kHeld);
     launch(server.url());
+    step();
+    answered(server);
     run(3.5f);
     EXPECT_EQ(loadStatus(), "LOCAL");
     EXPECT_EQ(AdConstants::mainmenucount, 2) << "the local copy's value";
