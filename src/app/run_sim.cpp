@@ -34,6 +34,8 @@
 #include "match/in_game_state.h"
 #include "match/match_events.h"
 #include "match/pause_menu_listener.h"
+#include "match/player.h"
+#include "platform/animation/animation.h"
 #include "match/sphere.h"
 #include "match/summary_menu_manager.h"
 #include "game_state/team_management_script.h"
@@ -53,6 +55,9 @@ constexpr float kGiveUpSeconds = 1.5f * 3600.0f;
 // a second, and well under a second of play between visits stretches the longest match past
 // the give-up time.
 constexpr double kMinPauseEvery = 1.0;
+// A side that keeps the ball this long without a shot, a basket or a steal ending it is stuck:
+// the longest possessions of sound play last a few seconds.
+constexpr float kStuckPossession = 30.0f;
 
 std::optional<GameMode> modeByName(const std::string& name) {
     for (int m = 0; m <= static_cast<int>(GameMode::STORY); ++m)
@@ -119,11 +124,48 @@ public:
     float maxStuck = 0.0f, maxIssueRun = 0.0f;
     std::map<std::string, int> errorTexts;
 
+    // The longest possession so far (seconds), and the side and round it was in.
+    float longestPossession = 0.0f;
+    MatchEvents::Team longestSide = MatchEvents::Team::None;
+    int longestRound = 0;
+
     void frame(Sphere& ball, float dt) {
         ++frames;
         menus();
         stuck(ball, dt);
+        if (const float p = MatchEvents::possessionNowSeconds(); p > longestPossession) {
+            if (longestPossession <= kStuckPossession && p > kStuckPossession) stuckPlay = describePlay(ball);
+            longestPossession = p;
+            longestSide = MatchEvents::possessionNow();
+            longestRound = std::max(1, GameConstants::CURRENT_ROUND_NUMBER);
+        }
         logLines(dt);
+    }
+
+    bool possessionStuck() const { return longestPossession > kStuckPossession; }
+    // The state of play when a possession first ran past the stuck limit.
+    std::string stuckPlay;
+
+    // The match state, the ball and every player's state and place, for a stuck match's report.
+    static std::string describePlay(Sphere& ball) {
+        const Vector3 b = ball.transform().position();
+        std::string out = fmt::format("ball ({:.1f}, {:.1f}, {:.1f}) held by {}", b.x, b.y, b.z,
+                                      ball.owner ? ball.owner->name : std::string("nobody"));
+        if (InGameState* g = ball.inGame.get()) {
+            out += fmt::format(", match state {}, thrower {}, receiver {}, computer throw-in wait {:.2f}", static_cast<int>(g->state),
+                               g->candidateToThrowIn ? g->candidateToThrowIn->name : std::string("none"),
+                               g->candidateToMove ? g->candidateToMove->name : std::string("none"), g->timeToSaqueOponent);
+            for (const auto* list : {&g->players, &g->oponents})
+                for (const auto& h : *list)
+                    if (Player* p = playerOf(h.get())) {
+                        const Vector3 q = h->transform().position();
+                        out += fmt::format("; {} state {} at ({:.1f}, {:.1f})", h->name, static_cast<int>(p->state), q.x, q.z);
+                        if (Animation* a = p->animation())
+                            for (AnimationState* st : a->states())
+                                if (st->enabled) out += fmt::format(" [{} {:.2f} w{:.2f} x{:.2f}]", st->name, st->normalizedTime(), st->weight, st->speed);
+                    }
+        }
+        return out;
     }
 
     void logLines(float unscaledDt) {
@@ -177,6 +219,84 @@ private:
 double hundredths(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; }
 
 double thousandths(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+
+float median(std::vector<float> v) {
+    if (v.empty()) return 0.0f;
+    const size_t mid = v.size() / 2;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(mid), v.end());
+    if (v.size() % 2) return v[mid];
+    const float hi = v[mid];
+    return 0.5f * (hi + *std::max_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(mid)));
+}
+
+// The figures of a whole run, gathered from its match lines.
+class SimSummary {
+public:
+    void add(const nlohmann::ordered_json& m) {
+        ++matches_;
+        if (!m.value("finished", false)) return;
+        ++finished_;
+        const int h = m["score"][0], a = m["score"][1];
+        points_[0] += h;
+        points_[1] += a;
+        if (h > a) ++wins_;
+        else if (h == a) ++draws_;
+        else ++losses_;
+        if (h == 0) ++scoreless_[0];
+        if (a == 0) ++scoreless_[1];
+        steals_[0] += m["steals"]["home"].get<int>();
+        steals_[1] += m["steals"]["away"].get<int>();
+        possessions_[0] += m["possessions"]["home"].get<int>();
+        possessions_[1] += m["possessions"]["away"].get<int>();
+        medians_.push_back(m["possession_median"]["home"].get<float>());
+        longest_ = std::max({longest_, m["longest_possession"]["home"].get<float>(), m["longest_possession"]["away"].get<float>()});
+        stuck_ = std::max(stuck_, m["stuck_seconds"].get<float>());
+        stuckMatches_ += m.value("stuck", false);
+        pilot_ = m.value("pilot", "");
+        difficulty_ = m.value("difficulty", "");
+    }
+    // One match's output as a worker printed it: its first line is the report.
+    void addText(const std::string& text) {
+        auto j = nlohmann::ordered_json::parse(text.substr(0, text.find('\n')), nullptr, false);
+        if (j.is_discarded()) {
+            ++matches_;
+            return;
+        }
+        add(j);
+    }
+    void print() const {
+        const double n = std::max(1, finished_);
+        auto ratio = [](int a, int b) { return b > 0 ? std::round(1000.0 * a / b) / 1000.0 : 0.0; };
+        nlohmann::ordered_json s;
+        s["matches"] = matches_;
+        s["finished"] = finished_;
+        s["pilot"] = pilot_;
+        s["difficulty"] = difficulty_;
+        s["points"] = {{"home", std::round(10.0 * points_[0] / n) / 10.0}, {"away", std::round(10.0 * points_[1] / n) / 10.0}};
+        // A side's possessions that ended in a steal by the other side.
+        s["lost_per_possession"] = {{"home", ratio(steals_[1], possessions_[0])}, {"away", ratio(steals_[0], possessions_[1])}};
+        s["median_possession_home"] = hundredths(median(medians_));
+        s["wins"] = wins_;
+        s["draws"] = draws_;
+        s["losses"] = losses_;
+        s["scoreless"] = {{"home", scoreless_[0]}, {"away", scoreless_[1]}};
+        s["longest_possession"] = hundredths(longest_);
+        s["stuck_seconds_max"] = hundredths(stuck_);
+        s["stuck_matches"] = stuckMatches_;
+        std::printf("%s\n", nlohmann::ordered_json{{"summary", s}}.dump().c_str());
+        std::fflush(stdout);
+    }
+
+private:
+    int matches_ = 0, finished_ = 0, wins_ = 0, draws_ = 0, losses_ = 0, stuckMatches_ = 0;
+    long points_[2] = {0, 0};
+    int steals_[2] = {0, 0}, possessions_[2] = {0, 0}, scoreless_[2] = {0, 0};
+    std::vector<float> medians_;
+    float longest_ = 0.0f, stuck_ = 0.0f;
+    std::string pilot_, difficulty_;
+};
+// The run's summary while one is asked for (in the process that prints the lines).
+SimSummary* g_summary = nullptr;
 
 using Team = MatchEvents::Team;
 
@@ -289,6 +409,7 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
     r.seedGiven = true;
     r.headless = true;
     prepareWorld(r);
+    Autopilot::usePilot(o.pilot);
     Debug::setEcho(false);
     Debug::clear();
     content::registerContent();
@@ -438,6 +559,7 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
     j["seed"] = seed;
     j["mode"] = GameModeManager::modeName(mode);
     j["difficulty"] = difficultyName(difficulty);
+    j["pilot"] = Autopilot::pilotName(o.pilot);
     j["home"] = home;
     j["away"] = away;
     j["kit"] = GameConstants::getMyUniform();
@@ -459,6 +581,10 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
     const auto homeStats = MatchEvents::stats(Team::Home), awayStats = MatchEvents::stats(Team::Away);
     j["possession_seconds"] = {{"home", hundredths(homeStats.meanPossessionSeconds())},
                                {"away", hundredths(awayStats.meanPossessionSeconds())}};
+    j["possession_median"] = {{"home", hundredths(median(MatchEvents::possessionLengths(Team::Home)))},
+                              {"away", hundredths(median(MatchEvents::possessionLengths(Team::Away)))}};
+    j["longest_possession"] = {{"home", hundredths(homeStats.longestPossession)},
+                               {"away", hundredths(awayStats.longestPossession)}};
     j["steals"] = {{"home", homeStats.steals}, {"away", awayStats.steals}};
     j["possessions"] = {{"home", homeStats.possessions}, {"away", awayStats.possessions}};
     j["passes"] = countOf(MatchEvents::Kind::Pass);
@@ -469,7 +595,9 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
     j["summaries"] = watch.summaries;
     j["pauses"] = watch.pauses;
     j["finished"] = finished;
-    j["stuck_seconds"] = hundredths(watch.maxStuck);
+    // Stuck: the ball lying still, or a possession past the stuck limit.
+    j["stuck"] = watch.possessionStuck();
+    j["stuck_seconds"] = hundredths(std::max(watch.maxStuck, watch.possessionStuck() ? watch.longestPossession : 0.0f));
     j["issue_seconds"] = hundredths(watch.maxIssueRun);
     if (o.ads) j["ads"] = adLabelsSince(adsFrom);
     std::printf("%s\n", j.dump().c_str());
@@ -479,9 +607,17 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
     if (!finished)
         std::fprintf(stderr, "courtvale sim: seed %llu: the match did not finish: %s\n",
                      static_cast<unsigned long long>(seed), why.c_str());
+    if (watch.possessionStuck())
+        std::fprintf(stderr, "courtvale sim: seed %llu: stuck: the %s side kept the ball for %.1f s in round %d\n",
+                     static_cast<unsigned long long>(seed), watch.longestSide == Team::Home ? "user's" : "computer",
+                     static_cast<double>(watch.longestPossession), watch.longestRound);
+    if (!watch.stuckPlay.empty())
+        std::fprintf(stderr, "courtvale sim: seed %llu: when it stuck: %s\n", static_cast<unsigned long long>(seed),
+                     watch.stuckPlay.c_str());
+    if (g_summary) g_summary->add(j);
     for (const auto& [text, n] : watch.errorTexts) std::fprintf(stderr, "sim seed %llu: error x%d: %s\n",
                                                                  static_cast<unsigned long long>(seed), n, text.c_str());
-    return finished;
+    return finished && !watch.possessionStuck();
 }
 }  // namespace
 
@@ -533,6 +669,14 @@ void addSimOptions(CLI::App& sim, SimOptions& o) {
                    "(one line per match, then a final line)")
         ->check(CLI::IsMember({"knockout", "ladder", "league", "worldmap", "story"}));
     sim.add_flag("--ads", o.ads, "Play with the ad layer and report each match's ad labels (\"ads\")");
+    sim.add_option("--pilot", o.pilot,
+                   "Who plays the user's side: expert (the autopilot) or novice (only the screen, a reaction time late)")
+        ->transform(CLI::CheckedTransformer(std::map<std::string, Autopilot::Pilot>{{"expert", Autopilot::Pilot::Expert},
+                                                                                   {"novice", Autopilot::Pilot::Novice}},
+                                            CLI::ignore_case));
+    sim.add_flag("--summary", o.summary,
+                 "After the match lines, one \"summary\" line: mean points, possessions lost to steals, the user's "
+                 "median possession, wins, draws and losses, the longest possession and stuck time");
 }
 
 namespace {
@@ -581,9 +725,21 @@ int runSim(const SimOptions& o, RunOptions run) {
         return 2;
     }
     const int jobs = std::min(o.matches, o.jobs > 0 ? o.jobs : run.dataDir.empty() ? availableCores() : 1);
-    if (jobs > 1)
-        return runInWorkers(jobs, o.matches, [&](int first, int stride) { return playSeries(o, *mode, run, first, stride); });
-    return playSeries(o, *mode, run, 0, 1);
+    SimSummary summary;
+    int code = 0;
+    if (jobs > 1) {
+        code = runInWorkers(
+            jobs, o.matches, [&](int first, int stride) { return playSeries(o, *mode, run, first, stride); },
+            [&](const std::string& text) {
+                if (o.summary) summary.addText(text);
+            });
+    } else {
+        if (o.summary) g_summary = &summary;
+        code = playSeries(o, *mode, run, 0, 1);
+        g_summary = nullptr;
+    }
+    if (o.summary) summary.print();
+    return code;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "app/game_setup.h"
 #include "game_state/controller_script.h"
+#include "match/autopilot.h"
 
 namespace CLI {
 class App;
@@ -35,6 +36,10 @@ struct SimOptions {
     ControllerScript::DifficultyState difficulty = ControllerScript::DifficultyState::EASY;
     // A whole competition instead of single matches (knockout, ladder, league, worldmap, story).
     std::string career;
+    // Who plays the user's side: the expert autopilot or the novice, who sees only the screen.
+    Autopilot::Pilot pilot = Autopilot::Pilot::Expert;
+    // After the match lines, one line of figures over all of them.
+    bool summary = false;
 };
 
 // Adds the sim's options to its subcommand.

@@ -328,7 +328,13 @@ std::string parseSet(const Words& w, ScriptCommand& c) {
         if (c.op == Op::SetMode && !isMode(c.target)) return fmt::format("unknown mode \"{}\"", c.target);
         return "";
     }
-    return "expected: set pref KEY int|float|string VALUE, set mode MODE or set opponent NAME";
+    if (n >= 2 && w[1] == "pilot") {
+        if (n != 3 || (w[2] != "novice" && w[2] != "expert" && w[2] != "off")) return "expected: set pilot novice|expert|off";
+        c.op = Op::SetPilot;
+        c.target = w[2];
+        return "";
+    }
+    return "expected: set pref KEY int|float|string VALUE, set mode MODE, set opponent NAME or set pilot novice|expert|off";
 }
 
 // The shape of one command, checked before anything runs so that a typo late in a script fails at once.

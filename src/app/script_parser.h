@@ -45,7 +45,7 @@ struct ScriptCheck {
 
 struct ScriptCommand {
     enum class Op {
-        Frames, Wait, WaitUntil, Key, Axis, Click, Press, Release, Type, SetPref, SetMode, SetOpponent,
+        Frames, Wait, WaitUntil, Key, Axis, Click, Press, Release, Type, SetPref, SetMode, SetOpponent, SetPilot,
         PlaceBall, LoadScene, Screenshot, Print, Expect,
         Open,          // open TEMPLATE: creates a screen by its path, as a screen's button would (a test action)
         ExpectAlways,  // expect always SECONDS CHECK [when CHECK]: at every frame for that long

@@ -18,6 +18,7 @@
 #include "game_state/game_mode_manager.h"
 #include "competitions/versus_setup.h"
 #include "game_state/controller_script.h"
+#include "match/autopilot.h"
 #include "match/in_game_state.h"
 #include "match/sphere.h"
 #include "platform/storage/files.h"
@@ -172,6 +173,7 @@ public:
             case Op::SetPref: return setPref(c);
             case Op::SetMode: return setMode(c.target);
             case Op::SetOpponent: return setOpponent(c.target, found);
+            case Op::SetPilot: return setPilot(c.target);
             case Op::PlaceBall: return placeBall(c, found);
             case Op::LoadScene: return loadScene(c.target, found);
             case Op::Open:
@@ -554,6 +556,19 @@ private:
         for (int m = 0; m <= static_cast<int>(GameMode::STORY); ++m)
             if (name == GameModeManager::modeName(static_cast<GameMode>(m))) GameModeManager::mode = static_cast<GameMode>(m);
         testAction("set mode " + name);
+        return true;
+    }
+
+    // A pilot plays the user's side of this match (when one runs) and of every match after it.
+    bool setPilot(const std::string& name) {
+        for (Autopilot* p : FindObjectsOfType<Autopilot>()) Destroy(p->gameObject());
+        const auto pilot = Autopilot::pilotByName(name);
+        Autopilot::enableForMatches(pilot.has_value());
+        if (pilot) {
+            Autopilot::usePilot(*pilot);
+            if (SceneManager::activeSceneName() == "Basket_Match") Autopilot::attach();
+        }
+        testAction("set pilot " + name);
         return true;
     }
 

@@ -53,7 +53,8 @@ void matchOutputDone() {
     if (!writeAll(STDOUT_FILENO, end, 2)) _exit(3);
 }
 
-int runInWorkers(int jobs, int matches, const std::function<int(int first, int stride)>& work) {
+int runInWorkers(int jobs, int matches, const std::function<int(int first, int stride)>& work,
+                 const std::function<void(const std::string&)>& onReport) {
     std::fflush(stdout);
     std::fflush(stderr);
     std::vector<Worker> workers(static_cast<size_t>(jobs));
@@ -124,13 +125,17 @@ int runInWorkers(int jobs, int matches, const std::function<int(int first, int s
         for (auto it = done.find(printed); it != done.end(); it = done.find(printed)) {
             std::fwrite(it->second.data(), 1, it->second.size(), stdout);
             std::fflush(stdout);
+            if (onReport) onReport(it->second);
             done.erase(it);
             ++printed;
         }
     }
 
     // A worker that failed leaves a gap; what the others played is still printed, in order.
-    for (auto& [index, text] : done) std::fwrite(text.data(), 1, text.size(), stdout);
+    for (auto& [index, text] : done) {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        if (onReport) onReport(text);
+    }
     std::fflush(stdout);
     const int reported = printed + static_cast<int>(done.size());
     int code = 0;

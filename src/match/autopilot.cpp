@@ -5,6 +5,7 @@
 
 #include "game_state/tags.h"
 #include "match/in_game_state.h"
+#include "match/novice_pilot.h"
 #include "match/pause_menu_listener.h"
 #include "match/player.h"
 #include "match/sphere.h"
@@ -19,9 +20,10 @@ using PS = Player::Player_State;
 
 bool g_enabled = false;
 bool g_listening = false;
+Autopilot::Pilot g_pilot = Autopilot::Pilot::Expert;
 
 constexpr int kFingerBase = 100;        // touch ids of the autopilot's fingers
-constexpr float kPassPressure = 2.2f;   // a defender this close in front makes the carrier look for a pass
+constexpr float kPassPressure = 1.5f;   // a defender this close in front makes the carrier look for a pass
 constexpr float kBlockReach = 3.5f;
 constexpr float kShotRise = 3.0f;       // a loose ball rising faster than this was shot, not passed
 constexpr float kActionWait = 0.5f;     // seconds between two attacking presses
@@ -60,10 +62,26 @@ void Autopilot::enableForMatches(bool on) {
 }
 
 bool Autopilot::enabledForMatches() { return g_enabled; }
-void Autopilot::resetStatics() { g_enabled = false; }
+void Autopilot::usePilot(Pilot p) { g_pilot = p; }
+Autopilot::Pilot Autopilot::pilot() { return g_pilot; }
+void Autopilot::resetStatics() {
+    g_enabled = false;
+    g_pilot = Pilot::Expert;
+}
 
-Autopilot* Autopilot::attach() {
+const char* Autopilot::pilotName(Pilot p) { return p == Pilot::Novice ? "novice" : "expert"; }
+
+std::optional<Autopilot::Pilot> Autopilot::pilotByName(std::string_view name) {
+    if (name == "expert") return Pilot::Expert;
+    if (name == "novice") return Pilot::Novice;
+    return std::nullopt;
+}
+
+Autopilot* Autopilot::attach() { return attach(g_pilot); }
+
+Autopilot* Autopilot::attach(Pilot p) {
     GameObject* go = GameObject::Create("Autopilot");
+    if (p == Pilot::Novice) return go->AddComponent<NovicePilot>();
     return go->AddComponent<Autopilot>();
 }
 
@@ -144,7 +162,18 @@ void Autopilot::Update() {
         menuWait_ = 0.0f;
         playMatch();
     }
-    InputSource::setStickAxes(stick_.x, stick_.y);
+    applyStick();
+}
+
+void Autopilot::applyStick() { InputSource::setStickAxes(stick_.x, stick_.y); }
+
+bool Autopilot::pauseIfDue() {
+    if (game_->state != InGameState::GameState::PLAYING) return false;
+    playSeconds_ += Time::deltaTime;
+    if (pauseEvery <= 0.0f || playSeconds_ < pauseEvery) return false;
+    if (press(PauseBtn, findButton("PauseButton"), 1)) ++pausesOpened;
+    playSeconds_ = 0.0f;
+    return true;
 }
 
 void Autopilot::handleMenus() {
@@ -178,14 +207,7 @@ void Autopilot::playMatch() {
     Sphere& ball = *ball_;
     InGameState& game = *game_;
 
-    if (game.state == GS::PLAYING) {
-        playSeconds_ += dt;
-        if (pauseEvery > 0.0f && playSeconds_ >= pauseEvery) {
-            if (press(PauseBtn, findButton("PauseButton"), 1)) ++pausesOpened;
-            playSeconds_ = 0.0f;
-            return;
-        }
-    }
+    if (pauseIfDue()) return;
 
     if (game.state == GS::THROW_IN_CHASING) {
         takeThrowIn();

@@ -1,6 +1,8 @@
 // Plays the user's side of a match through the same input a person gives: the stick axes and touches on the HUD.
 #pragma once
 #include <array>
+#include <optional>
+#include <string_view>
 
 #include "platform/core/core.h"
 
@@ -12,13 +14,23 @@ class PauseMenuListener;
 
 class Autopilot : public Behaviour {
 public:
-    // When on, every "Basket_Match" that loads gets an autopilot (the simulator and the demo).
+    // Who plays: the expert sees the match as the game holds it and answers at once; the novice
+    // (NovicePilot) sees only the screen and answers a reaction time later.
+    enum class Pilot { Expert, Novice };
+    static const char* pilotName(Pilot p);
+    static std::optional<Pilot> pilotByName(std::string_view name);
+
+    // When on, every "Basket_Match" that loads gets a pilot of the chosen kind (the simulator,
+    // the demo and scripts).
     static void enableForMatches(bool on);
     static bool enabledForMatches();
+    static void usePilot(Pilot p);
+    static Pilot pilot();
     // Off again for a fresh world; the scene listener stays, it is wired once per process.
     static void resetStatics();
-    // Adds an autopilot to the current scene, on an object of its own.
+    // Adds a pilot of the chosen kind (or of `p`) to the current scene, on an object of its own.
     static Autopilot* attach();
+    static Autopilot* attach(Pilot p);
 
     // Seconds of open play between visits to the pause menu; 0 never pauses.
     float pauseEvery = 0.0f;
@@ -50,7 +62,14 @@ public:
     // Stick values that move a player along the world direction `dir` as the match camera sees it.
     static Vector2 stickFor(const Vector3& dir, const Transform& camera);
 
-private:
+protected:
+    // One frame of the match while the game runs.
+    virtual void playMatch();
+    // Hands this frame's stick to the game: the expert reports the axes as the stick kit does.
+    virtual void applyStick();
+    // Opens the pause menu when `pauseEvery` seconds of play have passed; true when it did.
+    bool pauseIfDue();
+
     // Looked for every frame while a menu may be up.
     KeptComponents<SummaryMenuManager> summaries_;
     KeptComponents<PauseMenuListener> pauses_;
@@ -64,7 +83,6 @@ private:
     enum Button { Pass, Block, TapShoot, Dunk, PauseBtn, ResumeBtn, ContinueBtn, kButtons };
 
     bool findScene();
-    void playMatch();
     void attack(Player& carrier);
     void defend(Player* steered);
     void takeThrowIn();

@@ -286,7 +286,11 @@ void InGameState::updateRoundBreak() {
     }
     setClockLabelAlarm(true);
 
-    if (timeAfterRoundBreak >= kRoundBreakSeconds && state != GS::THROW_IN_CHASING) {
+    // A restart under way reaches its throw first. Ending the round in the one frame of a
+    // kick-off's set-up gave the ball to a thrower at the old end over the round's summary, and
+    // he kept it through the toss-up for the whole of the next round (seed 558).
+    const bool restarting = state == GS::THROW_IN_CHASING || state == GS::THROW_IN || state == GS::PREPARE_TO_KICK_OFF;
+    if (timeAfterRoundBreak >= kRoundBreakSeconds && !restarting) {
         setClockLabelAlarm(false);
         notifyRoundUpInHUD(currentRoundNumber + 1);
         if (extraTimeWidget) extraTimeWidget->SetActive(false);

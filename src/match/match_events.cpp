@@ -1,6 +1,8 @@
 // The event record and the possession bookkeeping behind it.
 #include "match/match_events.h"
 
+#include <algorithm>
+
 #include "platform/core/core.h"
 
 namespace {
@@ -14,10 +16,12 @@ enum class Release { Held, Pass, Shot };
 // A training match without a clock can run for hours; the list stops growing, the counts do not.
 constexpr size_t kMaxEvents = 100000;
 constexpr size_t kEventRoom = 2048;
+constexpr size_t kPossessionRoom = 512;
 
 struct Record {
     std::vector<MatchEvents::Event> events;
     MatchEvents::SideStats home, away;
+    std::vector<float> homeLengths, awayLengths;
     int round = 1;
     Team possession = Team::None;
     float possessionStart = 0.0f;
@@ -49,9 +53,18 @@ MatchEvents::Event& add(Kind kind, Team side, std::string player = {}) {
     return r.events.back();
 }
 
+std::vector<float>& lengthsOf(Team t) { return t == Team::Home ? rec().homeLengths : rec().awayLengths; }
+
 void endPossession() {
     Record& r = rec();
-    if (r.possession != Team::None) statsOf(r.possession).possessionSeconds += Time::time - r.possessionStart;
+    if (r.possession != Team::None) {
+        const float length = Time::time - r.possessionStart;
+        MatchEvents::SideStats& s = statsOf(r.possession);
+        s.possessionSeconds += length;
+        s.longestPossession = std::max(s.longestPossession, length);
+        std::vector<float>& lengths = lengthsOf(r.possession);
+        if (lengths.size() < kMaxEvents) lengths.push_back(length);
+    }
     r.possession = Team::None;
 }
 
@@ -67,7 +80,10 @@ void startPossession(Team t) {
 
 void MatchEvents::beginMatch() {
     resetStatics();
-    rec().events.reserve(kEventRoom);  // a match's record grows without allocating in play
+    // A match's record grows without allocating in play.
+    rec().events.reserve(kEventRoom);
+    rec().homeLengths.reserve(kPossessionRoom);
+    rec().awayLengths.reserve(kPossessionRoom);
 }
 
 MatchEvents::Team MatchEvents::teamOf(const GameObject* player) {
@@ -150,8 +166,24 @@ MatchEvents::SideStats MatchEvents::stats(Team side) {
     if (side == Team::None) return {};
     SideStats s = statsOf(side);
     const Record& r = rec();
-    if (r.possession == side) s.possessionSeconds += Time::time - r.possessionStart;
+    if (r.possession == side) {
+        s.possessionSeconds += Time::time - r.possessionStart;
+        s.longestPossession = std::max(s.longestPossession, Time::time - r.possessionStart);
+    }
     return s;
+}
+
+std::vector<float> MatchEvents::possessionLengths(Team side) {
+    if (side == Team::None) return {};
+    std::vector<float> out = lengthsOf(side);
+    if (rec().possession == side) out.push_back(Time::time - rec().possessionStart);
+    return out;
+}
+
+MatchEvents::Team MatchEvents::possessionNow() { return rec().possession; }
+
+float MatchEvents::possessionNowSeconds() {
+    return rec().possession == Team::None ? 0.0f : Time::time - rec().possessionStart;
 }
 
 const char* MatchEvents::kindName(Kind k) {

@@ -28,6 +28,7 @@ public:
         int possessions = 0;
         float possessionSeconds = 0.0f;
         int steals = 0;
+        float longestPossession = 0.0f;
         float meanPossessionSeconds() const { return possessions > 0 ? possessionSeconds / possessions : 0.0f; }
     };
 
@@ -52,6 +53,11 @@ public:
     static const std::vector<Event>& events();
     // A side's possessions so far, the one running now included.
     static SideStats stats(Team side);
+    // The lengths of a side's possessions in seconds, in order, the one running now last.
+    static std::vector<float> possessionLengths(Team side);
+    // The side holding possession now (None between possessions) and for how long it has.
+    static Team possessionNow();
+    static float possessionNowSeconds();
 
     static const char* kindName(Kind k);
     static const char* teamName(Team t);

@@ -60,7 +60,7 @@ void Player::Awake() {
     speed("walk", 1.0f);
     speed("walk_control_ball", 1.0f);
     speed("idle_ball", 1.5f);
-    speed("pass", 0.9f);
+    speed("pass", kPassClipSpeed);
     speed("shoot", 1.0f);
     speed("dunk", 0.8f);
     speed("dunk2_", 0.8f);
@@ -140,6 +140,14 @@ void Player::OpponentRunWithBallAnimation() {
     if (!clipPlaying(PlayerClips::kWalkControlBall)) anim_->CrossFade(PlayerClips::kWalkControlBall);
 }
 
+void Player::playPassClip() {
+    // A throw-in's aim holds the clip at speed 0 until the throw; a throw-in given up before its
+    // throw (another ball out, a round's end) left it so, and every later pass of this player
+    // stood frozen in PASSING with the ball in his hands for the rest of the match.
+    if (AnimationState* st = anim_->state(PlayerClips::kPass); st && st->speed <= 0.0f) st->speed = kPassClipSpeed;
+    anim_->Play(PlayerClips::kPass);
+}
+
 void Player::playIdleWithBallAnimation() {
     if (!anim_ || isPlayingIdleWithBallAnimation()) return;
     anim_->Play(Random::RangeInclusive(0, 1) == 0 ? "idle_ball" : "idle_ball_2");
@@ -198,16 +206,48 @@ void Player::carryBall() {
         if (rb) rb->setIsKinematic(true);
         return;
     }
-    bool ballClip = isPlayingIdleWithBallAnimation() || clipPlaying(PlayerClips::kWalkControlBall) || clipPlaying(PlayerClips::kPass) ||
-                    clipPlaying(PlayerClips::kPassSideline) || isPlayingShootBallAnimation() || clipPlaying(PlayerClips::kJumpWithBall);
+    const bool dribble = isPlayingIdleWithBallAnimation() || clipPlaying(PlayerClips::kWalkControlBall);
+    bool ballClip = dribble || clipPlaying(PlayerClips::kPass) || clipPlaying(PlayerClips::kPassSideline) ||
+                    isPlayingShootBallAnimation() || clipPlaying(PlayerClips::kJumpWithBall);
     if (ballClip) {
-        if (nodeAnimationBall) ball.setPosition(nodeAnimationBall->transform().position());
+        if (nodeAnimationBall) ball.setPosition(dribble ? shieldedBall(nodeAnimationBall->transform().position())
+                                                        : nodeAnimationBall->transform().position());
         if (rb) rb->setIsKinematic(true);
     } else {
         if (nodeAnimationBall)
             nodeAnimationBall->transform().setPosition(transform().position() + Vec3::up + 0.5f * transform().forward());
         if (rb) rb->setIsKinematic(false);
     }
+}
+
+Vector3 Player::shieldedBall(const Vector3& node) const {
+    // The dribble keeps the ball on the side away from the nearest player of the other side, so
+    // a defender beside the carrier meets the carrier's body before the ball.
+    const Transform& tf = transform();
+    const Vector3 pos = tf.position();
+    const auto& others = isUserPlayer() ? oponents : players;
+    const GameObject* nearest = nullptr;
+    float best = kShieldReach * kShieldReach;
+    for (const auto& h : others) {
+        const GameObject* o = h.get();
+        if (!o || !o->activeInHierarchy()) continue;
+        const float d = Vec3::sqrMagnitude(Vec3::horizontal(o->transform().position() - pos));
+        if (d < best) {
+            best = d;
+            nearest = o;
+        }
+    }
+    if (!nearest) return node;
+    Vector3 local = tf.InverseTransformPoint(node);
+    const Vector3 him = tf.InverseTransformPoint(nearest->transform().position());
+    if ((him.x > 0.0f) == (local.x > 0.0f)) local.x = -local.x;
+    // One coming at him from in front: the ball is drawn back to the hip, behind the front of
+    // the body he has to get round.
+    if (him.z > 0.0f && best < kShieldPull * kShieldPull) {
+        local.z = std::min(local.z, kShieldHipZ);
+        local.x = local.x < 0.0f ? -kShieldHipX : kShieldHipX;
+    }
+    return tf.TransformPoint(local);
 }
 
 void Player::Update() {
@@ -355,9 +395,68 @@ void Player::caseStoleBall(const Frame& f) {
     const Vector3& ballPos = f.ballPos;
     TurnControlPlayer(ballPos);
     AnimationState* walk = anim_->state(PlayerClips::kWalk);
+    const bool wasInGuard = inGuard_;
+    inGuard_ = false;
     if (!holder) {
         tf.setPosition(tf.position() + tf.forward() * 4.5f * dt * Speed);
         if (walk) walk->speed = 0.9f;
+    } else if (Vec3::sqrMagnitude(Vec3::horizontal(holder->transform().position() - tf.position())) <
+                   kGuardDistance * kGuardDistance &&
+               Vec3::sqrMagnitude(Vec3::horizontal(ballPos - holder->transform().position())) < 1.0f) {
+        // Up to the carrier: he stands his ground in his guard, and now and then lunges a step
+        // at the ball, rather than walking on through him. A carrier who runs at him runs into
+        // his hands; one who moves away keeps the ball. The opponent's defence value is the
+        // time a defender waits before he tries: between lunges he waits a part of it.
+        // No lunge into a shot: the ball goes up out of his reach.
+        const Player* carrier = playerOf(holder);
+        if (carrier && carrier->state == Player_State::SHOOTING) guardLunge_ = 0.0f;
+        if (guardLunge_ > 0.0f) {
+            inGuard_ = true;
+            guardLunge_ -= dt;
+            // A reach with the arms, not a run into his body: it stops at arm's length.
+            const float q = TeamManagementScript::ENEMY_QUICKNESS_VALUE;
+            const float gap = Vec3::magnitude(Vec3::horizontal(holder->transform().position() - tf.position()));
+            if (gap > kLungeReach) tf.setPosition(tf.position() + tf.forward() * std::min(q * dt * Speed, gap - kLungeReach));
+            if (walk) walk->speed = q * 1.5f / 10.0f;
+            if (!clipPlaying(PlayerClips::kWalk)) anim_->Play(PlayerClips::kWalk);
+            return;
+        }
+        // Just up to him, he first takes his stance: the first lunge comes after a wait.
+        if (!wasInGuard) guardWait_ = TeamManagementScript::ENEMY_DEFENCE_VALUE * kGuardWaitPerDefence * rangeHalfOpen(0.75f, 1.25f);
+        inGuard_ = true;
+        guardWait_ -= dt;
+        if (guardWait_ <= 0.0f) {
+            guardWait_ = TeamManagementScript::ENEMY_DEFENCE_VALUE * kGuardWaitPerDefence * rangeHalfOpen(0.75f, 1.25f);
+            guardLunge_ = kGuardLungeSeconds;
+        }
+        // Between lunges he slides to stay between the carrier and the hoop the carrier attacks,
+        // slower than he runs: a quick carrier gets round him.
+        const Vector3 hp = holder->transform().position();
+        Vector3 toGoal = carrier && carrier->dunkTransformation
+                             ? Vec3::horizontal(carrier->dunkTransformation->transform().position() - hp)
+                             : Vec3::horizontal(tf.position() - hp);
+        if (Vec3::sqrMagnitude(toGoal) > 1e-6f) {
+            // Off the line to the hoop, on the side he is on: a body right in that line takes
+            // every shot (no throw clears a player's height), so a guard stands half a step aside.
+            const Vector3 ahead = Vec3::normalized(toGoal);
+            const Vector3 across{ahead.z, 0.0f, -ahead.x};
+            const float side = Vec3::dot(tf.position() - hp, across) >= 0.0f ? 1.0f : -1.0f;
+            const Vector3 spot = hp + (ahead * kGuardAheadCos + across * (side * kGuardAheadSin)) * kGuardDistance;
+            const Vector3 step = Vec3::horizontal(spot - tf.position());
+            const float len = Vec3::magnitude(step);
+            const float most = kGuardSlide * TeamManagementScript::ENEMY_QUICKNESS_VALUE * dt * Speed;
+            Vector3 p = tf.position();
+            if (len > 1e-4f) p += step * (std::min(len, most) / len);
+            // He goes round the carrier, not through him: never nearer than his stance.
+            const Vector3 off = Vec3::horizontal(p - hp);
+            const float r = Vec3::magnitude(off);
+            const float keep = kGuardKeep * kGuardDistance;
+            if (r < keep && r > 1e-4f) p = hp + off * (keep / r) + Vector3(0.0f, p.y - hp.y, 0.0f);
+            tf.setPosition(p);
+        }
+        faceFlat(ballPos);
+        if (!clipPlaying(PlayerClips::kGuard)) anim_->CrossFade(PlayerClips::kGuard);
+        return;
     } else {
         const float q = TeamManagementScript::ENEMY_QUICKNESS_VALUE;
         tf.setPosition(tf.position() + tf.forward() * q * dt * Speed);
@@ -427,7 +526,7 @@ void Player::caseControlling() {
 
     if (ball.bPassButton && holds) {
         state = Player_State::PASSING;
-        anim_->Play(PlayerClips::kPass);
+        playPassClip();
         timeToBeSelectable = 1.0f;
         ball.bPassButton = false;
     }
@@ -485,7 +584,7 @@ void Player::caseOponentAttack() {
         if (rb) rb->setIsKinematic(false);
         timeToPass = rangeHalfOpen(1.0f, 5.0f);
         state = Player_State::PASSING;
-        anim_->Play(PlayerClips::kPass);
+        playPassClip();
         timeToBeSelectable = 2.0f;
         return;  // a carrier that passes does not also shoot this frame
     }
@@ -554,6 +653,14 @@ void Player::OnCollisionEnter(const Collision& c) {
         return;
     }
     if (other->CompareTag(Tags::kBall) && !temporallyUnselectable) {
+        // A steal is a touch of the ball in the other side's hands with the defender's hands:
+        // from in front of him, not with his back or his side as he is pushed past the carrier,
+        // and not in the moment after the carrier caught it.
+        GameObject* holder = sphere->owner.get();
+        if (holder && holder->tag != gameObject()->tag) {
+            if (sphere->stealProofLeft > 0.0f) return;
+            if (transform().InverseTransformPoint(sphere->transform().position()).z <= 0.0f) return;
+        }
         if (inGame && inGame->state == GS::PLAYING) {
             sphere->lastPlayer = inGame->lastTouched;
             inGame->lastTouched = gameObject();
@@ -563,8 +670,9 @@ void Player::OnCollisionEnter(const Collision& c) {
         // The ball he carries touching him again mid-shot or mid-dunk is no catch: the throw keeps
         // its state and clip (a fresh CONTROLLING would play idle over the dunk and never throw).
         const bool throwing = sphere->owner.get() == gameObject() && isPlayingShootBallAnimation();
-        if (!throwing && local.y > -2.5f && local.y < 4.5f && local.z > -5.0f) {
+        if (!throwing && local.y > kCatchLow && local.y < kCatchHigh && local.z > kCatchBehind) {
             MatchEvents::caught(gameObject(), sphere->owner.get());
+            if (sphere->owner.get() != gameObject()) sphere->stealProofLeft = Sphere::kStealProofSeconds;
             sphere->owner = gameObject();
             sphere->transform().setRotation(Quat::identity);
             state = isUserPlayer() ? Player_State::CONTROLLING : Player_State::OPONENT_ATTACK;
@@ -586,6 +694,20 @@ void Player::OnCollisionEnter(const Collision& c) {
         if (capsuleCollider) capsuleCollider->setHeight(CourtLayout::capsuleHeight);
         return;
     }
+    pushApart(c);
+}
+
+void Player::OnCollisionStay(const Collision& c) {
+    // Kept apart for as long as they touch in play: pushed only when the touch began, a defender
+    // walking on into the carrier stood inside him, at the ball, within a step. Outside play the
+    // match puts players where they belong, and a thrower on his spot would push the players
+    // around it over the baseline.
+    if (inGame && inGame->state == GS::PLAYING) pushApart(c);
+}
+
+void Player::pushApart(const Collision& c) {
+    GameObject* other = c.gameObject;
+    if (!other) return;
     if ((other->CompareTag(Tags::kPlayerTeam) || other->CompareTag(Tags::kOponentTeam)) && other->tag != gameObject()->tag &&
         !c.contacts.empty()) {
         const ContactPoint& cp = c.contacts.front();

@@ -76,6 +76,7 @@ public:
     void Update() override;
     void LateUpdate() override;
     void OnCollisionEnter(const Collision& c) override;
+    void OnCollisionStay(const Collision& c) override;
     void OnCollisionExit(const Collision& c) override;
 
     static Transform* SearchHierarchyForBone(Transform* current, std::string_view name);
@@ -86,6 +87,9 @@ public:
     void playRunWithBallAnimation();
     void OpponentRunWithBallAnimation();
     void playIdleWithBallAnimation();
+    // Starts a pass in play.
+    void playPassClip();
+    static constexpr float kPassClipSpeed = 0.9f;
     bool isPlayingIdleWithBallAnimation() const;
     bool isPlayingShootBallAnimation() const;
     void resetCameraPosition();
@@ -130,6 +134,34 @@ private:
     void caseOponentAttack();
     void arrive();
     void carryBall();
+    // Players of the two sides touching are moved apart by their capsule radius.
+    void pushApart(const Collision& c);
+    // Where the dribbled ball goes for a ball node at `node`: mirrored to the side away from the
+    // nearest opponent within kShieldReach.
+    Vector3 shieldedBall(const Vector3& node) const;
+    static constexpr float kShieldReach = 4.0f;
+    // The catch test, in the catcher's frame: the ball's height and how far behind his centre.
+    static constexpr float kCatchLow = -2.5f;
+    static constexpr float kCatchHigh = 4.5f;
+    static constexpr float kCatchBehind = -5.0f;
+    // A defender sent at a held ball stops in his guard this near the carrier (centre to centre).
+    static constexpr float kGuardDistance = 2.2f;
+    // His stance stands this angle (35 degrees) off the carrier's line to the hoop.
+    static constexpr float kGuardAheadCos = 0.819f;
+    static constexpr float kGuardAheadSin = 0.574f;
+    // In his guard he lunges for this long after waiting this share of the defence value.
+    static constexpr float kGuardLungeSeconds = 0.25f;
+    // A lunge takes him no nearer than this to the carrier (centre to centre).
+    static constexpr float kLungeReach = 0.9f;
+    // Sliding round the carrier he keeps this share of his stance's distance.
+    static constexpr float kGuardKeep = 0.88f;
+    // His slide in the guard, as a share of his running speed.
+    static constexpr float kGuardSlide = 0.6f;
+    static constexpr float kGuardWaitPerDefence = 0.35f;
+    // Within this of a defender in front the ball rides at the hip: this far out and forward.
+    static constexpr float kShieldPull = 2.5f;
+    static constexpr float kShieldHipX = 0.4f;
+    static constexpr float kShieldHipZ = 0.15f;
     void throwBall(bool dunk);
     // `name` is one of PlayerClips' constants (kept by its address below).
     bool clipPlaying(const char* name) const;
@@ -150,6 +182,8 @@ private:
         bool valid = false;
     };
     Faced faced_;
+    float guardWait_ = 0.0f, guardLunge_ = 0.0f;
+    bool inGuard_ = false;  // in his guard at the last frame of STOLE_BALL
 };
 
 using Player_State = Player::Player_State;

@@ -230,7 +230,12 @@ void Player::_EventPass() {
     invoke(1.0f, [this] { resetCapsuleColliders(); });
 }
 
-void Player::_EventEndPass() { state = Player_State::RESTING; }
+void Player::_EventEndPass() {
+    // Only a passer still passing rests: a throw-in set up while the clip ran out has sent him
+    // for the ball meanwhile, and resting instead he never reached it, so the computer's
+    // throw-in that waits for him never came (seed 726).
+    if (state == Player_State::PASSING) state = Player_State::RESTING;
+}
 
 void Player::specialblockEffects() {
     EffectPool::play("Effects/BlockExplosion", transform().position());

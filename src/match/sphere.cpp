@@ -58,6 +58,7 @@ void Sphere::Update() {
 
     GameObject* holder = owner.get();
     if (holder && inGame) inGame->lastTouched = holder;
+    stealProofLeft = holder ? std::max(0.0f, stealProofLeft - Time::deltaTime) : 0.0f;
 
     if (!dunkButtonEnded) {
         fVertical = Input::GetAxis("Vertical");
@@ -127,6 +128,12 @@ void Sphere::ActivateNearestPlayer() {
     const bool anyDistance = GameModeManager::mode == GameModeManager::GameMode::TRAINING && !owner;
     GameObject* found = nullptr;
     float best = anyDistance ? std::numeric_limits<float>::infinity() : 5.0f;
+    // Our carrier keeps the stick: a team-mate a little nearer the ball as it bounces from his
+    // hand took it, and the carrier, no longer steered, stood still holding the ball for good.
+    if (Player* c = ownerPlayer(); c && c->isUserPlayer() && !c->temporallyUnselectable && owner->activeInHierarchy()) {
+        found = owner.get();
+        best = -1.0f;
+    }
     for (const auto& h : players) {
         Player* p = playerOf(h.get());
         if (!p || !h->activeInHierarchy() || p->temporallyUnselectable) continue;

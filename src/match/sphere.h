@@ -22,6 +22,10 @@ public:
     bool bBlockButton = false, bPassButton = false, bShootButton = false;
     bool passButtonEnded = false, shootButtonEnded = false, dunkButtonEnded = false, blockButtonEnded = false;
     float opponentPlayerWaitingTime = 5.0f;
+    // Seconds left in which the holder cannot lose the ball to a touch: a player who has just
+    // caught it (a pass, a throw-in, a kick-off, a rebound, a steal) first has to see that he has it.
+    float stealProofLeft = 0.0f;
+    static constexpr float kStealProofSeconds = 0.75f;
     std::vector<Handle<GameObject>> players;
     std::vector<Handle<GameObject>> oponents;
     Handle<GameObject> blobPlayerSelected;

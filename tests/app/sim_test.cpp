@@ -150,8 +150,8 @@ TEST_F(Sim, ShortQuickMatchEndsAtItsSummaryAndRepeatsBySeed) {
     runs[0].args = "--seed 7 --length 1 --rounds 2 --opponent Fiji";
     runs[1].args = "--seed 7 --length 1 --rounds 2 --opponent Fiji";
     runs[2].args = "--seed 7 --length 1 --rounds 2 --opponent Fiji --matches 2";
-    // Six seeds, among them a match the user loses and a draw.
-    runs[3].args = "--seed 10 --matches 6 --jobs 2 --length 1 --rounds 2 --opponent Fiji";
+    // Six seeds on HARD, among them a match the user loses and a draw.
+    runs[3].args = "--seed 10 --matches 6 --jobs 2 --length 1 --rounds 2 --opponent Fiji --difficulty hard";
     runs[3].dataDir = false;
     for (auto& r : runs) start(r);
     for (auto& r : runs) finish(r);
