@@ -24,6 +24,8 @@ constexpr float kBlockNearHoop = 10.0f;
 // Seconds a press takes to show its effect before it looks for the next one.
 constexpr float kAfterPress = 0.6f;
 constexpr float kAfterDunk = 2.0f;
+// A team-mate this near is one to pass to.
+constexpr float kMateNear = 8.0f;
 // How near the lines it starts to turn back in.
 constexpr float kEdgeRoom = 2.0f;
 
@@ -201,13 +203,22 @@ void NovicePilot::attack(const Seen& s, const Vector3& me) {
             ++shotsTaken;
             busyUntil_ = clock_ + kAfterPress;
         }
-    } else if (closing && clock_ - pressedSince_ >= passAfter) {
-        // Still in his way after trying to go round him: pass.
+    } else if (closing && clock_ - pressedSince_ >= passAfter && mateNear(s, me)) {
+        // Still in his way after trying to go round him, and a team-mate close by: pass.
         if (press(Pass, passBtn_.get(), 3)) {
             ++passesMade;
             busyUntil_ = clock_ + kAfterPress;
         }
     }
+}
+
+bool NovicePilot::mateNear(const Seen& s, const Vector3& me) {
+    for (int i = 0; i < kSides; ++i)
+        if (s.oursOn[static_cast<size_t>(i)]) {
+            const float d = flatDistance(s.ours[static_cast<size_t>(i)], me);
+            if (d > 0.5f && d < kMateNear) return true;
+        }
+    return false;
 }
 
 void NovicePilot::defend(const Seen& s, const Seen& before) {

@@ -57,6 +57,7 @@ private:
     void steerTowards(const Vector3& from, const Vector3& dir);
     // The player under the ring when it shows, or -1.
     static int markedIndex(const Seen& s);
+    static bool mateNear(const Seen& s, const Vector3& me);
     void releaseStick();
 
     std::array<Seen, kMemory> seen_{};

@@ -721,6 +721,11 @@ void Player::pushApart(const Collision& c) {
 }
 
 void Player::OnCollisionExit(const Collision& c) {
-    if (!c.gameObject || !sphere || !c.gameObject->CompareTag(Tags::kBall) || clipPlaying(PlayerClips::kPass)) return;
+    // The ball leaving the hands of its own thrower flies on: a pass, and also a shot or a dunk,
+    // whose ball leaves from against the body (a dunk's from over the head, inside the capsule)
+    // and was stopped dead in the air short of the rim.
+    if (!c.gameObject || !sphere || !c.gameObject->CompareTag(Tags::kBall) || clipPlaying(PlayerClips::kPass) ||
+        isPlayingShootBallAnimation())
+        return;
     if (Rigidbody* rb = sphere->rigidbody()) rb->setVelocity(Vec3::zero);
 }

@@ -70,7 +70,10 @@ void Sphere::Update() {
     bPassButton = Input::GetKey(KeyCode::Z) || passButtonEnded;
     if (Input::GetKeyDown(KeyCode::C)) {
         if (auto* hud = hudManager()) hud->dunkButtonClicked();
-    } else if (Input::GetKeyUp(KeyCode::C)) {
+    } else if (Input::GetKeyUp(KeyCode::C) && !dunkButtonEnded) {
+        // C let go while the run-up to the hoop is on leaves it on, as letting go of the DUNK
+        // button does: the tap-shot it called turned a dunk asked for at the prompt into a shot
+        // from wherever the carrier was when the key came up.
         if (auto* hud = hudManager()) hud->shootButtonClicked();
     }
     // X is the large SHOOT button (the shot goes while it is held), V the TAP SHOOT button.

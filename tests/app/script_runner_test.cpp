@@ -56,7 +56,7 @@ TEST_F(ScriptRunner, ExampleScriptPasses) {
 // autopilot plays, the HUD and pause menu in play, a start through the ad layer, a new user's
 // team and upgrades, the whole training through the HUD and its reminder, the achievements
 // screen, a new player's welcome and menu tutorial, and a basket and a throw-in of ours and a
-// three played on the keyboard alone; the picture scripts' moments (headless, their pictures are skipped).
+// three and a dunk played on the keyboard alone; the picture scripts' moments (headless, their pictures are skipped).
 TEST_F(ScriptRunner, GameScriptsPass) {
     const std::pair<const char*, const char*> scripts[] = {{"first_start.script", ""},
                                                            {"quick_match.script", " --demo"},
@@ -70,6 +70,7 @@ TEST_F(ScriptRunner, GameScriptsPass) {
                                                            {"routes.script", ""},
                                                            {"keyboard_throw_in.script", ""},
                                                            {"keyboard_three.script", ""},
+                                                           {"keyboard_dunk.script", ""},
                                                            {"match_views_screenshot.script", " --demo"},
                                                            {"replay_screenshot.script", ""}};
     for (const auto& [name, options] : scripts) {
