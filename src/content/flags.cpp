@@ -11,6 +11,9 @@ namespace content {
 namespace {
 using paint::Canvas;
 constexpr int W = 128, H = 80;
+// Flags are drawn in 128 x 80 units on a texture this many times bigger, so they stay sharp in the
+// header, on the team lists and full-width on the kit screen.
+constexpr float kFlagScale = 3.0f;
 
 const Color kWhite = Color::hex(0xffffff), kRed = Color::hex(0xce1126), kBlue = Color::hex(0x0038a8),
             kNavy = Color::hex(0x002868), kGreen = Color::hex(0x009a44), kYellow = Color::hex(0xfcd116),
@@ -333,7 +336,7 @@ std::shared_ptr<Texture2D> makeFlag(const std::string& team) {
                 index = int(std::hash<std::string>{}(team) % 19);
             crest(c, team, index);
         }
-    }, TextureWrap::Clamp);
+    }, TextureWrap::Clamp, kFlagScale);
 }
 
 }  // namespace content

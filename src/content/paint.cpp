@@ -67,8 +67,8 @@ float valueNoise(float x, float y, unsigned seed) {
 }
 
 void Canvas::blend(int x, int y, Color c, float coverage) {
-    if (x < 0 || y < 0 || x >= width() || y >= height() || coverage <= 0.0f) return;
-    int gy = height() - 1 - y;
+    if (x < 0 || y < 0 || x >= tex_.width() || y >= tex_.height() || coverage <= 0.0f) return;
+    int gy = tex_.height() - 1 - y;
     float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
     Color d = Color::from32(tex_.getPixel(x, gy));
     float outA = a + d.a * (1 - a);
@@ -100,11 +100,13 @@ void Canvas::vbands(const std::vector<Color>& colours, const std::vector<float>&
 }
 
 void Canvas::sdf(float x0, float y0, float x1, float y1, const std::function<float(float, float)>& dist, Color c) {
-    int ix0 = std::max(0, int(std::floor(x0)) - 1), iy0 = std::max(0, int(std::floor(y0)) - 1);
-    int ix1 = std::min(width(), int(std::ceil(x1)) + 1), iy1 = std::min(height(), int(std::ceil(y1)) + 1);
+    // In texture pixels; distances come back in canvas units.
+    const float s = scale_;
+    int ix0 = std::max(0, int(std::floor(x0 * s)) - 1), iy0 = std::max(0, int(std::floor(y0 * s)) - 1);
+    int ix1 = std::min(tex_.width(), int(std::ceil(x1 * s)) + 1), iy1 = std::min(tex_.height(), int(std::ceil(y1 * s)) + 1);
     for (int y = iy0; y < iy1; ++y)
         for (int x = ix0; x < ix1; ++x) {
-            float d = dist(x + 0.5f, y + 0.5f);
+            float d = dist((x + 0.5f) / s, (y + 0.5f) / s) * s;
             blend(x, y, c, std::clamp(0.5f - d, 0.0f, 1.0f));
         }
 }
@@ -178,10 +180,10 @@ void Canvas::crescent(float cx, float cy, float r, float offset, Color c) {
 }
 
 void Canvas::shade(const std::function<Color(int, int, Color)>& f) {
-    for (int y = 0; y < height(); ++y)
-        for (int x = 0; x < width(); ++x) {
-            int gy = height() - 1 - y;
-            tex_.setPixel(x, gy, f(x, y, Color::from32(tex_.getPixel(x, gy))).to32());
+    for (int y = 0; y < tex_.height(); ++y)
+        for (int x = 0; x < tex_.width(); ++x) {
+            int gy = tex_.height() - 1 - y;
+            tex_.setPixel(x, gy, f(int(float(x) / scale_), int(float(y) / scale_), Color::from32(tex_.getPixel(x, gy))).to32());
         }
 }
 
@@ -199,11 +201,13 @@ void Canvas::text(const std::string& s, float x, float y, float scale, Color c) 
     }
 }
 
-std::shared_ptr<Texture2D> drawn(int w, int h, std::string name, std::function<void(Canvas&)> draw, TextureWrap wrap) {
-    auto t = std::make_shared<Texture2D>(w, h, std::move(name));
+std::shared_ptr<Texture2D> drawn(int w, int h, std::string name, std::function<void(Canvas&)> draw, TextureWrap wrap,
+                                 float scale) {
+    if (!(scale > 0.0f)) scale = 1.0f;
+    auto t = std::make_shared<Texture2D>(int(float(w) * scale + 0.5f), int(float(h) * scale + 0.5f), std::move(name));
     t->wrapMode = wrap;
-    t->drawWhenFirstUsed([draw = std::move(draw)](Texture2D& tex) {
-        Canvas c(tex);
+    t->drawWhenFirstUsed([draw = std::move(draw), scale](Texture2D& tex) {
+        Canvas c(tex, scale);
         draw(c);
         tex.Apply();
     });

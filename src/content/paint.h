@@ -13,10 +13,13 @@ namespace paint {
 // Canvas coordinates are in pixels with y pointing down (as art is drawn); stored flipped for GL.
 class Canvas {
 public:
-    explicit Canvas(Texture2D& t) : tex_(t) {}
-    int width() const { return tex_.width(); }
-    int height() const { return tex_.height(); }
+    // `scale` texture pixels to a canvas unit: art drawn in its own units comes out sharper on a
+    // bigger texture.
+    explicit Canvas(Texture2D& t, float scale = 1.0f) : tex_(t), scale_(scale > 0.0f ? scale : 1.0f) {}
+    int width() const { return static_cast<int>(static_cast<float>(tex_.width()) / scale_ + 0.5f); }
+    int height() const { return static_cast<int>(static_cast<float>(tex_.height()) / scale_ + 0.5f); }
 
+    // At a texture pixel (y down).
     void blend(int x, int y, Color c, float coverage);
     void fill(Color c);
     // Horizontal bands top to bottom, weights proportional.
@@ -31,7 +34,7 @@ public:
     void polygon(const std::vector<Vector2>& pts, Color c);
     void star(float cx, float cy, float r, Color c, int points = 5, float inner = 0.38f, float rotationDeg = 0.0f);
     void crescent(float cx, float cy, float r, float offset, Color c);
-    // Shades every pixel by f(x, y) (for grain, gradients): receives and returns the colour.
+    // Shades every pixel by f(x, y) (for grain, gradients; canvas units): receives and returns the colour.
     void shade(const std::function<Color(int, int, Color)>& f);
     // Text in the 5x7 pixel font (digits, A-Z, a few signs), each font pixel `scale` wide.
     void text(const std::string& s, float x, float y, float scale, Color c);
@@ -41,12 +44,14 @@ public:
 
 private:
     Texture2D& tex_;
+    float scale_ = 1.0f;
 };
 
 // A w x h texture whose pixels `draw` paints when something first reads them (the window's
 // upload, a test): headless, nothing does. The drawing must depend on its captures alone.
+// With `scale` the texture is w*scale x h*scale pixels and the drawing still works in w x h units.
 std::shared_ptr<Texture2D> drawn(int w, int h, std::string name, std::function<void(Canvas&)> draw,
-                                 TextureWrap wrap = TextureWrap::Repeat);
+                                 TextureWrap wrap = TextureWrap::Repeat, float scale = 1.0f);
 
 Color mix(Color a, Color b, float t);
 // Deterministic hash noise in [0, 1).

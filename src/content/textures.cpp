@@ -178,6 +178,7 @@ std::shared_ptr<Texture2D> makeShield(const std::string& name) {
         {"Orange", 0xea580c}, {"Purple", 0x7e22ce}, {"Black", 0x111827}, {"White", 0xf3f4f6}};
     auto it = colours.find(name);
     Color col = Color::hex(it != colours.end() ? it->second : 0x888888);
+    // Drawn in 96 x 112 units at three texture pixels a unit: sharp at any size a screen shows.
     return paint::drawn(96, 112, "Textures/Shield_" + name, [col](Canvas& c) {
         std::vector<Vector2> outer = {{6, 6}, {90, 6}, {90, 60}, {48, 106}, {6, 60}};
         std::vector<Vector2> inner = {{12, 12}, {84, 12}, {84, 58}, {48, 98}, {12, 58}};
@@ -187,7 +188,7 @@ std::shared_ptr<Texture2D> makeShield(const std::string& name) {
         c.ring(48, 46, 18, 2, Color::black());
         c.line(30, 46, 66, 46, 2, Color::black());
         c.line(48, 28, 48, 64, 2, Color::black());
-    }, TextureWrap::Clamp);
+    }, TextureWrap::Clamp, 3.0f);
 }
 
 std::shared_ptr<Texture2D> makeBall() {

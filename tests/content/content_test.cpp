@@ -112,7 +112,11 @@ TEST_F(ContentTest, NationalFlagsShowTheirColours) {
                           {"Ukraine", 64, 5, 0x0057b7}, {"Indonesia", 64, 75, 0xffffff}};
     for (const auto& c : cases) {
         auto t = Texture2D::Load(std::string("Flags/") + c.team);
-        Color32 p = t->getPixel(c.x, t->height() - 1 - c.y);
+        // Drawn in 128 x 80 units, whatever the texture's pixels.
+        ASSERT_EQ(t->width() * 80, t->height() * 128) << c.team;
+        const int k = t->width() / 128;
+        ASSERT_GE(k, 2) << "sharper than a unit a pixel";
+        Color32 p = t->getPixel(c.x * k + k / 2, t->height() - 1 - (c.y * k + k / 2));
         Color32 want = Color::hex(c.rgb).to32();
         EXPECT_NEAR(p.r, want.r, 30) << c.team;
         EXPECT_NEAR(p.g, want.g, 30) << c.team;
