@@ -12,24 +12,29 @@ struct Part {
     float arm;
 };
 
-// A box's faces that a camera inside the arena can see: front (-z), top and both sides.
-void box(Mesh& m, Vector3 lo, Vector3 hi, const Part& p, bool back = false) {
+
+// Faces of a box, by letter: f front (-z), t top, r right (+x), l left (-x), b back. A camera
+// inside the arena sees a spectator's front, top and sides only, and few of those: every face
+// left out is four vertices fewer a spectator, hundreds of times a frame.
+void box(Mesh& m, Vector3 lo, Vector3 hi, const Part& p, const char* faces) {
     auto quad = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 n) {
         const uint32_t base = static_cast<uint32_t>(m.positions.size());
         for (const Vector3& q : {a, b, c, d}) {
             m.positions.push_back(q);
             m.normals.push_back(n);
-            // uv.y: how far down the arm (0 at the shoulder).
             m.uvs.push_back({p.arm, 0.0f});
             m.colors.push_back(p.colour);
         }
         m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     };
-    quad({lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}, {0, 0, -1});
-    quad({lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}, {0, 1, 0});
-    quad({hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z}, {1, 0, 0});
-    quad({lo.x, lo.y, hi.z}, {lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {lo.x, hi.y, hi.z}, {-1, 0, 0});
-    if (back) quad({hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}, {0, 0, 1});
+    for (const char* f = faces; *f; ++f) switch (*f) {
+        case 'f': quad({lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}, {0, 0, -1}); break;
+        case 't': quad({lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}, {0, 1, 0}); break;
+        case 'r': quad({hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z}, {1, 0, 0}); break;
+        case 'l': quad({lo.x, lo.y, hi.z}, {lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {lo.x, hi.y, hi.z}, {-1, 0, 0}); break;
+        case 'b': quad({hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}, {0, 0, 1}); break;
+        default: break;
+    }
 }
 }  // namespace
 
@@ -37,24 +42,18 @@ MeshPtr spectator() {
     auto m = std::make_shared<Mesh>();
     m->name = "Spectator";
     const Part shirt{{1, 0, 0, 0}, 0.0f}, skin{{0, 1, 0, 0}, 0.0f}, hair{{0, 0, 1, 0}, 0.0f}, legs{{0, 0, 0, 1}, 0.0f};
-    const Part sleeve{{1, 0, 0, 0}, 1.0f}, hand{{0, 1, 0, 0}, 1.0f};
-    // Torso and the head on its neck; hair over the top and back of the head.
-    box(*m, {-0.16f, 0.05f, -0.1f}, {0.16f, 0.47f, 0.1f}, shirt);
-    box(*m, {-0.1f, 0.5f, -0.1f}, {0.1f, 0.72f, 0.09f}, skin);
-    box(*m, {-0.105f, 0.66f, -0.06f}, {0.105f, 0.75f, 0.1f}, hair);
-    // Arms hanging from the shoulders (the shader raises them), sleeves then hands.
+    const Part sleeve{{1, 0, 0, 0}, 1.0f};
+    // Torso, the head with its hair on top, and the knees over the seat's edge.
+    box(*m, {-0.16f, 0.05f, -0.1f}, {0.16f, 0.47f, 0.1f}, shirt, "ftrl");
+    box(*m, {-0.1f, 0.5f, -0.1f}, {0.1f, 0.7f, 0.09f}, skin, "frl");
+    box(*m, {-0.105f, 0.66f, -0.1f}, {0.105f, 0.75f, 0.1f}, hair, "trlf");
+    box(*m, {-0.15f, 0.0f, -0.3f}, {0.15f, 0.09f, -0.1f}, legs, "tf");
+    // Arms from the shoulders (the shader raises them): front and outer side, the inner side too
+    // for when they are up.
     for (float side : {-1.0f, 1.0f}) {
         const float x0 = side * 0.165f, x1 = side * 0.235f;
-        box(*m, {std::min(x0, x1), 0.2f, -0.05f}, {std::max(x0, x1), 0.46f, 0.04f}, sleeve, true);
-        box(*m, {std::min(x0, x1), 0.1f, -0.05f}, {std::max(x0, x1), 0.2f, 0.04f}, hand, true);
-        // Thighs forward over the seat's edge, shins down.
-        const float l0 = side * 0.02f, l1 = side * 0.15f;
-        box(*m, {std::min(l0, l1), 0.0f, -0.3f}, {std::max(l0, l1), 0.09f, 0.05f}, legs);
-        box(*m, {std::min(l0, l1), -0.38f, -0.32f}, {std::max(l0, l1), 0.0f, -0.22f}, legs);
+        box(*m, {std::min(x0, x1), 0.12f, -0.05f}, {std::max(x0, x1), 0.46f, 0.04f}, sleeve, "frlb");
     }
-    // uv.y marks distance below the shoulder for the arms.
-    for (size_t i = 0; i < m->positions.size(); ++i)
-        if (m->uvs[i].x > 0.5f) m->uvs[i].y = std::max(0.0f, 0.46f - m->positions[i].y);
     m->recalculateBounds();
     return m;
 }
