@@ -1,6 +1,7 @@
 // Arena layout: stands on the far side and behind both baselines (the near side stays open for the camera).
 #include "match/presentation/arena.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "content/meshes.h"
@@ -9,7 +10,11 @@
 #include "game_state/court_layout.h"
 #include "match/in_game_state.h"
 #include "match/presentation/arena_decor.h"
+#include "content/paint.h"
+#include "game_state/controller_script.h"
+#include "game_state/game_constants.h"
 #include "platform/graphics/camera.h"
+#include "platform/graphics/graphics_settings.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/skinned_mesh_renderer.h"
@@ -160,6 +165,57 @@ void CrowdMotion::Update() {
         if (InstancedMeshRenderer* r = b.get()) r->params = Vector4(excitement, clock_, 0.0f, 0.0f);
 }
 
+namespace {
+std::string shortName(const std::string& team) {
+    std::string out;
+    for (char ch : team) {
+        if (out.size() == 3) break;
+        if (std::isalnum(static_cast<unsigned char>(ch))) out += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    }
+    return out;
+}
+
+// The centre-hung board: a dark box with a screen on each side and a lamp ring under it.
+void scoreboard(GameObject* arena, InGameState* game) {
+    GameObject* board = GameObject::Create("Scoreboard", arena);
+    board->transform().setPosition({0.0f, 12.5f, 0.0f});
+    meshObject("Housing", board, meshes::box({4.6f, 2.6f, 4.6f}), material("ScoreboardHousing", Color(0.08f, 0.09f, 0.11f)));
+    auto screen = material("ScoreboardScreen", Color::white(), "Unlit");
+    for (int side = 0; side < 4; ++side) {
+        GameObject* face = meshObject("Screen", board, meshes::quad(4.2f, 2.1f), screen);
+        const float a = 90.0f * float(side);
+        face->transform().setLocalRotation(Quat::euler(0.0f, a, 0.0f));
+        face->transform().setLocalPosition(Quat::euler(0.0f, a, 0.0f) * Vector3(0.0f, 0.0f, -2.31f));
+    }
+    GameObject* rim = meshObject("ScoreboardLights", board, meshes::box({5.0f, 0.18f, 5.0f}), material("Lamp", Color(1.0f, 0.97f, 0.85f), "Unlit"));
+    rim->transform().setLocalPosition({0.0f, -1.35f, 0.0f});
+    GameObject* cable = meshObject("Cable", board, meshes::cylinder(0.06f, 4.0f), material("Truss", Color(0.16f, 0.17f, 0.2f)));
+    cable->transform().setLocalPosition({0.0f, 3.3f, 0.0f});
+    auto* s = board->AddComponent<Scoreboard>();
+    s->game = game;
+    s->screen = screen;
+}
+}  // namespace
+
+void Scoreboard::Update() {
+    InGameState* g = game.get();
+    if (!g || !screen || !GraphicsSettings::windowed) return;
+    if (g->score_local == shownLocal_ && g->score_visiting == shownVisiting_) return;
+    shownLocal_ = g->score_local;
+    shownVisiting_ = g->score_visiting;
+    const std::string home = shortName(GameConstants::mySelectedTeam), away = shortName(ControllerScript::team2Name);
+    const std::string a = std::to_string(shownLocal_), b = std::to_string(shownVisiting_);
+    screen->setMainTexture(paint::drawn(128, 64, "Scoreboard", [home, away, a, b](paint::Canvas& c) {
+        c.fill(Color::hex(0x05070c));
+        c.roundRect(2, 2, 126, 62, 4, Color::hex(0x101826));
+        c.text(home, 32 - paint::Canvas::textWidth(home, 1.6f) / 2, 8, 1.6f, Color::hex(0x7dd3fc));
+        c.text(away, 96 - paint::Canvas::textWidth(away, 1.6f) / 2, 8, 1.6f, Color::hex(0xfca5a5));
+        c.text(a, 32 - paint::Canvas::textWidth(a, 3.4f) / 2, 28, 3.4f, Color::hex(0xfde047));
+        c.text(b, 96 - paint::Canvas::textWidth(b, 3.4f) / 2, 28, 3.4f, Color::hex(0xfde047));
+        c.rect(63, 12, 65, 56, Color::hex(0x334155));
+    }, TextureWrap::Clamp, 2.0f));
+}
+
 void Arena::buildBackdrop(GameObject* parent) {
     auto* motion = parent->AddComponent<CrowdMotion>();
     lamps(parent);
@@ -226,6 +282,7 @@ void Arena::build(InGameState* game) {
     lamps(arena);
     auto* motion = arena->AddComponent<CrowdMotion>();
     motion->game = game;
+    scoreboard(arena, game);
     const float sideX = L::halfWidth + kRunOff + 1.0f;
     const float endZ = L::halfLength + kRunOff + 1.0f;
     // Near to far, so what stands in front is drawn first.

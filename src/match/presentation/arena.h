@@ -1,9 +1,12 @@
 // The arena around the court: stands with a moving crowd, backdrop, arena floor, team flags, shields, cheerleaders.
 #pragma once
+#include <memory>
+
 #include "platform/core/core.h"
 
 class InGameState;
 class InstancedMeshRenderer;
+class Material;
 
 // The crowd sways in its seats; at a basket it stands and cheers for a few seconds, louder at a
 // three or a dunk. The banks' crowd shader does the moving from the excitement and the clock.
@@ -22,6 +25,18 @@ private:
     int lastTotal_ = -1;
     int lastDunks_ = -1;
     float clock_ = 0.0f;
+};
+
+// The scoreboard hung over the centre circle: both sides' names and points on its four screens,
+// redrawn when the score changes (only where a window draws; headless it does nothing).
+class Scoreboard : public Behaviour {
+public:
+    Handle<InGameState> game;
+    std::shared_ptr<Material> screen;
+    void Update() override;
+
+private:
+    int shownLocal_ = -1, shownVisiting_ = -1;
 };
 
 namespace Arena {
