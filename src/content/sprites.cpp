@@ -35,6 +35,81 @@ void button(Canvas& c, Color col) {
     c.roundRect(8, 6, c.width() - 8.0f, c.height() / 2.0f, 10, Color(1, 1, 1, 0.18f));
 }
 
+// The menu's icons: one style, a white glyph on a soft dark disc, drawn in 64 units on 128 pixels.
+void badge(Canvas& c) {
+    const float s = c.width() / 64.0f;
+    c.circle(32 * s, 32 * s, 30 * s, Color(0.0f, 0.0f, 0.0f, 0.26f));
+}
+void iconCareer(Canvas& c) {
+    badge(c);
+    const float s = c.width() / 64.0f;
+    c.roundRect(20 * s, 14 * s, 44 * s, 34 * s, 9 * s, kWhite);
+    c.ring(18 * s, 22 * s, 6 * s, 3 * s, kWhite);
+    c.ring(46 * s, 22 * s, 6 * s, 3 * s, kWhite);
+    c.rect(29 * s, 33 * s, 35 * s, 43 * s, kWhite);
+    c.roundRect(21 * s, 43 * s, 43 * s, 50 * s, 2 * s, kWhite);
+}
+void iconQuick(Canvas& c) {
+    badge(c);
+    const float s = c.width() / 64.0f;
+    c.polygon({{24 * s, 16 * s}, {48 * s, 32 * s}, {24 * s, 48 * s}}, kWhite);
+}
+void iconStory(Canvas& c) {
+    badge(c);
+    const float s = c.width() / 64.0f;
+    c.polygon({{12 * s, 20 * s}, {31 * s, 23 * s}, {31 * s, 48 * s}, {12 * s, 45 * s}}, kWhite);
+    c.polygon({{33 * s, 23 * s}, {52 * s, 20 * s}, {52 * s, 45 * s}, {33 * s, 48 * s}}, kWhite);
+}
+void iconMap(Canvas& c) {
+    badge(c);
+    const float s = c.width() / 64.0f;
+    c.circle(32 * s, 26 * s, 12 * s, kWhite);
+    c.polygon({{22 * s, 31 * s}, {42 * s, 31 * s}, {32 * s, 52 * s}}, kWhite);
+    c.circle(32 * s, 26 * s, 5 * s, Color(0.1f, 0.1f, 0.15f, 0.8f));
+}
+void iconTraining(Canvas& c) {
+    badge(c);
+    const float s = c.width() / 64.0f;
+    c.circle(28 * s, 36 * s, 13 * s, kWhite);
+    c.roundRect(28 * s, 23 * s, 52 * s, 31 * s, 3 * s, kWhite);
+    c.circle(28 * s, 36 * s, 4 * s, Color(0.1f, 0.1f, 0.15f, 0.8f));
+}
+void iconKit(Canvas& c) {
+    badge(c);
+    const float s = c.width() / 64.0f;
+    c.polygon({{22 * s, 14 * s}, {27 * s, 14 * s}, {32 * s, 19 * s}, {37 * s, 14 * s}, {42 * s, 14 * s}, {53 * s, 24 * s},
+               {47 * s, 31 * s}, {43 * s, 28 * s}, {43 * s, 50 * s}, {21 * s, 50 * s}, {21 * s, 28 * s}, {17 * s, 31 * s},
+               {11 * s, 24 * s}},
+              kWhite);
+}
+void iconStadium(Canvas& c) {
+    badge(c);
+    const float s = c.width() / 64.0f;
+    c.polygon({{10 * s, 28 * s}, {54 * s, 28 * s}, {50 * s, 46 * s}, {14 * s, 46 * s}}, kWhite);
+    c.rect(16 * s, 32 * s, 48 * s, 34 * s, Color(0.1f, 0.1f, 0.15f, 0.7f));
+    c.rect(17 * s, 38 * s, 47 * s, 40 * s, Color(0.1f, 0.1f, 0.15f, 0.7f));
+    for (float x : {18.0f, 32.0f, 46.0f}) {
+        c.rect((x - 1) * s, 14 * s, (x + 1) * s, 27 * s, kWhite);
+        c.circle(x * s, 14 * s, 3.5f * s, kWhite);
+    }
+}
+void iconAchievements(Canvas& c) {
+    badge(c);
+    const float s = c.width() / 64.0f;
+    c.star(32 * s, 33 * s, 20 * s, kWhite);
+}
+void iconTeam(Canvas& c) {
+    badge(c);
+    const float s = c.width() / 64.0f;
+    const Color back(0.85f, 0.85f, 0.9f, 1.0f);
+    for (float x : {19.0f, 45.0f}) {
+        c.circle(x * s, 24 * s, 6 * s, back);
+        c.roundRect((x - 9) * s, 32 * s, (x + 9) * s, 48 * s, 6 * s, back);
+    }
+    c.circle(32 * s, 21 * s, 8 * s, kWhite);
+    c.roundRect(20 * s, 31 * s, 44 * s, 52 * s, 8 * s, kWhite);
+}
+
 struct Def {
     int w, h;
     Painter paint;
@@ -43,6 +118,15 @@ struct Def {
 const std::map<std::string, Def>& defs() {
     static const std::map<std::string, Def> d = {
         {"BtnOn", {128, 64, [](Canvas& c) { toggle(c, true); }, {}}},
+        {"IconCareer", {128, 128, iconCareer, {}}},
+        {"IconQuick", {128, 128, iconQuick, {}}},
+        {"IconStory", {128, 128, iconStory, {}}},
+        {"IconMap", {128, 128, iconMap, {}}},
+        {"IconTraining", {128, 128, iconTraining, {}}},
+        {"IconKit", {128, 128, iconKit, {}}},
+        {"IconStadium", {128, 128, iconStadium, {}}},
+        {"IconAchievements", {128, 128, iconAchievements, {}}},
+        {"IconTeam", {128, 128, iconTeam, {}}},
         {"BtnOff", {128, 64, [](Canvas& c) { toggle(c, false); }, {}}},
         {"tick", {64, 64, [](Canvas& c) { c.circle(32, 32, 30, kGreen); tickMark(c, kWhite, 7); }, {}}},
         {"Tick", {64, 64, [](Canvas& c) { tickMark(c, kGreen, 9); }, {}}},

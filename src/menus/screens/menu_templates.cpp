@@ -42,15 +42,19 @@ void buildMainMenu(GameObject& root) {
     m->mainButtons = group->gameObject();
     auto b = s.inside(group);
     const Vector2 big{540, 100}, step{580, 116}, top{0, 185};
-    b.button("CareerButton", "CAREER", &M::OpenCareerModeClicked, cell(0, 0, 2, step, top), big, "ButtonGreen");
-    b.button("Quick Mode", "QUICK GAME", &M::OpenQuickGame, cell(1, 0, 2, step, top), big, "ButtonGreen");
-    b.button("StoryButton", "STORY", &M::StoryModeButtonClicked, cell(0, 1, 2, step, top), big);
-    b.button("MapButton", "LEVEL MAP", &M::MapModeButtonClicked, cell(1, 1, 2, step, top), big);
-    b.button("TrainingButton", "TRAINING", &M::OpenTraningMatch, cell(0, 2, 2, step, top), big);
-    b.button("KitButton", "TEAM KIT", &M::kitSelectionMenu, cell(1, 2, 2, step, top), big);
-    b.button("StadiumButton", "STADIUM", &M::openStadiumSelectionMenu, cell(0, 3, 2, step, top), big);
-    b.button("AchievementsButton", "ACHIEVEMENTS", &M::openPlayersAchievementMenu, cell(1, 3, 2, step, top), big);
-    b.button("TeamButton", "TEAM", &M::openTeamUpgrades, cell(0, 4, 2, step, top), big);
+    // Each button with its icon at its left end, all in one style.
+    auto withIcon = [&](UIButton* button, const char* icon) {
+        b.inside(button).sprite("Icon", icon, {72, 72}, {-big.x * 0.5f + 52.0f, 2.0f}, Depth::Caption);
+    };
+    withIcon(b.button("CareerButton", "CAREER", &M::OpenCareerModeClicked, cell(0, 0, 2, step, top), big, "ButtonGreen"), "IconCareer");
+    withIcon(b.button("Quick Mode", "QUICK GAME", &M::OpenQuickGame, cell(1, 0, 2, step, top), big, "ButtonGreen"), "IconQuick");
+    withIcon(b.button("StoryButton", "STORY", &M::StoryModeButtonClicked, cell(0, 1, 2, step, top), big), "IconStory");
+    withIcon(b.button("MapButton", "LEVEL MAP", &M::MapModeButtonClicked, cell(1, 1, 2, step, top), big), "IconMap");
+    withIcon(b.button("TrainingButton", "TRAINING", &M::OpenTraningMatch, cell(0, 2, 2, step, top), big), "IconTraining");
+    withIcon(b.button("KitButton", "TEAM KIT", &M::kitSelectionMenu, cell(1, 2, 2, step, top), big), "IconKit");
+    withIcon(b.button("StadiumButton", "STADIUM", &M::openStadiumSelectionMenu, cell(0, 3, 2, step, top), big), "IconStadium");
+    withIcon(b.button("AchievementsButton", "ACHIEVEMENTS", &M::openPlayersAchievementMenu, cell(1, 3, 2, step, top), big), "IconAchievements");
+    withIcon(b.button("TeamButton", "TEAM", &M::openTeamUpgrades, cell(0, 4, 2, step, top), big), "IconTeam");
     auto row = s.inside(s.group("SmallButtons", {0, -400}));
     const Vector2 small{205, 80};
     auto slot = [](int i) { return cell(i, 0, 8, {218, 0}, {0, 0}); };
