@@ -47,7 +47,7 @@ target_include_directories(courtvale SYSTEM PRIVATE ${CMAKE_SOURCE_DIR}/src/plat
   ${cv_host_inc} ${cv_host_inc}/stb ${CV_WEB_LIBS}/include ${CV_WEB_LIBS}/include/bullet)
 target_compile_definitions(courtvale PRIVATE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL FMT_HEADER_ONLY
   COURTVALE_VERSION="${PROJECT_VERSION}")
-foreach(lib SDL2_ttf freetype SDL2_mixer SDL2 BulletDynamics BulletCollision LinearMath sqlite3)
+foreach(lib SDL2_ttf freetype SDL2_mixer SDL2 BulletDynamics BulletCollision LinearMath sqlite3 re2)
   if(NOT EXISTS ${CV_WEB_LIBS}/lib/lib${lib}.a)
     message(FATAL_ERROR "${CV_WEB_LIBS}/lib/lib${lib}.a is missing: rebuild with scripts/web-libs")
   endif()
@@ -63,9 +63,18 @@ file(COPY /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truet
 target_link_options(courtvale PRIVATE ${cv_web_flags}
   -sENVIRONMENT=web,worker -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=256MB -sPTHREAD_POOL_SIZE=4
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
-  -sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString,ccall]
+  -sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString,ccall] -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
   --js-library ${cv_web_dir}/courtvale_web.js --pre-js ${cv_web_dir}/pre.js
   --preload-file ${cv_font_dir}@/fonts)
 set_property(TARGET courtvale APPEND PROPERTY LINK_DEPENDS ${cv_web_dir}/courtvale_web.js ${cv_web_dir}/pre.js)
+# The ad configuration shipped with the game, served beside the page: the loading scene reads it
+# with the browser's fetch as it would read an online copy (a host can replace the file).
+set(cv_ads_source ${CMAKE_SOURCE_DIR}/src/ads/config/ad_load_plist_json_data.cpp)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${cv_ads_source})
+file(READ ${cv_ads_source} cv_ads_text)
+if(NOT cv_ads_text MATCHES "R\"json\\((.*)\\)json\"")
+  message(FATAL_ERROR "no shipped ad configuration (R\"json(...)json\") in ${cv_ads_source}")
+endif()
+file(WRITE ${CMAKE_BINARY_DIR}/ads-config.json "${CMAKE_MATCH_1}\n")
 add_custom_command(TARGET courtvale POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${cv_web_dir}/index.html ${CMAKE_BINARY_DIR}/index.html)

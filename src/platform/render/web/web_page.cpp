@@ -3,6 +3,10 @@
 
 #include <emscripten.h>
 
+#include <malloc.h>
+
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/core.h"
@@ -23,7 +27,21 @@ EM_JS(int, cv_page_keyboard, (), {
     return fine && !touch ? 1 : 0;
 });
 EM_JS(void, cv_page_started, (), { if (Module["onGameStarted"]) Module["onGameStarted"](); });
-EM_JS(void, cv_page_frame, (int n), { if (Module["onFrame"]) Module["onFrame"](n); });
+EM_JS(void, cv_page_frame, (int n, double stepMs, double drawMs), {
+    if (Module["onFrame"]) Module["onFrame"](n, stepMs, drawMs);
+});
+EM_JS(char*, cv_page_unmasked_renderer, (), {
+    var name = "";
+    try {
+        var gl = GLctx;
+        var ext = gl && gl.getExtension("WEBGL_debug_renderer_info");
+        name = ext ? gl.getParameter(ext.UNMASKED_RENDERER_WEBGL) : gl ? gl.getParameter(gl.RENDERER) : "";
+    } catch (e) {}
+    var n = lengthBytesUTF8(name) + 1;
+    var p = _malloc(n);
+    stringToUTF8(name, p, n);
+    return p;
+});
 EM_JS(void, cv_page_ended, (), { if (Module["onGameEnded"]) Module["onGameEnded"](); });
 EM_JS(void, cv_page_error, (const char* msg), { if (Module["showError"]) Module["showError"](UTF8ToString(msg)); });
 // clang-format on
@@ -38,7 +56,13 @@ bool softwareRenderer(const std::string& r) {
            r.find("softpipe") != std::string::npos || r.find("Software") != std::string::npos;
 }
 void started() { cv_page_started(); }
-void frameDrawn(int frames) { cv_page_frame(frames); }
+void frameDrawn(int frames, double stepMs, double drawMs) { cv_page_frame(frames, stepMs, drawMs); }
+std::string unmaskedRenderer() {
+    char* p = cv_page_unmasked_renderer();
+    std::string s = p ? p : "";
+    std::free(p);
+    return s;
+}
 void ended() { cv_page_ended(); }
 void showError(const std::string& message) { cv_page_error(message.c_str()); }
 }  // namespace webpage
@@ -71,6 +95,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* courtvale_probe(const char* path) {
     static std::string out;
     nlohmann::json j;
     j["scene"] = SceneManager::activeSceneName();
+    // The game's heap in use and reserved, for the page's memory figures.
+    const struct mallinfo mi = mallinfo();
+    j["heapUsedBytes"] = static_cast<double>(mi.uordblks);
+    j["heapBytes"] = static_cast<double>(mi.arena);
     if (path && *path) {
         GameObject* go = resolve(path);
         j["found"] = go != nullptr;

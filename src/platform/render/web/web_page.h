@@ -11,11 +11,13 @@ void setCanvasScale(double sx, double sy, int drawHeight);
 bool hidden();
 // Whether a keyboard is likely at hand (a fine pointer and no touch screen).
 bool keyboardPresent();
+// The graphics device behind the page's WebGL (the masked name when the browser does not tell).
+std::string unmaskedRenderer();
 // Whether `glRenderer` names a software rasterizer (SwiftShader, llvmpipe).
 bool softwareRenderer(const std::string& glRenderer);
 // The first frame is about to be drawn / one more was drawn / the game quit.
 void started();
-void frameDrawn(int frames);
+void frameDrawn(int frames, double stepMs, double drawMs);
 void ended();
 // Shows the player why the game cannot go on, over the canvas.
 void showError(const std::string& message);

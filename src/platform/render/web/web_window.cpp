@@ -1,7 +1,8 @@
 // The browser front end: the same frame loop as the desktop window, driven by the page's animation
 // frames (emscripten's main loop) on a WebGL 2 canvas. The canvas fills the page; it is drawn at
-// the page's size times the device pixel ratio, but at most about a million pixels, since a phone
-// (or a software renderer) cannot fill a 2.6x screen every frame.
+// the page's size times the device pixel ratio, but at most about 600 000 pixels (1030x580 on a
+// 16:9 screen): a phone's GPU, or a software renderer, cannot fill a 2.6x screen every frame, and
+// the browser scales the picture up to the screen.
 #include "platform/render/window.h"
 
 #include <GL/glew.h>
@@ -80,7 +81,7 @@ float stickValue(Sint16 raw) {
     return std::clamp((v - std::copysign(dead, v)) / (1.0f - dead), -1.0f, 1.0f);
 }
 
-constexpr double kMaxPixels = 1.0e6;
+constexpr double kMaxPixels = 6.0e5;
 
 struct Loop {
     WindowOptions opt;
@@ -199,11 +200,14 @@ struct Loop {
         auto now = WallClock::now();
         float dt = opt.fixedDt > 0 ? opt.fixedDt : std::chrono::duration<float>(now - last).count();
         last = now;
+        const auto t0 = WallClock::now();
         Engine::get().step(std::clamp(dt, 0.0f, 0.25f));
         if (opt.onFrame) opt.onFrame(frames);
+        const auto t1 = WallClock::now();
         renderer->draw(drawW, drawH);
         ++frames;
-        webpage::frameDrawn(frames);
+        using Ms = std::chrono::duration<double, std::milli>;
+        webpage::frameDrawn(frames, Ms(t1 - t0).count(), Ms(WallClock::now() - t1).count());
         if (Engine::get().quitRequested()) stop();
     }
 
@@ -273,7 +277,8 @@ WindowReport runWindow(const WindowOptions& opt) {
         return rep;
     }
     SDL_GL_SetSwapInterval(1);
-    const std::string glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    // The page's GL_RENDERER is masked ("WebKit WebGL"); the device behind it is asked separately.
+    const std::string glRenderer = webpage::unmaskedRenderer();
     Debug::Log(std::string("Window: ") + glRenderer + ", " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     // The browser starts sound only after the player's first touch; the page resumes it then.
     if (opt.audio)
