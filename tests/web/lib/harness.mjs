@@ -37,7 +37,7 @@ export async function startServer() {
 // Chromium with WebGL 2 on SwiftShader; as root it cannot keep its sandbox.
 export async function startBrowser() {
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-dev-shm-usage',
-    '--autoplay-policy=no-user-gesture-required', '--disable-background-timer-throttling',
+    '--disable-background-timer-throttling',
     '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'courtvale-chromium-'));
@@ -66,11 +66,12 @@ export class Game {
     page.on('pageerror', (e) => this.log.push('pageerror: ' + e.message));
   }
 
-  static async open(browser, url, viewport = PHONE) {
+  static async open(browser, url, viewport = PHONE, beforeLoad = null) {
     const page = await browser.newPage();
     await page.setViewport(viewport);
     const cdp = await page.createCDPSession();
     const g = new Game(page, cdp);
+    if (beforeLoad) await beforeLoad(page);
     await page.goto(url, { waitUntil: 'load' });
     return g;
   }
@@ -146,16 +147,19 @@ export class Game {
   async stats() {
     return this.page.evaluate(() => {
       const s = window.courtvaleStats;
-      return s ? { frames: s.frames, times: s.times.slice(), started: s.started } : null;
+      return s ? { frames: s.frames, times: s.times.slice(), step: s.step.slice(), draw: s.draw.slice(), started: s.started } : null;
     });
   }
 
-  // Frames a second over the last `seconds` of drawn frames.
+  // Frames a second over the next `seconds` of drawn frames, with the mean milliseconds the
+  // game's step and its draw calls took in those frames (the draw's GPU work is not in it).
   async fps(seconds) {
     const a = await this.stats();
     await sleep(seconds * 1000);
     const b = await this.stats();
     const t0 = a.times[a.times.length - 1], t1 = b.times[b.times.length - 1];
-    return (b.frames - a.frames) / ((t1 - t0) / 1000);
+    const n = Math.min(b.frames - a.frames, b.step.length);
+    const mean = (xs) => xs.slice(-n).reduce((x, y) => x + y, 0) / Math.max(1, n);
+    return { fps: (b.frames - a.frames) / ((t1 - t0) / 1000), stepMs: mean(b.step), drawMs: mean(b.draw) };
   }
 }
