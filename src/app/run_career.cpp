@@ -384,6 +384,6 @@ int runCareer(const std::string& kind, int length, RunOptions run) {
     final["errors"] = d.errors;
     print(final);
     for (const auto& [text, n] : d.errorTexts) std::fprintf(stderr, "career: error x%d: %s\n", n, text.c_str());
-    data.finish();
-    return out.ended ? 0 : 1;
+    const bool saved = data.finish();
+    return out.ended && saved ? 0 : 1;
 }

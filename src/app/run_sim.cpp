@@ -777,7 +777,7 @@ int playSeries(const SimOptions& o, GameMode mode, RunOptions run, int first, in
         if (!playMatch(o, mode, run.seed + static_cast<uint64_t>(i), run)) code = 1;
         matchOutputDone();
     }
-    data.finish();
+    if (!data.finish()) code = 1;
     return code;
 }
 }  // namespace

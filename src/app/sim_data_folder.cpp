@@ -29,11 +29,13 @@ bool SimDataFolder::open(RunOptions& run, const char* kind) {
     return true;
 }
 
-void SimDataFolder::finish() {
+bool SimDataFolder::finish() {
     Autopilot::enableForMatches(false);
     Engine::get().reset();
-    PlayerPrefs::Save();
+    const bool saved = PlayerPrefs::Save();
+    if (!saved) std::fprintf(stderr, "courtvale sim: the last save failed; changes since the previous save are lost\n");
     removeTemporary();
+    return saved;
 }
 
 void SimDataFolder::removeTemporary() {

@@ -18,8 +18,8 @@ public:
     bool open(RunOptions& run, const char* kind);
     bool temporary() const { return !temp_.empty(); }
     // Ends the run: the autopilot off, the world gone before the engine's systems go at exit, the
-    // store saved; a temporary folder closed and removed.
-    void finish();
+    // store saved; a temporary folder closed and removed. False, said on stderr, when the save failed.
+    bool finish();
 
 private:
     void removeTemporary();

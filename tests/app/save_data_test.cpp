@@ -125,8 +125,17 @@ TEST_F(SaveData, ALastSaveThatFailsIsNoSuccess) {
     ASSERT_EQ(run("--headless --frames 2 --data-dir " + dir.string()).code, 0);
     const fs::path script = dir / "big.script";
     std::ofstream(script) << "set pref Big string \"" << std::string(60000, 'x') << "\"\n";
-    const Outcome r = run("script " + script.string() + " --data-dir " + dir.string(), "trap '' XFSZ; prlimit --fsize=40960 env");
-    EXPECT_EQ(r.code, 1) << r.out;
-    EXPECT_NE(r.out.find("the last save failed"), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find("script passed"), std::string::npos) << r.out;
+    struct Case {
+        std::string args, passed;
+    };
+    // The script's 60,000-character preference cannot be written; a match makes more commits
+    // than the limit leaves room for.
+    for (const Case& c : {Case{"script " + script.string(), "script passed"}, Case{"sim --matches 1 --length 1", ""}}) {
+        const Outcome r = run(c.args + " --data-dir " + dir.string(), "trap '' XFSZ; prlimit --fsize=40960 env");
+        EXPECT_EQ(r.code, 1) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find("the last save failed"), std::string::npos) << c.args << "\n" << r.out;
+        if (!c.passed.empty()) {
+            EXPECT_EQ(r.out.find(c.passed), std::string::npos) << r.out;
+        }
+    }
 }
