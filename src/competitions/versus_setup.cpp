@@ -80,14 +80,16 @@ constexpr float kMinQuickness = 4.0f, kMaxQuickness = 7.0f;
 struct Shift {
     float defence, accuracy, quickness;
 };
-constexpr Shift kShifts[3] = {{0.0f, 0.0f, 0.0f}, {-1.5f, 2.5f, 1.0f}, {-3.0f, 5.0f, 2.0f}};
+// EASY moves the row towards the table's weakest values, NORMAL plays it as it is, HARD moves it
+// towards the strongest: a defender waits longer (or less) before he reaches for the ball, shoots
+// worse (or better), runs slower (or faster) than his slide in the guard can keep up with.
+constexpr Shift kShifts[3] = {{4.0f, -6.0f, -3.0f}, {0.0f, 0.0f, 0.0f}, {-3.0f, 5.0f, 2.0f}};
 }  // namespace
 
 Strength withDifficulty(Strength row, ControllerScript::DifficultyState d) {
     const int i = std::clamp(static_cast<int>(d), 0, 2);
-    if (i == 0) return row;
     const Shift& s = kShifts[i];
-    // A row already past a bound (none is) keeps its value rather than being made easier.
+    // A row already past a bound (none is) keeps its value rather than being moved the other way.
     auto toward = [](float v, float by, float lo, float hi) {
         const float moved = std::clamp(v + by, lo, hi);
         return by < 0.0f ? std::min(v, moved) : std::max(v, moved);
@@ -106,7 +108,7 @@ void applyDifficulty(Strength row, ControllerScript::DifficultyState d) {
 
 std::string difficultyText(ControllerScript::DifficultyState d) {
     switch (d) {
-        case ControllerScript::DifficultyState::NORMAL: return "NORMAL: they steal sooner, shoot straighter, run faster";
+        case ControllerScript::DifficultyState::NORMAL: return "NORMAL";
         case ControllerScript::DifficultyState::HARD: return "HARD: they steal much sooner, rarely miss, run fastest";
         default: return "EASY";
     }

@@ -25,12 +25,12 @@ struct Strength {
 };
 Strength currentStrength();
 
-// Difficulty: the one place it acts. EASY plays the table's row as it is; NORMAL and HARD move the
-// row towards the table's strongest values and never past them (defence 2..6: the seconds before a
-// steal, lower is harder; accuracy 3..9: higher misses less; quickness 4..7: higher runs faster).
-//   NORMAL: defence -1.5, accuracy +2.5, quickness +1
-//   HARD:   defence -3,   accuracy +5,   quickness +2
-// (a quick match's rows reach the table's strongest values on HARD; the competitions' weaker rows stay graded)
+// Difficulty: the one place it acts. NORMAL plays the table's row as it is; EASY moves it towards
+// the table's weakest values and HARD towards its strongest, never past them (defence 2..6: the
+// seconds a defender waits before he reaches for the ball, lower is harder; accuracy 3..9: higher
+// misses less; quickness 4..7: higher runs faster, and a guard slides at most of it).
+//   EASY:   defence +4, accuracy -6, quickness -3
+//   HARD:   defence -3, accuracy +5, quickness +2
 Strength withDifficulty(Strength row, ControllerScript::DifficultyState d);
 // Writes `row` adjusted for `d` into the match parameters.
 void applyDifficulty(Strength row, ControllerScript::DifficultyState d);

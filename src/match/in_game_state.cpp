@@ -326,7 +326,9 @@ void InGameState::stateScored() {
 
     timeToKickOff -= Time::deltaTime;
     if (timeToKickOff < 0.0f) {
-        timeToKickOff = GameConstants::isReplayCastVideoSupported ? MatchRules::kKickOffWaitWithReplays : MatchRules::kKickOffWait;
+        // The same wait with replays on: a replay stops the game while it plays, so the wait
+        // that made room for one held every basket's kick-off for 4 s.
+        timeToKickOff = MatchRules::kKickOffWait;
         const bool lateInBreak = scorerTime && scorerTime->minutes % MatchRules::kRoundMinutes == 0 &&
                                  timeAfterRoundBreak > kBreakBasketEndsRound;
         state = lateInBreak ? GS::PLAYING : GS::PREPARE_TO_KICK_OFF;

@@ -25,9 +25,10 @@ struct MatchRules {
     static constexpr int kComputerLeadKeepsHandicap = 6;
     static constexpr int kUserLeadKeepsHandicap = 4;
 
-    // Seconds from a basket to the kick-off; longer while replays can be shown.
+    // Seconds from a basket to the kick-off (a replay stops the game while it plays).
     static constexpr float kKickOffWait = 2.0f;
-    static constexpr float kKickOffWaitWithReplays = 4.0f;
+    // An automatic replay plays a basket after a block of the scoring side this recent.
+    static constexpr float kBlockHighlightSeconds = 6.0f;
     // Seconds the computer's thrower waits before a throw-in.
     static constexpr float kThrowInWait = 3.0f;
     // A throw-in aims inside these bounds of the court's centre.

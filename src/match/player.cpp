@@ -670,7 +670,7 @@ void Player::OnCollisionEnter(const Collision& c) {
         // The ball he carries touching him again mid-shot or mid-dunk is no catch: the throw keeps
         // its state and clip (a fresh CONTROLLING would play idle over the dunk and never throw).
         const bool throwing = sphere->owner.get() == gameObject() && isPlayingShootBallAnimation();
-        if (!throwing && local.y > kCatchLow && local.y < kCatchHigh && local.z > kCatchBehind) {
+        if (!throwing && local.y > -2.5f && local.y < 4.5f && local.z > -5.0f) {
             MatchEvents::caught(gameObject(), sphere->owner.get());
             if (sphere->owner.get() != gameObject()) sphere->stealProofLeft = Sphere::kStealProofSeconds;
             sphere->owner = gameObject();

@@ -42,6 +42,27 @@ public:
     static inline float enemySpeedFactor = 0.0f;
     static void resetStatics() { playerSpeedFactor = enemySpeedFactor = 0.0f; }
 
+    // Ball handling. The dribbled ball is shielded from the nearest opponent within this.
+    static constexpr float kShieldReach = 4.0f;
+    // A defender sent at a held ball stops in his guard this near the carrier (centre to centre).
+    static constexpr float kGuardDistance = 2.2f;
+    // His stance stands this angle (35 degrees) off the carrier's line to the hoop.
+    static constexpr float kGuardAheadCos = 0.819f;
+    static constexpr float kGuardAheadSin = 0.574f;
+    // In his guard he lunges for this long after waiting this share of the defence value.
+    static constexpr float kGuardLungeSeconds = 0.25f;
+    // A lunge takes him no nearer than this to the carrier (centre to centre).
+    static constexpr float kLungeReach = 0.9f;
+    // Sliding round the carrier he keeps this share of his stance's distance.
+    static constexpr float kGuardKeep = 0.88f;
+    // His slide in the guard, as a share of his running speed.
+    static constexpr float kGuardSlide = 0.85f;
+    static constexpr float kGuardWaitPerDefence = 0.35f;
+    // Within this of a defender in front the ball rides at the hip: this far out and forward.
+    static constexpr float kShieldPull = 2.5f;
+    static constexpr float kShieldHipX = 0.4f;
+    static constexpr float kShieldHipZ = 0.15f;
+
     Player_State state = Player_State::MOVE_AUTOMATIC;
     float Speed = 1.0f;
     Handle<Sphere> sphere;
@@ -139,29 +160,6 @@ private:
     // Where the dribbled ball goes for a ball node at `node`: mirrored to the side away from the
     // nearest opponent within kShieldReach.
     Vector3 shieldedBall(const Vector3& node) const;
-    static constexpr float kShieldReach = 4.0f;
-    // The catch test, in the catcher's frame: the ball's height and how far behind his centre.
-    static constexpr float kCatchLow = -2.5f;
-    static constexpr float kCatchHigh = 4.5f;
-    static constexpr float kCatchBehind = -5.0f;
-    // A defender sent at a held ball stops in his guard this near the carrier (centre to centre).
-    static constexpr float kGuardDistance = 2.2f;
-    // His stance stands this angle (35 degrees) off the carrier's line to the hoop.
-    static constexpr float kGuardAheadCos = 0.819f;
-    static constexpr float kGuardAheadSin = 0.574f;
-    // In his guard he lunges for this long after waiting this share of the defence value.
-    static constexpr float kGuardLungeSeconds = 0.25f;
-    // A lunge takes him no nearer than this to the carrier (centre to centre).
-    static constexpr float kLungeReach = 0.9f;
-    // Sliding round the carrier he keeps this share of his stance's distance.
-    static constexpr float kGuardKeep = 0.88f;
-    // His slide in the guard, as a share of his running speed.
-    static constexpr float kGuardSlide = 0.6f;
-    static constexpr float kGuardWaitPerDefence = 0.35f;
-    // Within this of a defender in front the ball rides at the hip: this far out and forward.
-    static constexpr float kShieldPull = 2.5f;
-    static constexpr float kShieldHipX = 0.4f;
-    static constexpr float kShieldHipZ = 0.15f;
     void throwBall(bool dunk);
     // `name` is one of PlayerClips' constants (kept by its address below).
     bool clipPlaying(const char* name) const;

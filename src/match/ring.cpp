@@ -109,6 +109,20 @@ void Ring::bendMiss(Rigidbody* rb, Vector3 v, bool computer) {
     if (!(misses <= r4 && lead > keepAbove)) (computer ? isAccuracyFactorAdded : g.shouldPlayerAccuracyFactorAdded) = false;
 }
 
+bool Ring::highlight(bool homeScored, bool dunk, const std::string& label) const {
+    if (dunk) return true;
+    for (const std::string& b : bigShoot)
+        if (label == b) return true;
+    // A block of the scoring side shortly before.
+    const auto& events = MatchEvents::events();
+    const MatchEvents::Team side = homeScored ? MatchEvents::Team::Home : MatchEvents::Team::Away;
+    for (auto it = events.rbegin(); it != events.rend(); ++it) {
+        if (Time::time - it->time > MatchRules::kBlockHighlightSeconds) break;
+        if (it->kind == MatchEvents::Kind::Block && it->side == side) return true;
+    }
+    return false;
+}
+
 std::string Ring::award(bool computer, bool dunk, float dist) {
     InGameState& g = *inGame;
     g.scoredbyPlayer = !computer;
@@ -176,7 +190,8 @@ Routine Ring::SetRingColliderAgain() {
         co_await WaitForSeconds(0.2f);
         if (!ControllerScript::isAutoReplayEnabled()) {
             if (replayButton) replayButton->SetActive(true);
-        } else if (auto* rec = ReplayRecorder::instance()) {
+        } else if (auto* rec = ReplayRecorder::instance(); rec && highlight(homeScored, dunk, label)) {
+            // Played by itself only for a highlight; a tap skips it.
             rec->play();
         }
         if (auto* cam = cameraOf(inGame)) cam->isScored = false;

@@ -40,6 +40,8 @@ private:
     void bendMiss(Rigidbody* rb, Vector3 v, bool computer);
     // A basket: the shooting side's points, flags and counters; the points label ("" for a dunk).
     std::string award(bool computer, bool dunk, float dist);
+    // A basket the automatic replay plays: a dunk, a three, or one after a block of the side.
+    bool highlight(bool homeScored, bool dunk, const std::string& label) const;
 };
 
 // The board behind a rim. Long throws pass high over the rim and rely on the board to drop them

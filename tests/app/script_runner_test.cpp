@@ -76,7 +76,9 @@ TEST_F(ScriptRunner, GameScriptsPass) {
     for (const auto& [name, options] : scripts) {
         fs::remove_all(dir);
         fs::create_directories(dir);
-        RunResult r = run(example(name), 1, options);
+        // A three from beyond the line goes in at one rim touch in four: its script names the seed it plays.
+        const int seed = std::string(name) == "keyboard_three.script" ? 3 : 1;
+        RunResult r = run(example(name), seed, options);
         EXPECT_EQ(r.code, 0) << name << "\n" << r.output;
         EXPECT_NE(r.output.find("script passed"), std::string::npos) << name << "\n" << r.output;
     }

@@ -62,6 +62,8 @@ TEST_F(VersusMenuTest, EachModeLoadsItsRowAndShowsTheOpponentsBars) {
         GameConstants::tournamentMatchNumber = c.progress;
         GameConstants::selectedCountry = c.progress;
         openVersus();
+        // NORMAL plays the row as the table has it (EASY, where the screen starts, and HARD move it).
+        ASSERT_TRUE(click("VersusMenu(Clone)/Difficulty/NormalButton"));
         EXPECT_FLOAT_EQ(strength().defence, c.defence);
         EXPECT_FLOAT_EQ(strength().accuracy, c.accuracy);
         EXPECT_FLOAT_EQ(strength().quickness, c.quickness);
@@ -110,15 +112,18 @@ TEST_F(VersusMenuTest, TheUsersSideShowsWinRatioAccuracyAndQuickness) {
     EXPECT_FLOAT_EQ(bar("PlayerSide/playerWinRatio"), 0.25f);
 }
 
-TEST_F(VersusMenuTest, EasyPlaysTheRowAndHarderLevelsStrengthenItWithinTheTable) {
+TEST_F(VersusMenuTest, NormalPlaysTheRowEasyWeakensItAndHardStrengthensItWithinTheTable) {
     GameModeManager::mode = GameMode::WORLDMAP;
-    GameConstants::selectedCountry = 5;  // row 5: defence 5, accuracy 4, quickness 5
+    GameConstants::selectedCountry = 9;  // row 9: defence 4, accuracy 7, quickness 6
     openVersus();
     EXPECT_EQ(ControllerScript::difficultyState, DS::EASY);
     const VersusSetup::Strength easy = strength();
     ASSERT_TRUE(click("VersusMenu(Clone)/Difficulty/NormalButton"));
     const VersusSetup::Strength normal = strength();
     EXPECT_EQ(ControllerScript::difficultyState, DS::NORMAL);
+    EXPECT_FLOAT_EQ(normal.defence, 4);
+    EXPECT_FLOAT_EQ(normal.accuracy, 7);
+    EXPECT_FLOAT_EQ(normal.quickness, 6);
     ASSERT_TRUE(click("VersusMenu(Clone)/Difficulty/HardButton"));
     const VersusSetup::Strength hard = strength();
     EXPECT_EQ(text("Difficulty/DifficultyLabel").rfind("HARD", 0), 0u);
@@ -127,19 +132,25 @@ TEST_F(VersusMenuTest, EasyPlaysTheRowAndHarderLevelsStrengthenItWithinTheTable)
     EXPECT_LT(hard.defence, normal.defence);
     EXPECT_GT(normal.accuracy, easy.accuracy);
     EXPECT_GT(hard.accuracy, normal.accuracy);
+    EXPECT_GT(normal.quickness, easy.quickness);
     EXPECT_GT(hard.quickness, normal.quickness);
+    // EASY at the table's weakest end for this row: the longest wait, the worst aim, the slowest run.
     ASSERT_TRUE(click("VersusMenu(Clone)/Difficulty/EasyButton"));
-    EXPECT_FLOAT_EQ(strength().defence, 5);
-    EXPECT_FLOAT_EQ(strength().accuracy, 4);
-    EXPECT_FLOAT_EQ(strength().quickness, 5);
+    EXPECT_FLOAT_EQ(strength().defence, 6);
+    EXPECT_FLOAT_EQ(strength().accuracy, 3);
+    EXPECT_FLOAT_EQ(strength().quickness, 4);
 
-    // The strongest rows stay inside the table's ranges.
+    // Every row stays inside the table's ranges at either end.
     for (int row = 0; row < 14; ++row) {
         ASSERT_TRUE(VersusSetup::loadStrengthRow(row));
         const VersusSetup::Strength s = VersusSetup::withDifficulty(strength(), DS::HARD);
         EXPECT_GE(s.defence, 2.0f);
         EXPECT_LE(s.accuracy, 9.0f);
         EXPECT_LE(s.quickness, 7.0f);
+        const VersusSetup::Strength e = VersusSetup::withDifficulty(strength(), DS::EASY);
+        EXPECT_LE(e.defence, 6.0f);
+        EXPECT_GE(e.accuracy, 3.0f);
+        EXPECT_GE(e.quickness, 4.0f);
     }
 }
 

@@ -127,13 +127,14 @@ INSTANTIATE_TEST_SUITE_P(BreakTimes, LateBasket,
                          ::testing::Values(LateBasketCase{5.0f, false}, LateBasketCase{8.5f, true}),
                          [](const auto& info) { return info.param.roundEndsWithoutKickOff ? "Late" : "Early"; });
 
-TEST_F(InGameStateTest, ThePauseAfterABasketLastsTwoSecondsOrFourWithReplaySupport) {
+// With replays on it is the same: a replay stops the game while it plays.
+TEST_F(InGameStateTest, ThePauseAfterABasketLastsTwoSecondsWithReplaySupportOrWithout) {
     struct Case {
         bool replay;
         float first, second;  // seconds in SCORED after the first and the second basket
     };
     // The first pause is the one set when the match starts; each pause sets the next one's length.
-    for (const Case& c : {Case{false, 2.0f, 2.0f}, Case{true, 2.0f, 4.0f}}) {
+    for (const Case& c : {Case{false, 2.0f, 2.0f}, Case{true, 2.0f, 2.0f}}) {
         SCOPED_TRACE(c.replay ? "replay support" : "no replay support");
         freshCourt();
         GameConstants::isReplayCastVideoSupported = c.replay;

@@ -30,7 +30,7 @@ protected:
 
     // Drops the ball through the hoop the user's side attacks; returns once the basket is judged.
     // Open play first: a throw-in being aimed holds the ball at the thrower (the pass button throws).
-    void scoreForUser() {
+    void scoreForUser(bool dunk = false) {
         ball()->passButtonEnded = true;
         const bool open = stepUntil([&] { return game()->state == GS::PLAYING; }, 6.0f);
         ball()->passButtonEnded = false;
@@ -38,6 +38,7 @@ protected:
         Transform& h = GameObject::FindWithTag("OponentRing")->transform();
         ball()->distThrowed = 1.0f;
         throwBall(h.position() + Vector3(0.0f, 0.6f, 0.0f), {0.0f, -2.0f, 0.0f});
+        ball()->isdunkShoot = dunk;
         ASSERT_TRUE(stepUntil([&] { return game()->state == GS::SCORED; }, 1.0f));
     }
 
@@ -170,20 +171,21 @@ TEST_F(ReplayMatch, ATapSkipsTheReplayAndRestoresPlayAtOnce) {
     }
 }
 
-TEST_F(ReplayMatch, TheServiceSettingDecidesTheButtonAutoReplayAndTheKickOffWait) {
+TEST_F(ReplayMatch, TheServiceSettingDecidesTheButtonAndAutoReplayPlaysOnlyHighlights) {
     struct Case {
         const char* what;
         int service, autoReplay;
+        bool dunk;
         bool supported, button, autoPlays;
-        float kickOffWait;
     };
     const Case cases[] = {
-        {"service on", 1, 0, true, true, false, 4.0f},
-        {"service off", 0, 0, false, false, false, 2.0f},
-        {"automatic replay", 1, 1, true, false, true, 4.0f},
+        {"service on", 1, 0, false, true, true, false},
+        {"service off", 0, 0, false, false, false, false},
+        {"automatic replay, a two", 1, 1, false, true, false, false},
+        {"automatic replay, a dunk", 1, 1, true, true, false, true},
     };
-    // The pause after the first basket is the one set when the match starts (2 s); each pause sets
-    // the next one's length, so the second basket shows the setting's.
+    // The kick-off follows 2 s after every basket whatever the setting (the replay stops the game
+    // while it plays); the second basket shows the setting's pause, as each pause sets the next.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ControllerScript::ReplayCastOnOff(c.service);
@@ -196,7 +198,7 @@ TEST_F(ReplayMatch, TheServiceSettingDecidesTheButtonAutoReplayAndTheKickOffWait
         // Straight back to open play, without the kick-off nobody here would take.
         game()->state = GS::PLAYING;
         step();
-        scoreForUser();
+        scoreForUser(c.dunk);
         const float scoredAt = Time::time;
         bool buttonSeen = false, autoPlayed = false;
         ASSERT_TRUE(stepUntil(
@@ -209,7 +211,7 @@ TEST_F(ReplayMatch, TheServiceSettingDecidesTheButtonAutoReplayAndTheKickOffWait
         EXPECT_EQ(buttonSeen, c.button);
         EXPECT_EQ(autoPlayed, c.autoPlays);
         // Counted in game time, which stands still while a replay plays.
-        EXPECT_NEAR(Time::time - scoredAt, c.kickOffWait, 0.05f);
+        EXPECT_NEAR(Time::time - scoredAt, 2.0f, 0.05f);
     }
 }
 
