@@ -28,6 +28,7 @@ constexpr float kBlockReach = 3.5f;
 constexpr float kShotRise = 3.0f;       // a loose ball rising faster than this was shot, not passed
 constexpr float kActionWait = 0.5f;     // seconds between two attacking presses
 constexpr float kThreeFrom = 8.6f;      // a user's throw counts three from beyond 8
+constexpr float kUnderTheRim = 1.5f;
 
 
 Vector3 flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
@@ -277,6 +278,11 @@ void Autopilot::attack(Player& carrier) {
             actionWait_ = kActionWait;
             return;
         }
+    }
+    // Right under the rim a throw goes up through it from below and never scores: step out first.
+    if (flatDistance(pos, goal) < kUnderTheRim) {
+        stick_ = stickFor(flat(pos - goal), camera_->transform());
+        return;
     }
     if (d <= shotRange_ || holdSeconds_ > 8.0f) {
         if (press(TapShoot, findButton("TapShootButton"), 1)) {

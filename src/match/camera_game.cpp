@@ -246,12 +246,14 @@ void Camera_Game::behindView(GameObject* holder, const Vector3& ballPos) {
             cam.setRotation(Quat::slerp(cam.rotation(), holder->transform().rotation(), smoothTime));
             raycastCamera();
             const Vector3 back = cam.rotation() * Vec3::back;
-            cam.setPosition(holder->transform().position() + back * (targetOffsetPos.z - 1.0f) + up * 4.0f);
+            placeOffStands(holder->transform().position() + back * (targetOffsetPos.z - 1.0f) + up * 4.0f,
+                           holder->transform().position());
         } else {
             const char* attacked = holder->CompareTag(Tags::kPlayerTeam) ? "OponentRing" : "PlayerRing";
             if (GameObject* ring = ringTagged(attacked)) target = ring->transform().position() - Vector3(0, 3, 0);
             const Vector3 back = cam.rotation() * Vec3::back;
-            cam.setPosition(holder->transform().position() + back * targetOffsetPos.z + up * 3.0f);
+            placeOffStands(holder->transform().position() + back * targetOffsetPos.z + up * 3.0f,
+                           holder->transform().position());
             const Vector3 look = Vec3::lerp(oldTarget, target, kBehindLookBlend);
             cam.LookAt(look);
             oldTarget = look;
@@ -272,7 +274,7 @@ void Camera_Game::behindView(GameObject* holder, const Vector3& ballPos) {
         oldTarget = look;
     } else if (isShooting) {
         target = {ballPos.x, cam.position().y, ballPos.z};
-        cam.setPosition(ballPos + back * (targetOffsetPos.z + 5.0f) + up * 1.0f);
+        placeOffStands(ballPos + back * (targetOffsetPos.z + 5.0f) + up * 1.0f, ballPos);
     } else if (isScored) {
         setNearClip(0.3f);
         const char* scoredRing = lastTouched->CompareTag(Tags::kPlayerTeam) ? "OponentRing" : "PlayerRing";
@@ -287,7 +289,20 @@ void Camera_Game::behindView(GameObject* holder, const Vector3& ballPos) {
     } else if (isPassing && !(game && game->state == InGameState::GameState::THROW_IN_DOING)) {
         setNearClip(0.3f);
         target = {ballPos.x, cam.position().y, ballPos.z};
-        cam.setPosition(ballPos + back * targetOffsetPos.z + up * 3.0f);
+        placeOffStands(ballPos + back * targetOffsetPos.z + up * 3.0f, ballPos);
+    }
+}
+
+void Camera_Game::placeOffStands(const Vector3& wanted, const Vector3& subject) {
+    // The behind view's distance put the camera inside the stands behind a baseline (a throw-in
+    // there showed nothing but the crowd's backs): it stops on the court's side of them, and the
+    // near clip plane comes in so the player it frames is not cut away.
+    const float maxX = CourtLayout::halfWidth + kStandsRunOff, maxZ = CourtLayout::halfLength + kStandsRunOff;
+    const Vector3 p{std::clamp(wanted.x, -maxX, maxX), wanted.y, std::clamp(wanted.z, -maxZ, maxZ)};
+    transform().setPosition(p);
+    if (p.x != wanted.x || p.z != wanted.z) {
+        const float toSubject = Vec3::magnitude(Vec3::horizontal(subject - p));
+        if (thisCamera && thisCamera->nearClipPlane > toSubject - 1.5f) setNearClip(std::max(0.3f, toSubject - 1.5f));
     }
 }
 

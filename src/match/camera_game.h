@@ -17,6 +17,8 @@ class Material;
 
 class Camera_Game final : public Behaviour {
 public:
+    // The stands begin this far past the lines (the run-off and the first step); the camera stays short of them.
+    static constexpr float kStandsRunOff = 2.5f;
     enum class CameraState { ABOVE = 0, NORMAL = 1, FAR = 2, BEHIND = 3, LOW_CAMERA = 4 };
     // Shared by the scene and kept from one match to the next until set again.
     static inline CameraState state = CameraState::NORMAL;
@@ -61,6 +63,8 @@ private:
     void followBall();
     void behindView(GameObject* holder, const Vector3& ballPos);
     void setNearClip(float v);
+    // Puts the behind view's camera at `wanted`, kept on the court's side of the stands, framing `subject`.
+    void placeOffStands(const Vector3& wanted, const Vector3& subject);
     float sliderValue(const Handle<UISlider>& s, float fallback) const;
     void setSlider(const Handle<UISlider>& s, float v, float& fallback);
     GameObject* ringTagged(const char* tag) const;

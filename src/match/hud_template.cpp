@@ -114,6 +114,8 @@ void buildMatchHud(GameObject& root) {
     dunk->gameObject()->SetActive(false);
 
     auto dunksLeft = s.inside(s.group("DunksLeft", anchored(Anchor::TopLeft, {100, -210})));
+    // A dark backing: over the bright crowd the caption and the number could hardly be read.
+    dunksLeft.sprite("Panel", "Panel", {150, 120}, {0, 8});
     dunksLeft.label("Caption", "DUNKS", 30, {0, 35});
     hud->dunkNo = dunksLeft.label("DunkNo", "0", 48, {0, -15});
 
@@ -140,6 +142,9 @@ void buildMatchHud(GameObject& root) {
     scores.label("Score", "0 - 0", 52)->gameObject()->AddComponent<ScoreHUD>();
     scores.label("Team2Name", "", 44, {250, 0})->gameObject()->AddComponent<HudScript>();
 
+    // In training the scores and their panel are hidden; the clock keeps this backing.
+    hud->trainingClockPanel = s.sprite("TrainingClockPanel", "Panel", {320, 70}, anchored(Anchor::Top, {0, -145}))->gameObject();
+    hud->trainingClockPanel->SetActive(false);
     GameObject* clockObj = s.label("Timer", "", 46, anchored(Anchor::Top, {0, -145}))->gameObject();
     clockObj->tag = Tags::kTimer;
     clockObj->AddComponent<ScorerTimeHUD>();

@@ -75,6 +75,8 @@ void HudmanagerScript::Start() {
             if (GameObject* l = GameObject::Find("ScoreStatus")) ring->scoreStatus = l->GetComponent<UILabel>();
     }
     if (inTraining()) HideHudScoresInTrainingMode();
+    // Without the scores' panel the training clock keeps a backing of its own.
+    setShown(trainingClockPanel, inTraining());
     Camera_Game::state = GameModeManager::mode == GameMode::QUICK_MATCH ? Camera_Game::CameraState::LOW_CAMERA
                                                                         : Camera_Game::CameraState::NORMAL;
     setLabel(cameraName, std::to_string(cameraCount));
@@ -116,6 +118,15 @@ void HudmanagerScript::LateUpdate() {
     const bool throwInWaits = game && game->state == InGameState::GameState::THROW_IN_CHASING && holder &&
                               holder->CompareTag(Tags::kPlayerTeam);
     setShown(throwInPrompt, throwInWaits);
+    // The prompt names PASS: the button shows whenever the game waits on it, in training too,
+    // where the tutorial otherwise decides; the tutorial's choice comes back after the throw.
+    if (throwInWaits && passButton && !passButton->activeSelf()) {
+        setShown(passButton, true);
+        passShownForThrowIn_ = true;
+    } else if (!throwInWaits && passShownForThrowIn_) {
+        passShownForThrowIn_ = false;
+        if (inTraining() && TrainingPopUps::state != TrainingPopUps::TutorialState::FINISHED) setShown(passButton, false);
+    }
     if (TweenScale* pulse = passPulse.get(); pulse && pulse->enabled() != throwInWaits) {
         pulse->setEnabled(throwInWaits);
         if (!throwInWaits) pulse->transform().setLocalScale(Vec3::one);

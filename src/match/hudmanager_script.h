@@ -25,6 +25,8 @@ public:
     int cameraCount = 1;
     // "Press PASS to throw in", shown with the pass button pulsing while our throw-in waits.
     Handle<GameObject> throwInPrompt;
+    // The clock's backing in training, where the scores and their panel are hidden.
+    Handle<GameObject> trainingClockPanel;
     Handle<TweenScale> passPulse;
     // The key of each button, shown when a keyboard is at hand.
     std::vector<Handle<GameObject>> keyHints;
@@ -55,4 +57,6 @@ public:
     // Puts the match camera in the view and shows the number the camera button gives that view.
     void showCameraView(Camera_Game::CameraState view);
     void HideHudScoresInTrainingMode();
+private:
+    bool passShownForThrowIn_ = false;
 };

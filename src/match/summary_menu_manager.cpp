@@ -1,6 +1,8 @@
 // The round summary: stops play, shows both teams' goals and the title, and resumes or ends the match.
 #include "match/summary_menu_manager.h"
 
+#include "platform/input/input.h"
+
 #include <string>
 
 #include "content/team_names.h"
@@ -105,6 +107,11 @@ void SummaryMenuManager::sendFirstMatchEvents() {
         TallyManager::SendCustomEvent(p + "loseGoal:" + std::to_string(own));
         TallyManager::SendCustomEvent(p + "loseGoalDiff:" + std::to_string(other - own));
     }
+}
+
+void SummaryMenuManager::Update() {
+    ModalPanel::Update();
+    if (Input::GetKeyDown(KeyCode::Return)) continueButtonClicked();
 }
 
 void SummaryMenuManager::continueButtonClicked() {

@@ -19,6 +19,9 @@ public:
     void Start() override;
 
     void continueButtonClicked();
+    // Its one way on: the back key and Return continue, for a player on the keyboard.
+    void onBackKey() override { continueButtonClicked(); }
+    void Update() override;
     void displayRateUsDialog();
 
     // Rounds in this match: the quick match's own count, four otherwise.

@@ -1,7 +1,10 @@
 // The match camera in a running scene: the behind view's framing, pausing, and the see-through pass.
 #include "match/camera_game.h"
 
+#include <cmath>
+
 #include "app/game_setup.h"
+#include "game_state/court_layout.h"
 #include "match/hud_template_fixture.h"
 #include "match/scorer_time_hud.h"
 #include "platform/graphics/mesh_renderer.h"
@@ -45,6 +48,8 @@ TEST_F(CameraGameTest, BehindViewLooksThreeBelowTheHoopTheHolderAttacks) {
         Engine::get().reset();
         start(Camera_Game::CameraState::BEHIND);
         GameObject* holder = c.userHolds ? user : computer;
+        // Near enough to the hoop he attacks that 20 behind him is still short of the stands.
+        holder->transform().setPosition({0, 0, c.userHolds ? 4.0f : -4.0f});
         sphere->owner = holder;
         step(400);
         expectNear(camera->oldTarget, c.look, 0.01f);
@@ -55,6 +60,22 @@ TEST_F(CameraGameTest, BehindViewLooksThreeBelowTheHoopTheHolderAttacks) {
         expectNear(camT().position(), holder->transform().position() + back * 20.0f + Vector3(0, 3, 0), 0.05f);
         EXPECT_FLOAT_EQ(cam->GetComponent<Camera>()->nearClipPlane, 8.0f);
     }
+}
+
+// A throw-in behind a baseline put the view 19 behind the thrower, inside the stands.
+TEST_F(CameraGameTest, BehindViewStaysOnTheCourtsSideOfTheStandsAtAThrowIn) {
+    start(Camera_Game::CameraState::BEHIND);
+    user->transform().setPosition({4.0f, 0.0f, -13.6f});
+    user->transform().setRotation(Quat::lookRotation(Vec3::forward));
+    sphere->owner = user;
+    game->state = InGameState::GameState::THROW_IN_CHASING;
+    step(200);
+    const Vector3 p = camT().position();
+    EXPECT_LE(std::fabs(p.z), CourtLayout::halfLength + Camera_Game::kStandsRunOff + 1e-3f);
+    EXPECT_LE(std::fabs(p.x), CourtLayout::halfWidth + Camera_Game::kStandsRunOff + 1e-3f);
+    // The thrower it frames is not cut away by the near plane.
+    const float toThrower = Vec3::magnitude(Vec3::horizontal(user->transform().position() - p));
+    EXPECT_LT(cam->GetComponent<Camera>()->nearClipPlane, toThrower);
 }
 
 TEST_F(CameraGameTest, PausedBehindViewFreezesWhileSideViewsKeepBlending) {

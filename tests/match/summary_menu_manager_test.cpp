@@ -13,6 +13,8 @@
 #include "game_state/team_management_script.h"
 #include "platform/storage/player_prefs.h"
 
+#include "platform/input/input.h"
+
 namespace {
 class SummaryMenuManagerTest : public MatchHudFixture {
 protected:
@@ -204,6 +206,25 @@ TEST_F(SummaryMenuManagerTest, FirstMatchEventsOfAShortQuickMatchFollowItsGoals)
     const std::string p = "firstMatchComplete:";
     EXPECT_EQ(events, (std::vector<std::string>{p + "firstMatchComplete", p + "win", p + "winGoal:8",
                                                 p + "winGoalDiff:3"}));
+}
+
+// On the keyboard Return goes on, as CONTINUE does.
+TEST_F(SummaryMenuManagerTest, ReturnContinues) {
+    for (KeyCode key : {KeyCode::Return}) {
+        buildScene(GameMode::KNOCKOUT);
+        step();
+        const int roundCount = game->roundCount;
+        openSummary(2, 1, 0);
+        stepSeconds(1.1f);
+        InputSource::keyDown(key);
+        step();
+        InputSource::keyUp(key);
+        step();
+        EXPECT_EQ(game->roundCount, roundCount + 1);
+        EXPECT_EQ(Time::timeScale, 1.0f);
+        EXPECT_EQ(GameObject::Find("SummaryMenu(Clone)"), nullptr);
+        Engine::get().reset();
+    }
 }
 
 TEST_F(SummaryMenuManagerTest, ContinueResumesTheNextRoundOrEndsTheMatch) {
