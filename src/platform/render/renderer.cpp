@@ -210,6 +210,20 @@ out vec4 fragColor;
 void main() { fragColor = vC; }
 )";
 constexpr int kMaxBones = 24;
+
+// Whether a sphere can show in the view (Gribb and Hartmann's planes of the view-projection):
+// a software rasterizer pays for every vertex it transforms, seen or not.
+bool inView(const Matrix4& vp, const Vector3& c, float r) {
+    const glm::mat4 m = glm::transpose(vp);
+    const Vector4 rows[4] = {m[0], m[1], m[2], m[3]};
+    const Vector4 planes[6] = {rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1],
+                               rows[3] - rows[1], rows[3] + rows[2], rows[3] - rows[2]};
+    for (const Vector4& p : planes) {
+        const float len = glm::length(Vector3(p));
+        if (len > 0.0f && (glm::dot(Vector3(p), c) + p.w) / len < -r) return false;
+    }
+    return true;
+}
 // Height of the plane the shadows lie in, just over the court and its lines.
 constexpr float kShadowPlane = 0.02f;
 
@@ -670,6 +684,12 @@ Renderer::GpuMesh* Renderer::uploadInstances(InstancedMeshRenderer& r) {
         glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STATIC_DRAW);
         g.instances = static_cast<int>(n);
         g.instancesVersion = r.instancesVersion;
+        g.lo = Vector3(1e9f);
+        g.hi = Vector3(-1e9f);
+        for (size_t i = 0; i < n; ++i) {
+            g.lo = glm::min(g.lo, Vector3(r.instanceA[i]));
+            g.hi = glm::max(g.hi, Vector3(r.instanceA[i]));
+        }
     }
     return &g;
 }
@@ -810,6 +830,9 @@ void Renderer::drawScene(int width, int height) {
     };
     for (SkinnedMeshRenderer* r : g_skinnedList) {
         if (!r->enabled() || !r->sharedMaterial) continue;
+        // A figure stands in a sphere of 3.2 around its middle (its arms up, a dunk's reach).
+        const Matrix4 w = r->transform().localToWorldMatrix();
+        if (!inView(vp, Vector3(w * Vector4(0.0f, 2.4f, 0.0f, 1.0f)), 3.2f * glm::length(Vector3(w[1])))) continue;
         // A figure the camera fades is drawn with the see-through meshes.
         if (r->sharedMaterial->isTransparent()) fadedFigures.push_back(r);
         else drawSkinned(r);
@@ -843,6 +866,10 @@ void Renderer::drawScene(int width, int height) {
             if (!g || g->instances == 0) continue;
             const int n = high ? g->instances : (g->instances + 1) / 2;
             const Matrix4 model = r->transform().localToWorldMatrix();
+            // A bank wholly out of the view is not drawn at all.
+            const Vector3 mid = Vector3(model * Vector4((g->lo + g->hi) * 0.5f, 1.0f));
+            const float reach = 0.5f * glm::length(g->hi - g->lo) * glm::length(Vector3(model[0])) + 2.0f;
+            if (!inView(vp, mid, reach)) continue;
             glUniformMatrix4fv(cModel, 1, GL_FALSE, glm::value_ptr(model));
             glUniform4f(cParams, r->params.x, r->params.y, r->params.z, r->params.w);
             glUniform1f(cNear, r->nearFade);

@@ -58,6 +58,7 @@ private:
         const InstancedMeshRenderer* instancesOf = nullptr;
         uint64_t instancesVersion = 0;
         int instances = 0;
+        Vector3 lo{0.0f}, hi{0.0f};  // the copies' places, in the renderer's space
     };
     struct GpuTexture {
         std::weak_ptr<Texture2D> owner;
