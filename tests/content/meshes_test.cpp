@@ -1,7 +1,9 @@
 // Generated meshes: well-formed, outward-facing, and sized as asked.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <set>
 
 #include "content/meshes.h"
 
@@ -22,6 +24,21 @@ void expectConsistent(const Mesh& m, const std::string& what) {
         if (glm::dot(face, avg) <= 0) ++disagree;
     }
     EXPECT_EQ(disagree, 0) << what;
+}
+
+// The instanced crowd sits on the seats stands() fills, and its first half (all the low setting
+// draws) still covers every row.
+TEST(Meshes, TheCrowdFillsTheStandsSeatsAndItsFirstHalfEveryRow) {
+    meshes::StandsSize s;
+    s.length = 12.0f;
+    s.rows = 5;
+    s.seed = 3;
+    const auto crowd = meshes::crowd(s);
+    EXPECT_EQ(static_cast<int>(crowd.size()), meshes::crowdCount(s));
+    std::set<int> rows;
+    for (size_t i = 0; i < (crowd.size() + 1) / 2; ++i) rows.insert(static_cast<int>(std::lround(crowd[i].place.y / s.rowHeight)) - 1);
+    EXPECT_EQ(rows.size(), static_cast<size_t>(s.rows));
+    EXPECT_TRUE(meshes::spectator()->valid());
 }
 
 TEST(Meshes, ClosedPrimitivesAreConsistentAndFaceOutward) {

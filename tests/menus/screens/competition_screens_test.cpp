@@ -12,6 +12,7 @@
 #include "menus/menu_fixture.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/temp_dir.h"
+#include "platform/ui/ui_sprite.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -322,6 +323,39 @@ TEST_F(CompetitionScreens, AVideoOnAContinentOpensTheCountryAfterTheLastOpenOneA
     EXPECT_EQ(G::getCoins(), 200);
     EXPECT_TRUE(shown(map + "/Continents"));
     EXPECT_FALSE(shown(map + "/Countries"));
+}
+
+// The map's land is tinted by lock state, and an open region shows a pin for each of its countries
+// where it lies on the zoomed map, gold once open.
+TEST_F(CompetitionScreens, TheWorldMapTintsTheLandByLockStateAndPinsTheCountriesOfTheOpenRegion) {
+    G::unlockItem("Africa");
+    openPanel("Menus/WorldMapMenu");
+    const std::string map = "WorldMapMenu(Clone)";
+    auto tint = [&](const char* region) { return find(map + "/MapLand_" + region)->GetComponent<UITexture>()->color(); };
+    // America is open, Africa the next to play, the others locked.
+    EXPECT_EQ(tint("America"), Vector4(0.36f, 0.74f, 0.42f, 1.0f));
+    EXPECT_EQ(tint("Africa"), Vector4(0.98f, 0.78f, 0.28f, 1.0f));
+    for (const char* r : {"Oceania", "Asia", "Europe"}) EXPECT_EQ(tint(r), Vector4(0.42f, 0.45f, 0.5f, 1.0f)) << r;
+    EXPECT_FALSE(shown(map + "/CountryPins"));
+    auto* sea = find(map + "/MapSea")->GetComponent<UITexture>();
+    EXPECT_EQ(sea->uvScale, Vector2(1.0f, 1.0f));
+
+    G::unlockItem("Africa_0");
+    ASSERT_TRUE(click(map + "/Continents/Africa"));
+    EXPECT_TRUE(shown(map + "/CountryPins"));
+    // Seven African teams: seven pins, the open one gold; the map zoomed in on them.
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(shown(map + "/CountryPins/Pin" + std::to_string(i)), i < 7) << i;
+    EXPECT_GT(find(map + "/CountryPins/Pin0")->GetComponent<UISprite>()->color().y, 0.8f);
+    EXPECT_LT(find(map + "/CountryPins/Pin1")->GetComponent<UISprite>()->color().x, 0.7f);
+    EXPECT_LT(sea->uvScale.x, 1.0f);
+    // Egypt lies north-east of Angola on the map.
+    const Vector3 angola = find(map + "/CountryPins/Pin0")->transform().localPosition();
+    const Vector3 egypt = find(map + "/CountryPins/Pin5")->transform().localPosition();
+    EXPECT_GT(egypt.x, angola.x);
+    EXPECT_GT(egypt.y, angola.y);
+    ASSERT_TRUE(click(map + "/BackButton"));
+    EXPECT_EQ(sea->uvScale, Vector2(1.0f, 1.0f));
+    EXPECT_FALSE(shown(map + "/CountryPins"));
 }
 
 TEST_F(CompetitionScreens, StoriesOpenInOrderAndLevelsAfterTheOneBefore) {
