@@ -156,6 +156,9 @@ struct Options {
     GameObject* header = nullptr;
     // The screen is a dialog over another: its text must lie on its own opaque panel.
     bool dialog = false;
+    // Screens open under this one (a result screen under a question): nothing of theirs may draw
+    // over this one's text.
+    std::vector<GameObject*> behind;
     // Names of controls that share a place and never show together (the HUD's pass and block).
     std::vector<std::pair<std::string, std::string>> alternates;
 };
@@ -179,6 +182,8 @@ inline std::vector<std::string> faults(GameObject* root, const Options& opt = {}
     const UIRect screen{-half, half};
     std::vector<GameObject*> roots{root};
     if (opt.header) roots.push_back(opt.header);
+    for (GameObject* b : opt.behind) roots.push_back(b);
+    auto isBehind = [&](GameObject* r) { return std::find(opt.behind.begin(), opt.behind.end(), r) != opt.behind.end(); };
     const std::vector<Drawn> drawn = drawnIn(roots);
     const std::vector<GameObject*> controls = controlsIn(root);
 
@@ -225,7 +230,7 @@ inline std::vector<std::string> faults(GameObject* root, const Options& opt = {}
 
     for (size_t i = 0; i < drawn.size(); ++i) {
         const Drawn& t = drawn[i];
-        if (!t.text) continue;
+        if (!t.text || isBehind(t.root)) continue;
         auto* l = static_cast<UILabel*>(t.widget);
         const std::string name = pathOf(l) + " \"" + l->text() + "\"";
         // Text fits the widget it sits on (a caption its button, a line its panel) and the screen.
@@ -267,6 +272,11 @@ inline std::vector<std::string> faults(GameObject* root, const Options& opt = {}
         // Nothing prints over text: no other text, and nothing drawn after it.
         for (size_t j = i + 1; j < drawn.size(); ++j) {
             const Drawn& o = drawn[j];
+            if (t.root == root && isBehind(o.root)) {
+                if (overlapArea(t.rect, o.rect) > 4.0f)
+                    out.push_back("text under the screen behind: " + name + " under " + pathOf(o.widget));
+                continue;
+            }
             if (o.root != t.root && !(opt.header && (o.root == opt.header || t.root == opt.header))) continue;
             if (overlapArea(t.rect, o.rect) <= 4.0f) continue;
             if (alternates(opt, t.widget->gameObject(), o.widget->gameObject())) continue;

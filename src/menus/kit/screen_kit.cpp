@@ -99,6 +99,16 @@ void ModalPanel::closeAndResume() {
     showStick();
 }
 
+void DialogDepth::Start() {
+    int under = -1;
+    for (DialogDepth* d : FindObjectsOfType<DialogDepth>())
+        if (d != this && d->placed && !d->destroyRequested() && d->isActiveAndEnabled()) under = std::max(under, d->level);
+    level = under + 1;
+    placed = true;
+    if (level == 0) return;
+    for (UIWidget* w : transform().root()->gameObject()->GetComponentsInChildren<UIWidget>(true)) w->depth += level * kStep;
+}
+
 void registerScreens(std::span<const ScreenEntry> screens) {
     for (const ScreenEntry& e : screens) Resources::registerTemplate(e.path, e.build);
 }

@@ -177,6 +177,17 @@ protected:
     void closeAndResume();
 };
 
+// On a dialog's root: a dialog opened while another is open (a question over a result screen)
+// draws and takes touches above it. Its widgets' depths move up a step for every dialog under it.
+class DialogDepth : public Behaviour {
+public:
+    static constexpr int kStep = 30;
+    int level = 0;
+    bool placed = false;
+    // After the dialog's widgets are built: finds the dialogs open under it and moves above them.
+    void Start() override;
+};
+
 // One screen of a subsystem's table: its resource path, its builder and, for a menu panel, the menu
 // state whose panel it is when the menu scene starts.
 struct ScreenEntry {
@@ -227,6 +238,7 @@ public:
     static ScreenBuilder dialog(GameObject& root) {
         kit::makeRoot(root);
         kit::addShade(root);
+        root.AddComponent<DialogDepth>();
         return ScreenBuilder(&root, root.AddComponent<L>(), Look::panel());
     }
     // A panel that stops play; built like a dialog.

@@ -109,7 +109,7 @@ protected:
         const bool dialog = isDialog(root);
         // Possession picks which of pass and block shows; they share a place.
         const layout::Options opt{.header = dialog ? nullptr : header, .dialog = dialog,
-                                  .alternates = {{"PassButton", "BlockButton"}}};
+                                  .behind = {}, .alternates = {{"PassButton", "BlockButton"}}};
         for (const std::string& f : layout::faults(root, opt))
             ADD_FAILURE() << what << ": " << f;
     }
@@ -149,6 +149,24 @@ TEST_F(LayoutTest, EveryScreenFitsReadsAndCanBePressedAtEverySize) {
             }
             check(root, header, std::string(v.path) + " (" + v.name + ") at " + sizeName(size));
         }
+        // The questions and dialogs a result screen opens, over it.
+        for (const char* result : {"SubMenus/MatchEndMenu_Tournament", "SubMenus/MatchEndMenu_Knockout",
+                                   "SubMenus/MatchEndMenu_Quick"})
+            for (const char* dialog : {AlertDialogManager::kPath, CoinsAlertMenuListener::kPath}) {
+                freshWorld(size);
+                GameObject* under = Resources::Instantiate(result);
+                stepSeconds(1.0f);
+                GameObject* over = Resources::Instantiate(dialog);
+                stepSeconds(1.0f);
+                ASSERT_NE(over, nullptr);
+                const std::string what = std::string(dialog) + " over " + result + " at " + sizeName(size);
+                for (const std::string& f : layout::faults(over, {.dialog = true, .behind = {under}, .alternates = {}}))
+                    ADD_FAILURE() << what << ": " << f;
+                // The top dialog takes the touches: its OK, not the screen behind.
+                Transform* ok = over->transform().FindDeep("OkButton");
+                ASSERT_NE(ok, nullptr);
+                EXPECT_EQ(UICamera::raycast(*UICamera::screenPointOf(ok->gameObject())), ok->gameObject()) << what;
+            }
         // An ad over the main menu and its header.
         freshWorld(size);
         GameObject* header = nullptr;
