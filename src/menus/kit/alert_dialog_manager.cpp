@@ -16,7 +16,9 @@ void AlertDialogManager::Awake() {
         p.ignoreTimeScale = true;
         Tween::scaleFrom(alertBoxBody.get(), Vec3::zero, p);
     }
-    const bool showPrize = MenuManager::state == MenuManager::MenuState::SELECTION_MENU;
+    // A question with no prize of its own (a world-map country, opened in the selection state)
+    // shows none, rather than the last fee dialog's prize that the static field still holds.
+    const bool showPrize = MenuManager::state == MenuManager::MenuState::SELECTION_MENU && prizeValue > 0;
     if (winningAmountWidget) winningAmountWidget->SetActive(showPrize);
     if (totalWinningAmount) totalWinningAmount->setText(showPrize ? std::to_string(prizeValue) : "");
     if (descriptionLabel)

@@ -6,6 +6,7 @@
 #include "analytics/analytics_manager.h"
 #include "analytics/tally_manager.h"
 #include "competitions/world_map_rules.h"
+#include "content/team_names.h"
 #include "game_state/controller_script.h"
 #include "content/world_map.h"
 #include "game_state/game_constants.h"
@@ -117,6 +118,7 @@ void WorldMapMenuListener::SelectContinent(const std::string& continent) {
     if (!G::isItemUnlocked(continent)) {
         AlertDialogManager::descriptionText = "win against all the team of current region to unlock me.";
         AlertDialogManager::enableCloseButton = true;
+        AlertDialogManager::prizeValue = 0;
         AlertDialogManager::open(this, {});
         return;
     }
@@ -127,16 +129,21 @@ void WorldMapMenuListener::SelectContinent(const std::string& continent) {
     showCountriesOnMap(continent, *teams);
     if (countryList) countryList->SetActive(true);
     limit = std::min(static_cast<int>(teams->size()), static_cast<int>(regionTeams.size()));
+    // The player's own team is no opponent: its place counts as passed once it is reached, so
+    // the country after it opens with it.
+    for (int i = 0; i + 1 < limit; ++i)
+        if ((*teams)[static_cast<size_t>(i)] == G::mySelectedTeam && G::isItemUnlocked(countryKey(continent, i)))
+            G::unlockItem(countryKey(continent, i + 1));
     for (int i = 0; i < static_cast<int>(regionTeams.size()); ++i) {
         GameObject* b = regionTeams[static_cast<size_t>(i)].get();
         if (!b) continue;
-        b->SetActive(i < limit);
+        b->SetActive(i < limit && (*teams)[static_cast<size_t>(std::min(i, limit - 1))] != G::mySelectedTeam);
         if (i >= limit) continue;
         const std::string& name = (*teams)[static_cast<size_t>(i)];
         if (auto* s = b->GetComponent<UISprite>()) s->spriteName = name;
         if (auto* btn = b->GetComponent<UIButton>()) btn->normalSprite = btn->disabledSprite = name;
         if (Transform* l = b->transform().Find("Label"))
-            if (auto* label = l->gameObject()->GetComponent<UILabel>()) label->setText(name);
+            if (auto* label = l->gameObject()->GetComponent<UILabel>()) label->setText(content::teamDisplayName(name));
     }
     for (int i = 0; i < limit; ++i) {
         GameObject* lock = teamLocks[static_cast<size_t>(i)].get();
@@ -187,6 +194,7 @@ void WorldMapMenuListener::offerCountry(int n) {
     const std::string continent = G::selectedContinent;
     AlertDialogManager::descriptionText = "Unlock this country for " + std::to_string(price) + " coins?";
     AlertDialogManager::enableCloseButton = true;
+    AlertDialogManager::prizeValue = 0;
     AlertDialogManager::open(this, [this, continent, n, price] {
         if (!G::spendCoins(price)) return;
         G::unlockItem(countryKey(continent, n));

@@ -308,6 +308,26 @@ TEST_F(CompetitionScreens, AFreshWorldMapOpensAmericaWithVenezuelaAndSellsALocke
     EXPECT_EQ(G::selectedCountry, 4);
 }
 
+TEST_F(CompetitionScreens, TheWorldMapOffersNeitherTheOwnTeamNorAnotherDialogsPrize) {
+    // Brazil plays for the player: its place in America is passed once reached, never played.
+    GameModeManager::mode = GameMode::WORLDMAP;
+    MenuManager::state = MS::SELECTION_MENU;
+    AlertDialogManager::prizeValue = 250;  // left by the world cup's fee question
+    for (int i = 0; i <= 7; ++i) G::unlockItem("America_" + std::to_string(i));
+    openPanel("Menus/WorldMapMenu");
+    const std::string map = "WorldMapMenu(Clone)";
+    ASSERT_TRUE(click(map + "/Continents/America"));
+    EXPECT_EQ(text(map + "/Countries/7/Label"), "Brazil");
+    EXPECT_FALSE(shown(map + "/Countries/7"));
+    EXPECT_TRUE(G::isItemUnlocked("America_8")) << "Argentina opens with Brazil's place";
+    EXPECT_FALSE(shown(map + "/Countries/8/Lock"));
+    // A question of the world map shows no prize.
+    ASSERT_TRUE(click(map + "/BackButton"));
+    ASSERT_TRUE(click(map + "/Continents/Africa"));
+    stepSeconds(0.7f);
+    EXPECT_FALSE(shown("AlertDialog(Clone)/AlertBox/WinningAmount"));
+}
+
 TEST_F(CompetitionScreens, AVideoOnAContinentOpensTheCountryAfterTheLastOpenOneAndPaysNoCoins) {
     for (const char* k : {"Africa", "Oceania", "Oceania_0", "Oceania_1"}) G::unlockItem(k);
     openPanel("Menus/WorldMapMenu");
