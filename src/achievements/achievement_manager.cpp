@@ -84,6 +84,7 @@ void AchievementManager::recordMatchResult(bool won, bool lost) {
     if (!won) return;
     const int streak = getWinStreak() + 1;
     PlayerPrefs::SetInt(kWinStreakKey, streak);
+    if (streak > PlayerPrefs::GetInt(kBestWinStreakKey, 0)) PlayerPrefs::SetInt(kBestWinStreakKey, streak);
     PlayerPrefs::Save();
     if (streak >= kWinsInARow) reportAchievement(AchievementNames::WIN5CONTINOUSMATHCES);
     if (ControllerScript::totalNumberOfMatchesWon() >= kWinsInAll) reportAchievement(AchievementNames::WIN10MATCHES);

@@ -37,6 +37,8 @@ struct AchievementManager {
     // WIN10MATCHES; a loss ends the streak; a draw keeps it.
     static void recordMatchResult(bool won, bool lost);
     static constexpr const char* kWinStreakKey = "ConsecutiveMatchesWon";
+    // The longest run of wins so far (the records screen shows it).
+    static constexpr const char* kBestWinStreakKey = "BestWinStreak";
     static constexpr int kWinsInARow = 5;
     static constexpr int kWinsInAll = 10;
     static int getWinStreak();

@@ -1,11 +1,19 @@
 // The result screens: the match reward, the world map's next country, titles and prizes, the lost league.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "competitions/results/match_end_menu_manager.h"
+#include "competitions/results/result_card.h"
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "game_state/game_stats_script.h"
 #include "menus/menu_fixture.h"
+#include "platform/graphics/image_decode.h"
+#include "platform/graphics/texture.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/files.h"
+#include "platform/storage/temp_dir.h"
 
 namespace {
 class ResultsTest : public MenuFixture {
@@ -121,5 +129,49 @@ TEST_F(ResultsTest, QuittingALostTournamentResetsItAndGoesToTheMenus) {
     EXPECT_EQ(MenuManager::state, MenuManager::MenuState::MAIN_MENU);
     step(2);
     EXPECT_EQ(SceneManager::activeSceneName(), "MainMenuScene");
+}
+}  // namespace
+
+namespace {
+// SHARE writes the result card into the data folder as the saves are written, and says where; it
+// shows only while sharing is on.
+TEST_F(ResultsTest, ShareWritesTheResultCardIntoTheDataFolderAndShowsOnlyWhileSharingIsOn) {
+    TempDir dir;
+    DataFolder::set(dir.path);
+    GameStatsScript::ownTeamGoals = 12;
+    GameStatsScript::otherTeamGoals = 9;
+    // A link planted where the card goes is replaced, never written through.
+    const std::string card = dir.path + "/" + ResultCard::kFileName;
+    const std::string victim = dir.path + "/victim.txt";
+    ASSERT_TRUE(Files::writeText(victim, "keep me"));
+    std::filesystem::create_symlink(victim, card);
+
+    ControllerScript::toggleSocialSharingOnOff(1);
+    show(MatchEndMenuManager::kPath);
+    const std::string panel = "MatchEndMenu_Quick(Clone)/Panel/";
+    EXPECT_EQ(text(panel + "team2Label"), "Fiji");
+    ASSERT_TRUE(click(panel + "TellAFriendButton"));
+    step(2);
+    EXPECT_EQ(text("Toast(Clone)/Background/MessageLabel"), "Result card saved:\n" + card);
+    EXPECT_EQ(Files::kind(card), Files::Kind::Regular);
+    EXPECT_EQ(Files::readText(victim).value_or(""), "keep me");
+    auto bytes = Files::readBytes(card);
+    ASSERT_TRUE(bytes.has_value());
+    Texture2D picture;
+    ASSERT_TRUE(decodeImage(*bytes, picture));
+    EXPECT_EQ(picture.width(), ResultCard::kWidth);
+    EXPECT_EQ(picture.height(), ResultCard::kHeight);
+    // Another score is another picture.
+    std::string why;
+    ASSERT_EQ(ResultCard::write("Brazil", "Fiji", 3, 9, why), card) << why;
+    EXPECT_NE(Files::readBytes(card).value_or(std::vector<uint8_t>{}), *bytes);
+    Destroy(find("MatchEndMenu_Quick(Clone)"));
+    Destroy(find("Toast(Clone)"));
+    step();
+
+    ControllerScript::toggleSocialSharingOnOff(0);
+    show(MatchEndMenuManager::kPath);
+    EXPECT_FALSE(shown(panel + "TellAFriendButton"));
+    DataFolder::set("");
 }
 }  // namespace

@@ -61,6 +61,9 @@ void MatchEndMenuManager::Start() {
         countTo(coinsEarn, s.coins);
     }
     showScore(own, other);
+    // SHARE shows only while sharing is switched on in the settings.
+    if (Transform* share = transform().FindDeep("TellAFriendButton"))
+        share->gameObject()->SetActive(ControllerScript::isSocialSharingEnabled());
 }
 
 void MatchEndMenuManager::restartButtonClicked() {

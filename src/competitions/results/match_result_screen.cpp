@@ -1,5 +1,8 @@
+// The score panel every result screen shares, and SHARE's result card.
 #include "competitions/results/match_result_screen.h"
 
+#include "competitions/results/result_card.h"
+#include "content/team_names.h"
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "game_state/tags.h"
@@ -9,11 +12,24 @@
 void MatchResultScreen::showScore(int own, int other) {
     const std::string& mine = GameConstants::mySelectedTeam;
     const std::string& theirs = ControllerScript::team2Name;
-    if (team1Label) team1Label->setText(mine);
+    shownOwn_ = own;
+    shownOther_ = other;
+    if (team1Label) team1Label->setText(content::teamDisplayName(mine));
     if (team1Sprite) team1Sprite->spriteName = mine;
-    if (team2Label) team2Label->setText(theirs);
+    if (team2Label) team2Label->setText(content::teamDisplayName(theirs));
     if (team2Sprite) team2Sprite->spriteName = theirs;
     if (goalsLabel) goalsLabel->setText(std::to_string(own) + "-" + std::to_string(other));
+}
+
+void MatchResultScreen::tellAFriendButtonClicked() {
+    if (!ControllerScript::isSocialSharingEnabled()) return;
+    std::string why;
+    const std::string path =
+        ResultCard::write(GameConstants::mySelectedTeam, ControllerScript::team2Name, shownOwn_, shownOther_, why);
+    ToastDialogManager::message = path.empty() ? "The result card could not be saved: " + why
+                                               : "Result card saved:\n" + path;
+    Debug::Log(path.empty() ? "Result card not written: " + why : "Result card written to " + path);
+    open(ToastDialogManager::kPath);
 }
 
 namespace MatchResult {

@@ -13,11 +13,15 @@ public:
     Handle<UISprite> team1Sprite, team2Sprite;
     bool isPlayerWonMatch = false;
 
-    void tellAFriendButtonClicked() {}
+    // SHARE: the result card written into the data folder, and a notice of where.
+    void tellAFriendButtonClicked();
 
 protected:
     // The user's team against the session's opponent, and the score between them.
     void showScore(int own, int other);
+
+private:
+    int shownOwn_ = 0, shownOther_ = 0;
 };
 
 namespace MatchResult {

@@ -7,6 +7,7 @@
 #include "analytics/tally_manager.h"
 #include "competitions/league_rules.h"
 #include "competitions/match_progress.h"
+#include "competitions/records.h"
 #include "competitions/results/match_end_menu_manager.h"
 #include "game_state/competition_saves.h"
 #include "game_state/controller_script.h"
@@ -28,6 +29,7 @@ void pay(S& s, int coins) {
 
 void payPrize(S& s, const char* title, int prize) {
     s.title = title;
+    Records::titleWon();
     s.prize = prize;
     G::addCoinsUncommitted(prize);
 }
@@ -109,6 +111,11 @@ bool league(S& s) {
         TallyManager::SendCustomEvent("tournament:win");
         const auto winners = LeagueRules::winners(table);
         const bool champion = std::find(winners.begin(), winners.end(), mine) != winners.end();
+        // The place: one more than the clubs with more points (a shared top is a title).
+        int place = 1;
+        if (const tournamentTeam* own = LeagueRules::find(table, mine))
+            for (const auto& t : table) place += t.pointss > own->pointss ? 1 : 0;
+        Records::leagueFinished(place);
         G::tournamentQuitAndResetStaticVariables();
         if (champion) {
             AchievementManager::reportAchievement(AchievementManager::AchievementNames::WINTOURNAMENT);

@@ -12,6 +12,7 @@
 #include "ads/ad_requests.h"
 #include "ads/device/native_android_rate_dialog_listener.h"
 #include "menus/screens/header_bar_listener.h"
+#include "menus/screens/leaders_menu.h"
 #include "menus/tutorial/tutor_guide_menu_manager.h"
 #include "team/first_run/build_team_script.h"
 #include "platform/device/android_native_constants.h"
@@ -120,7 +121,9 @@ void MainMenuListener::openSettings() {
 void MainMenuListener::SettingsButtonClicked() { openSettings(); }
 
 void MainMenuListener::moreGames() {
-    adMoment(AdConstants::States::OnMoreGames);
+    // The ad layer decides what more-games opens; without it, the developer's page.
+    if (adMoment(AdConstants::States::OnMoreGames)) return;
+    if (!AdConstants::developerAccountLink.empty()) Application::OpenURL(AdConstants::developerAccountLink);
 }
 
 void MainMenuListener::MoreGamesButtonClicked() { moreGames(); }
@@ -143,7 +146,11 @@ void MainMenuListener::RateUsDialog() {
     open("SubMenus/RateUsDialog");
 }
 
-void MainMenuListener::LeaderboardButtonClicked() { TallyManager::SendCustomEvent("mainmenu:leaderboardButton"); }
+void MainMenuListener::LeaderboardButtonClicked() {
+    TallyManager::SendCustomEvent("mainmenu:leaderboardButton");
+    MenuManager::previousState = MS::MAIN_MENU;
+    goTo(MS::MAIN_MENU, LeadersMenuListener::kPath);
+}
 
 void MainMenuListener::youtubeChannelButtonClicked() { Application::OpenURL(kVideoChannel); }
 

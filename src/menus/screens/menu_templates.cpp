@@ -66,7 +66,9 @@ void buildMainMenu(GameObject& root) {
     pulse->style = TweenStyle::PingPong;
     pulse->setEnabled(false);
     m->settingButton = settings->gameObject();
-    m->moreGamesButton = row.button("MoreGamesButton", "MORE GAMES", &M::MoreGamesButtonClicked, slot(1), small)->gameObject();
+    UIButton* more = row.button("MoreGamesButton", "MORE GAMES", &M::MoreGamesButtonClicked, slot(1), small);
+    onlineOnly(more);
+    m->moreGamesButton = more->gameObject();
     onlineOnly(row.button("SocialButton", "SOCIAL", &M::SocialButtonClicked, slot(2), small));
     onlineOnly(row.button("RateUsButton", "RATE US", &M::RateUsButtonClicked, slot(3), small));
     row.button("RateUsDialogButton", "FEEDBACK", &M::RateUsDialog, slot(4), small);
@@ -125,7 +127,7 @@ void buildHeaderMenu(GameObject& root) {
     b.sprite("CoinIcon", "Coin", {60, 60}, {290, 0}, Depth::HeaderWidget);
     h->coinsLabel = b.label("CoinsLabel", "0", 44, {390, 0});
     b.button("SettingsButton", "SET", &H::SettingsButtonClicked, {560, 0}, icon);
-    b.button("MoreGamesButton", "MORE", &H::MoreGamesButtonClicked, {670, 0}, icon);
+    onlineOnly(b.button("MoreGamesButton", "MORE", &H::MoreGamesButtonClicked, {670, 0}, icon));
     onlineOnly(b.button("SocialButton", "FB", &H::SocialButtonClicked, {780, 0}, icon));
     b.button("RateUsButton", "RATE", &H::RateUsButtonClicked, {890, 0}, icon);
 }

@@ -11,6 +11,7 @@
 #include "menus/screens/menu_templates.h"
 #include "menus/screens/knockout_levels_menu_manager.h"
 #include "menus/screens/knockout_match_end_menu_manager.h"
+#include "menus/screens/leaders_menu.h"
 #include "menus/screens/map_menu_listner.h"
 #include "menus/screens/placeholder_screens.h"
 #include "menus/screens/player_achievements_menu.h"
@@ -34,6 +35,7 @@ const ScreenEntry kMenuScreens[] = {
     {"SubMenus/SettingsMenu", buildSettingsMenu},
     {"Menus/StadiumSelectMenu", buildStadiumSelect},
     {AchievementsMenuListener::kPath, buildPlayerAchievementsMenu},
+    {LeadersMenuListener::kPath, buildLeadersMenu},
     {AchievementDialogManager::kPath, buildAchievementDialog},
     {kPlaceholders[0].path, buildPlaceholderAt<0>},
     {TutorialManager::kPath, buildTutorialMenu},
