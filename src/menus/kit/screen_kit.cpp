@@ -70,7 +70,10 @@ GameObject* MenuScreen::goTo(MenuManager::MenuState state, const std::string& pa
     return next;
 }
 
-bool MenuScreen::adMoment(AdConstants::States state) { return AdRequests::request(state); }
+bool MenuScreen::adMoment(AdConstants::States state) {
+    if (state == AdConstants::States::OnMainMenu) mainMenuMomentSent_ = true;
+    return AdRequests::request(state);
+}
 
 void MenuScreen::adMomentToInstance(AdConstants::States state) {
     AdConstants::currentState = state;

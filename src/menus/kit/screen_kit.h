@@ -37,6 +37,7 @@
 #include <span>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "ads/ad_constants.h"
@@ -140,7 +141,12 @@ public:
     static void resetStatics() {
         open_.clear();
         backKeyFrame_ = -1;
+        mainMenuMomentSent_ = false;
     }
+    // True once after a way back sent the main menu's ad moment: the main menu that opens then
+    // sends none of its own, so one return to it is one request (two made every second return
+    // of a count of 2 show an ad on each).
+    static bool takeMainMenuMoment() { return std::exchange(mainMenuMomentSent_, false); }
 
 protected:
     // The back key's action; none by default.
@@ -159,6 +165,7 @@ private:
     bool leaving_ = false;
     static inline std::vector<Handle<MenuScreen>> open_;
     static inline int backKeyFrame_ = -1;
+    static inline bool mainMenuMomentSent_ = false;
 };
 
 // A panel that stops play while it is open (pause, round summary, half time).

@@ -34,8 +34,12 @@ void enable(const Handle<GameObject>& go, bool on) {
 bool MainMenuListener::hasTeam() { return !GameConstants::mySelectedTeam.empty(); }
 
 void MainMenuListener::Start() {
-    // Hides banner 1; OnBecomeActive at the first main menu after launch, OnMainMenu afterwards.
-    AdRequests::mainMenuOpened();
+    // Hides banner 1; OnBecomeActive at the first main menu after launch, OnMainMenu afterwards,
+    // unless the way back that opened it sent the moment already.
+    if (takeMainMenuMoment())
+        AdRequests::hideBanner(1);
+    else
+        AdRequests::mainMenuOpened();
     GameConstants::loadMySelectedTeam();
     ControllerScript::playedFirstTime();
     Time::timeScale = 1.0f;

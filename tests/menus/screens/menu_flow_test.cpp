@@ -17,6 +17,7 @@
 #include "platform/graphics/graphics_settings.h"
 #include "platform/graphics/material.h"
 #include "platform/net/web_request.h"
+#include "support/recording_ad_controller.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -332,5 +333,43 @@ TEST_F(MenuFlowTest, RatingGoesToTheGamesStorePageOnlineAndThanksWhileTheGameWai
         EXPECT_FALSE(alive("RateNotice(Clone)"));
         EXPECT_EQ(Time::timeScale, 1.0f);
     }
+}
+}  // namespace
+
+namespace {
+// One return to the main menu is one main-menu ad request, whether a way back sends it or the
+// main menu's own start does: a count of 2 shows an ad on every second return, not on each.
+TEST_F(MenuFlowTest, EveryReturnToTheMainMenuIsOneAdRequest) {
+    ControllerScript::playedFirstTime();
+    AdConstants::isfirstTime = false;
+    {
+        Engine::BuildScope scope;
+        GameObject* ui = GameObject::Create("UI");
+        ui->tag = "UI";
+        ui->AddComponent<RecordingAdController>();
+    }
+    auto mainMenuRequests = [] {
+        int n = 0;
+        for (const auto& c : RecordingAdController::onUi()->calls)
+            if (c.op == "ChangeState" && c.value == static_cast<int>(AdConstants::States::OnMainMenu)) ++n;
+        return n;
+    };
+    Resources::Instantiate("Menus/MainMenu");
+    stepSeconds(0.8f);
+    EXPECT_EQ(mainMenuRequests(), 1);
+    for (int round = 1; round <= 3; ++round) {
+        ASSERT_TRUE(click("MainMenu(Clone)/MainButtons/CareerButton"));
+        stepSeconds(0.8f);
+        ASSERT_TRUE(click("SelectionMenu(Clone)/BackButton"));
+        stepSeconds(0.8f);
+        ASSERT_TRUE(alive("MainMenu(Clone)"));
+        EXPECT_EQ(mainMenuRequests(), 1 + round);
+    }
+    // A way back without a moment of its own (the kit screen's) leaves it to the main menu.
+    ASSERT_TRUE(click("MainMenu(Clone)/MainButtons/KitButton"));
+    stepSeconds(0.8f);
+    ASSERT_TRUE(click("TeamKitMenu(Clone)/BackButton"));
+    stepSeconds(0.8f);
+    EXPECT_EQ(mainMenuRequests(), 5);
 }
 }  // namespace
