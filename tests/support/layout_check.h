@@ -48,6 +48,33 @@ inline Vector4 meanColour(const Sprite& s) {
     return {sum.x / sum.w, sum.y / sum.w, sum.z / sum.w, sum.w / float(n)};
 }
 
+// Whether a sprite widget draws an opaque pixel at root-space point p (a nine-sliced sprite, a
+// frame or a button, is taken as filling its rectangle).
+inline bool opaqueAt(const UIWidget* w, Vector2 p) {
+    auto* s = dynamic_cast<const UISprite*>(w);
+    if (!s) return w->finalAlpha() >= 0.5f;
+    auto sp = Sprites::get(s->spriteName);
+    if (!sp || !sp->texture) return false;
+    const UIRect r = w->rootRect();
+    if (!r.contains(p)) return false;
+    if (sp->border != Vector4(0.0f)) return w->finalAlpha() >= 0.5f;
+    const Vector2 uv = (p - r.min) / glm::max(r.size(), Vector2(1e-3f));
+    const int tw = sp->texture->width();
+    const int x = int(sp->rect.x + std::clamp(uv.x, 0.0f, 0.999f) * sp->rect.width);
+    const int y = int(sp->rect.y + std::clamp(uv.y, 0.0f, 0.999f) * sp->rect.height);
+    const auto& px = sp->texture->pixels();
+    const size_t i = (size_t(y) * size_t(tw) + size_t(x)) * 4 + 3;
+    return i < px.size() && px[i] / 255.0f * w->finalAlpha() >= 0.5f;
+}
+// Points over a rectangle (an n x n grid just inside it).
+inline std::vector<Vector2> samples(const UIRect& r, int n = 3) {
+    std::vector<Vector2> out;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+            out.push_back(r.min + r.size() * Vector2(0.05f + 0.9f * i / float(n - 1), 0.05f + 0.9f * j / float(n - 1)));
+    return out;
+}
+
 // Where a label's text prints, in root space: its lines' size around its centre, moved to its edge
 // when aligned left or right. Glyphs fill about the middle of a line's height.
 inline UIRect printedRect(const UILabel& l) {
@@ -193,6 +220,8 @@ inline std::vector<std::string> faults(GameObject* root, const Options& opt = {}
         if (!inside(a, screen)) out.push_back("off screen: " + controls[i]->transform().path());
         for (size_t j = i + 1; j < controls.size(); ++j) {
             if (isAncestor(controls[i], controls[j]) || isAncestor(controls[j], controls[i])) continue;
+            // A tap-anywhere area under a whole screen lies under its buttons by design.
+            if (coversScreen(touchRect(controls[i])) || coversScreen(touchRect(controls[j]))) continue;
             if (alternates(opt, controls[i], controls[j])) continue;
             if (overlapArea(a, touchRect(controls[j])) > 4.0f)
                 out.push_back("controls overlap: " + controls[i]->transform().path() + " and " +
@@ -228,6 +257,28 @@ inline std::vector<std::string> faults(GameObject* root, const Options& opt = {}
         }
     }
 
+    // No large shape of the screen (a bubble, a panel) is drawn over a control, not even its edge.
+    for (GameObject* c : controls) {
+        const UIRect cr = touchRect(c);
+        const UIWidget* cw = c->GetComponent<UIWidget>();
+        size_t at = drawn.size();
+        for (size_t k = 0; k < drawn.size(); ++k)
+            if (drawn[k].widget == cw) at = k;
+        if (at == drawn.size()) continue;
+        for (size_t k = at + 1; k < drawn.size(); ++k) {
+            const Drawn& o = drawn[k];
+            if (o.text || o.root != root || isAncestor(c, o.widget->gameObject()) || isAncestor(o.widget->gameObject(), c) ||
+                alternates(opt, c, o.widget->gameObject()))
+                continue;
+            const Vector2 os = o.widget->rootRect().size();
+            if (os.x < 100.0f || os.y < 100.0f || coversScreen(o.widget->rootRect()) || overlapArea(cr, o.rect) <= 4.0f) continue;
+            const UIRect both{glm::max(cr.min, o.rect.min), glm::min(cr.max, o.rect.max)};
+            bool hit = false;
+            for (Vector2 q : samples(both, 9)) hit = hit || opaqueAt(o.widget, q);
+            if (hit) out.push_back("control under a shape: " + c->transform().path() + " under " + pathOf(o.widget));
+        }
+    }
+
     for (size_t i = 0; i < drawn.size(); ++i) {
         const Drawn& t = drawn[i];
         if (!t.text || isBehind(t.root)) continue;
@@ -243,8 +294,12 @@ inline std::vector<std::string> faults(GameObject* root, const Options& opt = {}
                 if (box) break;
             }
         // (A caption set beside its widget, a name under a flag, has no box but must print over nothing.)
-        if (box && box->rootRect().contains(l->rootRect().center()) && !inside(t.rect, box->rootRect(), 2.0f))
-            out.push_back("text wider or taller than its box: " + name);
+        if (box && box->rootRect().contains(l->rootRect().center())) {
+            bool fits = inside(t.rect, box->rootRect(), 2.0f);
+            // On a shaped sprite (a speech bubble with its tail) the text must lie on its body.
+            for (Vector2 q : samples(t.rect)) fits = fits && opaqueAt(box, q);
+            if (!fits) out.push_back("text wider or taller than its box: " + name);
+        }
         if (l->wrapToWidth && !inside(t.rect, l->rootRect(), 2.0f))
             out.push_back("text wider or taller than its box: " + name);
         if (!inside(t.rect, screen)) out.push_back("text off screen: " + name);

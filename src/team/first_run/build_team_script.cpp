@@ -166,9 +166,11 @@ void buildBuildTeamMenu(GameObject& root) {
     words->depth = static_cast<int>(Depth::Caption);
     words->setColor({0.07f, 0.09f, 0.15f, 1.0f});
     b->advice = words;
-    m.inside(bubble).label("TapHint", "TAP TO CONTINUE", 26, {250, -120}, Depth::Caption)->setColor({0.4f, 0.4f, 0.45f, 1.0f});
+    // On the bubble's body, clear of the edge over its tail.
+    m.inside(bubble).label("TapHint", "TAP TO CONTINUE", 26, {250, -92}, Depth::Caption)->setColor({0.4f, 0.4f, 0.45f, 1.0f});
     b->buildButton =
-        s.button("BuildButton", "BUILD TEAM", &B::buildTeamButtonCLicked, {0, -40}, {560, 140}, "ButtonGreen")
+        // Under the tip of the bubble's tail.
+        s.button("BuildButton", "BUILD TEAM", &B::buildTeamButtonCLicked, {0, -110}, {560, 140}, "ButtonGreen")
             ->gameObject();
     UIProgressBar* bar = ui::makeProgressBar(&root, "BuildProgressBar", "ButtonGreen", {1100, 60}, {0, -300}, 0.0f,
                                              static_cast<int>(Depth::Text));

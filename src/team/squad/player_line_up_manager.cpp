@@ -337,7 +337,8 @@ void buildPlayerLineUpMenu(GameObject& root) {
     l->PlayerSwapManager = subsPanel;
     auto* subs = subsPanel->AddComponent<SubstitutePlayersList>();
     auto sp = s.inside(subsPanel);
-    sp.label("Caption", "CHOOSE A SUBSTITUTE", 40, {0, 300});
+    // Between the advice and the first substitute, so it prints over neither.
+    sp.label("Caption", "CHOOSE A SUBSTITUTE", 36, {0, 248});
     for (int k = 0; k < 5; ++k) {
         Handle<SubstitutePlayersList> h(subs);
         subs->subPlayers[k] = makeSlot(sp, Squad::kStarters + k, {0, 170.0f - k * 125.0f},

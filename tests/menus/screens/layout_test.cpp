@@ -48,6 +48,8 @@ const View kViews[] = {
     {"Menus/PlayerLineUpMenu", "substitutes", {"LineUp/0"}},
     {"Menus/WorldMapMenu", "a continent", {"Continents/America"}},
     {"Menus/RegionTeamSelectionMenu", "a region", {"ContinentParent/Europe"}},
+    {"Menus/BuildTeamMenu", "the manager's second words", {"TapArea"}},
+    {"Menus/BuildTeamMenu", "the build button", {"TapArea", "TapArea"}},
 };
 
 // Screens drawn over the match, not under the menus' header bar.
@@ -91,6 +93,7 @@ protected:
         CoinsAlertMenuListener::itemName = "Tournament Mode";
         CoinsAlertMenuListener::itemCost = 120;
         ToastDialogManager::message = "Oops.. Knocked Out.";
+        GameConstants::managerAdvice = "Your team players look tired, lets substitute them";
     }
     // Opens a screen as the game shows it (a full menu screen under the header bar) and lets its
     // opening animation end.
