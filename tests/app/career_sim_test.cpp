@@ -120,8 +120,12 @@ TEST(CareerSim, TheWorldMapTheStoriesAndTheLadderGoOnUntilALossOrTheirEnd) {
     for (const json& k : keys) open += k.get<std::string>().find('_') != std::string::npos;
     int notLost = 0;
     for (const json& m : w.matches) notLost += m["result"] != "lost";
-    EXPECT_EQ(open, 1 + notLost) << keys.dump();
-    if (notLost >= 9) {
+    // The player's own Brazil (America's eighth) is no opponent: its place opens with the seventh
+    // win and counts as passed.
+    const int passed = notLost >= 7 ? 1 : 0;
+    EXPECT_EQ(open, 1 + notLost + passed) << keys.dump();
+    for (const json& m : w.matches) EXPECT_NE(m["away"], "Brazil");
+    if (notLost + passed >= 9) {
         EXPECT_NE(std::find(keys.begin(), keys.end(), "Africa"), keys.end());
         EXPECT_NE(std::find(keys.begin(), keys.end(), "Africa_0"), keys.end());
     }

@@ -68,6 +68,7 @@ TEST_F(ScriptRunner, GameScriptsPass) {
                                                            {"achievements.script", ""},
                                                            {"tutor_guide.script", ""},
                                                            {"routes.script", ""},
+                                                           {"ad_escape.script", " --with-ads"},
                                                            {"keyboard_throw_in.script", ""},
                                                            {"keyboard_three.script", ""},
                                                            {"keyboard_dunk.script", ""},

@@ -84,8 +84,27 @@ void WorldMapMenuListener::OnDestroy() {
     MenuScreen::OnDestroy();
 }
 
+// The player's own team is no opponent: once its place is reached it counts as passed, and the
+// country after it opens (the next continent and its first country after a continent's last).
+void WorldMapMenuListener::passOwnTeam() {
+    for (size_t c = 0; c < kChain.size(); ++c) {
+        const auto* teams = ControllerScript::teamsOfRegion(kChain[c]);
+        if (!teams || !G::isItemUnlocked(kChain[c])) continue;
+        for (size_t i = 0; i < teams->size(); ++i) {
+            if ((*teams)[i] != G::mySelectedTeam || !G::isItemUnlocked(countryKey(kChain[c], static_cast<int>(i)))) continue;
+            if (i + 1 < teams->size()) {
+                G::unlockItem(countryKey(kChain[c], static_cast<int>(i) + 1));
+            } else if (c + 1 < kChain.size()) {
+                G::unlockItem(kChain[c + 1]);
+                G::unlockItem(countryKey(kChain[c + 1], 0));
+            }
+        }
+    }
+}
+
 void WorldMapMenuListener::Starter() {
     WorldMapRules::openStart();
+    passOwnTeam();
     wholeMap(gameObject());
     int next = -1;
     for (int i = 0; i < kContinents; ++i)
@@ -129,11 +148,6 @@ void WorldMapMenuListener::SelectContinent(const std::string& continent) {
     showCountriesOnMap(continent, *teams);
     if (countryList) countryList->SetActive(true);
     limit = std::min(static_cast<int>(teams->size()), static_cast<int>(regionTeams.size()));
-    // The player's own team is no opponent: its place counts as passed once it is reached, so
-    // the country after it opens with it.
-    for (int i = 0; i + 1 < limit; ++i)
-        if ((*teams)[static_cast<size_t>(i)] == G::mySelectedTeam && G::isItemUnlocked(countryKey(continent, i)))
-            G::unlockItem(countryKey(continent, i + 1));
     for (int i = 0; i < static_cast<int>(regionTeams.size()); ++i) {
         GameObject* b = regionTeams[static_cast<size_t>(i)].get();
         if (!b) continue;

@@ -32,6 +32,8 @@ public:
     void OnDestroy() override;
     // The continent view: every unlocked continent open, the last one glowing with the marker.
     void Starter();
+    // The own team's place, once reached, counts as passed.
+    static void passOwnTeam();
     void SelectContinent(const std::string& continent);
     void SelectCountry(int position);
     void watchVideoButton();

@@ -152,10 +152,15 @@ TEST_F(LayoutTest, EveryScreenFitsReadsAndCanBePressedAtEverySize) {
             }
             check(root, header, std::string(v.path) + " (" + v.name + ") at " + sizeName(size));
         }
-        // The questions and dialogs a result screen opens, over it.
+        // The questions and dialogs a result screen opens, over it, and HOW TO PLAY over the settings.
+        std::vector<std::pair<const char*, const char*>> stacked;
         for (const char* result : {"SubMenus/MatchEndMenu_Tournament", "SubMenus/MatchEndMenu_Knockout",
                                    "SubMenus/MatchEndMenu_Quick"})
-            for (const char* dialog : {AlertDialogManager::kPath, CoinsAlertMenuListener::kPath}) {
+            for (const char* dialog : {AlertDialogManager::kPath, CoinsAlertMenuListener::kPath})
+                stacked.emplace_back(result, dialog);
+        stacked.emplace_back("SubMenus/SettingsMenu", "SubMenus/TutorialMenu");
+        for (const auto& [result, dialog] : stacked) {
+            {
                 freshWorld(size);
                 GameObject* under = Resources::Instantiate(result);
                 stepSeconds(1.0f);
@@ -165,11 +170,13 @@ TEST_F(LayoutTest, EveryScreenFitsReadsAndCanBePressedAtEverySize) {
                 const std::string what = std::string(dialog) + " over " + result + " at " + sizeName(size);
                 for (const std::string& f : layout::faults(over, {.dialog = true, .behind = {under}, .alternates = {}}))
                     ADD_FAILURE() << what << ": " << f;
-                // The top dialog takes the touches: its OK, not the screen behind.
+                // The top dialog takes the touches: its button, not the screen behind.
                 Transform* ok = over->transform().FindDeep("OkButton");
+                if (!ok) ok = over->transform().FindDeep("NextButton");
                 ASSERT_NE(ok, nullptr);
                 EXPECT_EQ(UICamera::raycast(*UICamera::screenPointOf(ok->gameObject())), ok->gameObject()) << what;
             }
+        }
         // An ad over the main menu and its header.
         freshWorld(size);
         GameObject* header = nullptr;
