@@ -61,7 +61,7 @@ file(MAKE_DIRECTORY ${cv_font_dir})
 file(COPY /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
   DESTINATION ${cv_font_dir})
 target_link_options(courtvale PRIVATE ${cv_web_flags}
-  -sENVIRONMENT=web,worker -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=256MB -sPTHREAD_POOL_SIZE=4
+  -sENVIRONMENT=web,worker -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sPTHREAD_POOL_SIZE=4
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString,ccall] -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
   --js-library ${cv_web_dir}/courtvale_web.js --pre-js ${cv_web_dir}/pre.js
