@@ -161,3 +161,45 @@ test('a second tab is told the game is already open, and starts nothing', async 
   assert.equal(await second.evaluate(() => !!(window.Module && Module.calledRun)), false);
   await second.close();
 });
+
+test('a video file plays through the browser\'s video element into the game', async () => {
+  assert.ok(game, 'the first tab is open');
+  // A second and a half of a moving picture, recorded by the browser itself as WebM.
+  const bytes = await game.page.evaluate(async () => {
+    const c = document.createElement('canvas');
+    c.width = 160; c.height = 90;
+    const g = c.getContext('2d');
+    const rec = new MediaRecorder(c.captureStream(30), { mimeType: 'video/webm' });
+    const chunks = [];
+    rec.ondataavailable = (e) => chunks.push(e.data);
+    const done = new Promise((r) => { rec.onstop = r; });
+    rec.start();
+    const t0 = performance.now();
+    await new Promise((r) => {
+      const draw = () => {
+        const t = performance.now() - t0;
+        g.fillStyle = `hsl(${t / 5 % 360}, 80%, 50%)`;
+        g.fillRect(0, 0, 160, 90);
+        if (t < 1500) requestAnimationFrame(draw); else r();
+      };
+      draw();
+    });
+    rec.stop();
+    await done;
+    const buf = new Uint8Array(await new Blob(chunks).arrayBuffer());
+    Module.FS.writeFile('/tmp/clip.webm', buf);
+    Module.FS.writeFile('/tmp/not-a-clip.webm', new TextEncoder().encode('no video here'));
+    return buf.length;
+  });
+  assert.ok(bytes > 1000, `a clip was recorded (${bytes} bytes)`);
+  const video = (p) => game.page.evaluate((f) => JSON.parse(Module.ccall('courtvale_video_probe', 'string', ['string'], [f])), p);
+  const end = await game.waitFor('the clip to play to its end', async () => {
+    const v = await video('/tmp/clip.webm');
+    return v.ended || v.error ? v : null;
+  }, 30);
+  assert.equal(end.error, undefined);
+  assert.ok(end.frames >= 5, `pictures reached the texture (${end.frames})`);
+  assert.deepEqual([end.width, end.height], [160, 90]);
+  const bad = await video('/tmp/not-a-clip.webm');
+  assert.match(bad.error || '', /not a video file/);
+});

@@ -11,6 +11,7 @@
 
 #include "platform/core/core.h"
 #include "platform/ui/ui.h"
+#include "platform/video/video_player.h"
 
 // clang-format off
 EM_JS(double, cv_page_pixel_budget, (double fallback), {
@@ -119,6 +120,36 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* courtvale_probe(const char* path) {
             }
         }
     }
+    out = j.dump();
+    return out.c_str();
+}
+
+// The page's tests play a file through the video layer (the browser's video element): the first
+// call with a path starts it, every call tells how far it got.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* courtvale_video_probe(const char* path) {
+    static std::string out, playing, error;
+    static Handle<VideoPlayer> player;
+    nlohmann::json j;
+    const std::string p = path ? path : "";
+    if (p != playing || !player.get()) {
+        if (VideoPlayer* old = player.get()) Destroy(old->gameObject());
+        GameObject* go = GameObject::Create("WebVideoProbe");
+        DontDestroyOnLoad(go);
+        VideoPlayer* v = go->AddComponent<VideoPlayer>();
+        v->url = p;
+        error.clear();
+        v->errorReceived = [](const std::string& why) { error = why; };
+        player = Handle<VideoPlayer>(v);
+        playing = p;
+        v->Play();
+    }
+    VideoPlayer* v = player.get();
+    j["playing"] = v && v->isPlaying();
+    j["ended"] = v && v->reachedEnd();
+    j["frames"] = v ? v->framesDecoded() : 0;
+    j["width"] = v ? v->info().width : 0;
+    j["height"] = v ? v->info().height : 0;
+    if (!error.empty()) j["error"] = error;
     out = j.dump();
     return out.c_str();
 }
