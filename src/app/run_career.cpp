@@ -182,8 +182,10 @@ void league(Driver& d, Outcome& out) {
     if (!toCareer(d) || !d.tap(kSelection, "MenuItems/TournamentButton")) return;
     if (!G::isTournamentUnlock() && !(d.opened(kAlert, 3.0f) && d.tap(kAlert, "AlertBox/OkButton"))) return;
     std::vector<std::string> met;
-    for (int round = 1; round <= G::tournamentTotalMatches; ++round) {
+    // A league resumed from a save goes on with its next round; the league screen has loaded it.
+    for (int played = 0; played < G::tournamentTotalMatches; ++played) {
         if (!d.opened(kTable)) return;
+        const int round = G::tournamentMatchNumber + 1;
         Match m;
         if (!d.tap(kTable, "MenuItems/NextButton") || !playFromVersus(d, m) || !d.opened(kEnd)) return;
         met.push_back(m.away);
@@ -197,6 +199,10 @@ void league(Driver& d, Outcome& out) {
             print(line);
             if (!d.tap(kEnd, "Panel/NextMatchButton")) return;
             continue;
+        }
+        if (round != G::tournamentTotalMatches) {
+            d.why = "the league's round " + std::to_string(round) + " is past its last";
+            return;
         }
         if (auto t = takeTitle(d)) out.titles.push_back(*t);
         line["coins"] = G::getCoins();
@@ -279,6 +285,8 @@ void story(Driver& d, Outcome& out) {
     for (int s = 0; s < StoryModeConstants::kStories; ++s) {
         const int levels = StoryModeConstants::region_teamCounts[static_cast<size_t>(s)];
         for (int level = 0; level < levels; ++level) {
+            // A story resumed from a save goes on with its first level not yet won.
+            if (StoryModeConstants::isLevelWon(s, level)) continue;
             if (!d.opened(kMain) || !d.tap(kMain, "MainButtons/StoryButton") || !d.opened(kStories) ||
                 !d.tap(kStories, std::to_string(s)) || !d.opened(kLevels) || !d.tap(kLevels, std::to_string(level)))
                 return;
@@ -299,6 +307,34 @@ void story(Driver& d, Outcome& out) {
     }
     out.final["stopped_by"] = "every story complete";
     out.ended = true;
+}
+
+// The level map from the main menu: the highest open level each time (a resumed map goes on
+// where it stopped), until a level is lost or the last one won.
+void levelmap(Driver& d, Outcome& out) {
+    constexpr const char* kMap = "MapMenu(Clone)";
+    for (int played = 1; played <= 2 * LevelMap::kLevels; ++played) {
+        const int level = LevelMap::reachedLevel();
+        if (!d.opened(kMain) || !d.tap(kMain, "MainButtons/MapButton") || !d.opened(kMap) ||
+            !d.tap(kMap, "Path/Level" + std::to_string(level)))
+            return;
+        Match m;
+        if (!playFromVersus(d, m)) return;
+        json line = matchLine("levelmap", level, m);
+        line["level"] = level;
+        if (!leaveQuickResult(d)) return;
+        line["stars"] = LevelMap::stars(level);
+        line["coins"] = G::getCoins();
+        print(line);
+        const bool lost = m.score[0] < m.score[1];
+        if (lost || level == LevelMap::kLevels) {
+            out.final["stopped_by"] = lost ? "a lost match" : "the last level won";
+            out.final["level"] = level;
+            out.ended = true;
+            return;
+        }
+    }
+    d.why = "the level map did not end";
 }
 
 // The menu scene opens the ladder when it starts in the versus state of the knockout: after each
@@ -347,7 +383,7 @@ int runCareer(const std::string& kind, int length, RunOptions run) {
     bool known = false;
     for (const char* k : kCareerKinds) known |= kind == k;
     if (!known) {
-        std::fprintf(stderr, "courtvale sim: unknown career \"%s\" (knockout, ladder, league, worldmap or story)\n", kind.c_str());
+        std::fprintf(stderr, "courtvale sim: unknown career \"%s\" (knockout, ladder, league, worldmap, story or levelmap)\n", kind.c_str());
         return 2;
     }
     if (!run.seedGiven) run.seed = 1;
@@ -368,6 +404,7 @@ int runCareer(const std::string& kind, int length, RunOptions run) {
     else if (kind == "league") league(d, out);
     else if (kind == "worldmap") worldmap(d, out);
     else if (kind == "story") story(d, out);
+    else if (kind == "levelmap") levelmap(d, out);
     else ladder(d, out);
 
     json final;

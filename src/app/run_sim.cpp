@@ -665,9 +665,9 @@ void addSimOptions(CLI::App& sim, SimOptions& o) {
                                                 {"hard", ControllerScript::DifficultyState::HARD}},
                                             CLI::ignore_case));
     sim.add_option("--career", o.career,
-                   "Play a whole competition through the real screens: knockout, ladder, league, worldmap or story "
-                   "(one line per match, then a final line)")
-        ->check(CLI::IsMember({"knockout", "ladder", "league", "worldmap", "story"}));
+                   "Play a whole competition through the real screens: knockout, ladder, league, worldmap, story or "
+                   "levelmap, going on from what --data-dir has saved (one line per match, then a final line)")
+        ->check(CLI::IsMember(std::vector<std::string>(std::begin(kCareerKinds), std::end(kCareerKinds))));
     sim.add_flag("--ads", o.ads, "Play with the ad layer and report each match's ad labels (\"ads\")");
     sim.add_option("--pilot", o.pilot,
                    "Who plays the user's side: expert (the autopilot) or novice (only the screen, a reaction time late)")

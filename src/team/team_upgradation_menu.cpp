@@ -10,6 +10,7 @@
 #include "game_state/team_management_script.h"
 #include "game_state/tutor_guide_hooks.h"
 #include "menus/kit/coins_alert_menu_listener.h"
+#include "platform/storage/player_prefs.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/ui.h"
 #include "team/team_choice.h"
@@ -68,8 +69,11 @@ void TeamUpgradationMenu::upgradeAccuracy() {
     const float a = TM::getMyTeamAccuracy();
     const int price = accuracyPrice(a);
     if (GameConstants::getCoins() < price) return notEnough("Gain Accuracy", price);
+    // The price and the upgrade in one commit.
+    PrefsBatch purchase;
     GameConstants::updateCoins(GameConstants::getCoins() - price);
     TM::setMyTeamAccuracy(a + kAccuracyStep);
+    if (!purchase.commit()) return;
     SetupAllValues();
     if (TutorGuideHooks::running()) invoke(kGuideDelay, [] { TutorGuideHooks::step(Step::QUICKNESS); }, "guide");
 }
@@ -78,9 +82,12 @@ void TeamUpgradationMenu::upgradeQuickness() {
     const float q = TM::getMyTeamQuickness();
     const int price = quicknessPrice(q);
     if (GameConstants::getCoins() < price || q >= kQuicknessLimit) return notEnough("Gain Quickness", price);
+    // The price and the upgrade in one commit.
+    PrefsBatch purchase;
     GameConstants::updateCoins(GameConstants::getCoins() - price);
     // Kept on tenths: summed in floats, ten steps from 5 stop just short of the limit and sell an eleventh.
     TM::setMyTeamQuickness(std::round((q + kQuicknessStep) * 10.0f) / 10.0f);
+    if (!purchase.commit()) return;
     SetupAllValues();
     if (TutorGuideHooks::running()) invoke(kGuideDelay, [] { TutorGuideHooks::step(Step::FINISHED); }, "guide");
 }
@@ -89,8 +96,11 @@ void TeamUpgradationMenu::upgradeDunks() {
     const int n = TM::getMyTeamDunks();
     const int price = dunkPrice(n);
     if (GameConstants::getCoins() < price || n > kDunkLimit) return notEnough("Gain Dunks", price);
+    // The price and the upgrade in one commit.
+    PrefsBatch purchase;
     GameConstants::updateCoins(GameConstants::getCoins() - price);
     TM::setMyTeamDunks(n + 1);
+    if (!purchase.commit()) return;
     SetupAllValues();
     if (TutorGuideHooks::running()) invoke(kGuideDelay, [] { TutorGuideHooks::step(Step::FINISHED); }, "guide");
 }

@@ -1,6 +1,9 @@
 // `courtvale sim --career`: whole competitions played through the real screens, checked line by line.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -16,6 +19,10 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
+const char* const LevelMapTeams[] = {"Fiji", "PNG", "Nicaragua", "Panama", "Jamaica", "Indonesia", "Iraq",
+                                     "Angola", "Kazakhstan", "Uruguay", "Senegal", "Ireland", "Japan", "Mexico",
+                                     "Canada", "Russia", "Italy", "USA", "Argentina", "Spain"};
+
 struct Career {
     int code = -1;
     std::vector<json> matches;
@@ -105,8 +112,9 @@ TEST(CareerSim, TheCupAndTheLeagueArePlayedToTheirEnd) {
     EXPECT_EQ(lg.final["titles"], userOnTop ? json::array({"CLUB KING"}) : json::array());
 }
 
-TEST(CareerSim, TheWorldMapTheStoriesAndTheLadderGoOnUntilALossOrTheirEnd) {
-    auto runs = play({"--career worldmap --seed 3", "--career story --seed 4", "--career ladder --seed 5"});
+TEST(CareerSim, TheWorldMapTheStoriesTheLadderAndTheLevelMapGoOnUntilALossOrTheirEnd) {
+    auto runs = play({"--career worldmap --seed 3", "--career story --seed 4", "--career ladder --seed 5",
+                      "--career levelmap --seed 6"});
     for (const Career& c : runs) {
         ASSERT_EQ(c.code, 0) << c.raw;
         ASSERT_FALSE(c.matches.empty()) << c.raw;
@@ -136,5 +144,41 @@ TEST(CareerSim, TheWorldMapTheStoriesAndTheLadderGoOnUntilALossOrTheirEnd) {
     if (l.final["stopped_by"] == "the final won") {
         EXPECT_EQ(l.final["titles"], json::array({"AMERICAN CHAMPION"}));
     }
+    // The level map through its screen: each level not lost opens the next, and pays 20.
+    const Career& m = runs[3];
+    int coins = 200;
+    for (size_t i = 0; i < m.matches.size(); ++i) {
+        EXPECT_EQ(m.matches[i]["level"], static_cast<int>(i) + 1) << m.raw;
+        EXPECT_EQ(m.matches[i]["away"], LevelMapTeams[i]) << m.raw;
+        if (m.matches[i]["result"] != "lost") coins += 20;
+        EXPECT_EQ(m.matches[i]["coins"], coins) << m.raw;
+        EXPECT_EQ(m.matches[i]["stars"].get<int>() > 0, m.matches[i]["result"] != "lost");
+    }
+    EXPECT_EQ(m.final["unlocks"]["map_level"], m.matches.back()["level"].get<int>() + (m.matches.back()["result"] != "lost" ? 1 : 0));
+}
+
+// A league closed in its fifth round goes on from its save: the resumed run starts with the round
+// after the last one stored and plays the league to its end (it used to count from round 1 and
+// stop on a table with no NEXT).
+TEST(CareerSim, ALeagueResumedFromItsSaveGoesOnWithItsNextRound) {
+    const fs::path dir = fs::temp_directory_path() / ("courtvale-resume-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string sim = std::string("ASAN_OPTIONS=detect_leaks=0 ") + COURTVALE_BIN +
+                            " sim --length 1 --career league --data-dir " + dir.string();
+    // The pipe closes after three lines: the run dies printing its fourth match, stored by then.
+    const CommandResult cut = runCommand("sh -c '" + sim + " --seed 2 2>/dev/null | head -3'");
+    ASSERT_EQ(std::count(cut.out.begin(), cut.out.end(), '\n'), 3) << cut.out;
+    auto runs = play({"--career league --seed 9 --data-dir " + dir.string()});
+    const Career& r = runs[0];
+    ASSERT_EQ(r.code, 0) << r.raw;
+    ASSERT_EQ(r.matches.size(), 5u) << r.raw;
+    for (size_t i = 0; i < r.matches.size(); ++i) EXPECT_EQ(r.matches[i]["match"], static_cast<int>(i) + 5) << r.raw;
+    EXPECT_TRUE(r.final["ended"].get<bool>());
+    int userGames = -1;
+    for (const json& t : r.final["standings"])
+        if (t["name"] == "Brazil") userGames = t["win"].get<int>() + t["lose"].get<int>() + t["draw"].get<int>();
+    EXPECT_EQ(userGames, 9) << r.final.dump();
+    fs::remove_all(dir);
 }
 }  // namespace

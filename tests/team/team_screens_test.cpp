@@ -281,6 +281,25 @@ TEST_F(TeamScreensTest, AShortfallOpensTheCoinsDialogWithTheFullPriceAndBuysNoth
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Accuracy", 0), 55.0f);
 }
 
+// A balance of exactly the price buys the upgrade and leaves nothing.
+TEST_F(TeamScreensTest, ABalanceOfExactlyThePriceBuysTheUpgrade) {
+    openScreen("Menus/TeamUpgradationMenu");
+    const std::string up = std::string(kUp) + "/";
+    PlayerPrefs::SetInt("COINS_KEY", 50);
+    ASSERT_TRUE(click(up + "AccuracyRow/BuyWidget/AddAccuracy"));
+    EXPECT_EQ(GameConstants::getCoins(), 0);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Accuracy", 0), 55.0f);
+    PlayerPrefs::SetInt("COINS_KEY", 64);
+    ASSERT_TRUE(click(up + "QuicknessRow/BuyWidget/AddQuickness"));
+    EXPECT_EQ(GameConstants::getCoins(), 0);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Quickness", 0), 5.2f);
+    PlayerPrefs::SetInt("COINS_KEY", 60);
+    ASSERT_TRUE(click(up + "DunksRow/BuyWidget/AddDunks"));
+    EXPECT_EQ(GameConstants::getCoins(), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("MyDunks", 0), 4);
+    EXPECT_FALSE(alive("CoinsAlertDialog(Clone)"));
+}
+
 TEST_F(TeamScreensTest, OkLeadsBackWhereTheScreenWasOpenedFrom) {
     startMenuScene();  // the first start: the region map
     startMenuScene();

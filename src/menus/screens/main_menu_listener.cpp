@@ -253,17 +253,22 @@ void SelectionMenuListener::Opentournament() { paidEntry(true); }
 void SelectionMenuListener::OpenWorldCup() { paidEntry(false); }
 
 void SelectionMenuListener::AlertDialogConfirmButtonClicked() {
+    // The fee and the entry it buys in one commit: a crash between them kept the coins' loss only.
     if (isTournmaentGoingToUnlock) {
         Debug::Log("isTournmaentGoingToUnlock");
+        PrefsBatch purchase;
         if (!GameConstants::spendCoins(GameConstants::coinsToUnlockTournament)) return;
         AchievementManager::reportAchievement(AchievementManager::AchievementNames::UNLOCKTOURNAMENT);
         TallyManager::SendCustomEvent("Unlock:tournament");
         GameConstants::unLockTournament();
+        if (!purchase.commit()) return;
         openTournament();
     } else if (isWorldcupGoingToUnlock) {
         Debug::Log("isWorldcupGoingToUnlock");
+        PrefsBatch purchase;
         if (!GameConstants::spendCoins(GameConstants::coinsToUnlockWorldCup)) return;
         GameConstants::unlockWorldCup();
+        if (!purchase.commit()) return;
         openWorldCup();
     }
     isTournmaentGoingToUnlock = isWorldcupGoingToUnlock = false;

@@ -13,6 +13,7 @@
 #include "menus/kit/alert_dialog_manager.h"
 #include "menus/kit/coins_alert_menu_listener.h"
 #include "menus/screens/header_bar_listener.h"
+#include "platform/storage/player_prefs.h"
 #include "platform/tween/tween_components.h"
 #include "platform/ui/ui.h"
 
@@ -210,8 +211,10 @@ void WorldMapMenuListener::offerCountry(int n) {
     AlertDialogManager::enableCloseButton = true;
     AlertDialogManager::prizeValue = 0;
     AlertDialogManager::open(this, [this, continent, n, price] {
+        PrefsBatch purchase;
         if (!G::spendCoins(price)) return;
         G::unlockItem(countryKey(continent, n));
+        if (!purchase.commit()) return;
         HeaderBarListener::refresh();
         SelectContinent(continent);
     });

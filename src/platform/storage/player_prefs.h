@@ -66,3 +66,22 @@ public:
     // on disk (memory only) or it cannot be read.
     static std::optional<Stored> SavedValue(const std::string& key);
 };
+
+// A purchase and what it buys in one commit: commit() at the end; left without it (an early
+// return), nothing of it is written and the cache goes back.
+class PrefsBatch {
+public:
+    PrefsBatch() { PlayerPrefs::beginBatch(); }
+    ~PrefsBatch() {
+        if (!done_) PlayerPrefs::endBatch(false);
+    }
+    bool commit() {
+        done_ = true;
+        return PlayerPrefs::endBatch(true);
+    }
+    PrefsBatch(const PrefsBatch&) = delete;
+    PrefsBatch& operator=(const PrefsBatch&) = delete;
+
+private:
+    bool done_ = false;
+};
