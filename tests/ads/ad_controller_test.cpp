@@ -1,4 +1,5 @@
 // The ad controller through its public operations, over simulated networks set per test.
+#include "platform/storage/player_prefs.h"
 #include "ads/ad_controller.h"
 
 #include "ads/ad_codes.h"
@@ -200,6 +201,7 @@ TEST_P(RewardedVideo, PaysOnceByTheNetworksRule) {
     stepSeconds(7.0f);
     EXPECT_EQ(AdOverlay::current(), nullptr);
     EXPECT_EQ(GameConstants::getCoins(), 100 + c.coins);
+    EXPECT_EQ(PlayerPrefs::SavedValue("COINS_KEY"), PlayerPrefs::Stored(100 + c.coins)) << "the reward is on disk";
     if (c.coins == 0) {
         // The request stays open until some network confirms a reward.
         EXPECT_TRUE(AdConstants::isRewardedAd);
