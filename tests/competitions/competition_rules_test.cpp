@@ -14,6 +14,7 @@
 #include "game_state/game_constants.h"
 #include "game_state/game_mode_manager.h"
 #include "game_state/story_mode_constants.h"
+#include "platform/core/random.h"
 #include "platform/storage/player_prefs.h"
 #include "support/scene_fixture.h"
 
@@ -107,6 +108,33 @@ TEST_F(CompetitionRules, EveryTeamOnTheHighestPointsWinsTheLeagueWhereverItIsSor
     EXPECT_EQ(LeagueRules::winners(t), (std::vector<std::string>{"Brazil", "BUL", "WAR"}));
     t[1].pointss = 8;
     EXPECT_EQ(LeagueRules::winners(t), (std::vector<std::string>{"BUL", "WAR"}));
+}
+
+// In a simulated pair the first club never wins: a coin gives a draw or the second club's win.
+TEST_F(CompetitionRules, InASimulatedPairOnlyTheSecondClubCanWin) {
+    int draws = 0, secondWins = 0;
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        Random::seed(seed);
+        std::vector<tournamentTeam> t = {{"Brazil", 0, 10, true, 0, 0, 0, false}, {"RCK", 0, 0, false, 0, 0, 0, false},
+                                         {"BUL", 0, 1, false, 0, 0, 0, false}, {"WAR", 0, 2, false, 0, 0, 0, false}};
+        LeagueRules::simulateOthers(t, "Brazil", "RCK");
+        const tournamentTeam &first = t[2], &second = t[3];
+        EXPECT_EQ(first.win, 0) << "seed " << seed;
+        if (first.draw == 1) {
+            ++draws;
+            EXPECT_EQ(second.draw, 1);
+            EXPECT_EQ(first.pointss + second.pointss, 2);
+        } else {
+            ++secondWins;
+            EXPECT_EQ(first.lose, 1);
+            EXPECT_EQ(second.win, 1);
+            EXPECT_EQ(second.pointss, 2);
+            EXPECT_EQ(first.pointss, 0);
+        }
+        EXPECT_EQ(t[0].win + t[0].draw + t[0].lose + t[1].win + t[1].draw + t[1].lose, 0) << "the user's pair is not simulated";
+    }
+    EXPECT_GT(draws, 0);
+    EXPECT_GT(secondWins, 0);
 }
 
 TEST_F(CompetitionRules, LevelMapLevelsOpenInOrderAndKeepTheirBestStars) {

@@ -152,4 +152,24 @@ TEST_F(Settlement, ALeagueRoundIsStoredWithItsCoinsOrNotAtAll) {
     EXPECT_EQ(G::tournamentMatchNumber, 1);
     EXPECT_EQ(LeagueRules::find(G::tournamentPlayingTeams, "Brazil")->pointss, 2);
 }
+// The ninth match leaves the user level on points with a club sorted above it: the user is a
+// champion all the same, and the title's prize comes with the match's coins.
+TEST_F(Settlement, ALeagueWonOnLevelPointsWithAClubAboveInTheTable) {
+    playMatch(GameMode::TOURNAMENT, 7, 3, [] {
+        G::tournamentPlayingTeams = {{"Brazil", 14, 10, true, 7, 1, 0, false}, {"RCK", 2, 0, false, 1, 7, 0, false},
+                                     {"BUL", 16, 1, false, 8, 1, 0, true}};
+        G::tournamentMatchNumber = 8;
+        G::tournamentOppenentTeam = "RCK";
+        ControllerScript::team2Name = "RCK";
+    });
+    const auto& after = MatchSettlement::last.tableAfter;
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after.back().name, "BUL") << "the club level with the user stands above it";
+    EXPECT_EQ(after[1].pointss, 16);
+    EXPECT_EQ(MatchSettlement::last.title, "CLUB KING");
+    EXPECT_EQ(onDisk("COINS_KEY"), 200 + 20 + 200);
+    relaunch();
+    EXPECT_TRUE(AchievementManager::IsAchievementUnlock(Ach::WINTOURNAMENT));
+    EXPECT_FALSE(G::isTournamentUnlock()) << "the next league's fee is due";
+}
 }  // namespace

@@ -188,6 +188,15 @@ std::string mixedState(const std::string& kind, const Stored& s) {
     return record;
 }
 
+// Whether the stored career has reached its end (a restart would begin another).
+bool over(const std::string& kind, const Stored& s) {
+    const int wonOrDrawn = s.won + s.drawn;
+    if (kind == "league") return s.played >= 9;
+    if (kind == "ladder") return wonOrDrawn >= 3 || s.played > wonOrDrawn;
+    if (kind == "knockout") return s.suddenDeathMatch > 8 || s.suddenDeathWinner == 0;
+    return false;
+}
+
 // The match a restarted career must play first, from the stored state; none when any will do.
 std::optional<int> nextMatch(const std::string& kind, const Stored& s) {
     if (kind == "knockout") return s.suddenDeathWinner == 1 && s.suddenDeathMatch <= 8 ? std::optional(s.suddenDeathMatch) : std::nullopt;
@@ -219,7 +228,15 @@ void soak(const Options& o, const std::string& kind, int worker, Tally& t) {
     };
     freshFolder();
     while (t.kills.load() < o.kills) {
-        const Stored before = readStore(folder);
+        Stored before = readStore(folder);
+        // A run killed after the career's last match but before its final line: started again,
+        // the career would begin anew (a new league, a new ladder), which one folder's sums do not
+        // cover, so the next run takes a fresh folder.
+        if (over(kind, before)) {
+            ++t.ended;
+            freshFolder();
+            before = readStore(folder);
+        }
         const std::string out = folder + "/run-" + std::to_string(++run) + ".out";
         const std::string seed = std::to_string(o.seed + static_cast<uint64_t>(worker) * 100000 + static_cast<uint64_t>(run));
         std::vector<std::string> args = {o.game, "sim"};
