@@ -251,7 +251,14 @@ void soak(const Options& o, const std::string& kind, int worker, Tally& t) {
         posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&fa, 2, (out + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t pid = 0;
-        const int rc = posix_spawn(&pid, o.game.c_str(), &fa, nullptr, argv.data(), environ);
+        int rc = 0;
+        {
+            // Not while another worker holds a store open: the new process would hold that
+            // folder's lock with it until it starts the game, and that worker's game would find
+            // its save data in use.
+            std::lock_guard lock(g_checkMutex);
+            rc = posix_spawn(&pid, o.game.c_str(), &fa, nullptr, argv.data(), environ);
+        }
         posix_spawn_file_actions_destroy(&fa);
         if (rc != 0) {
             report("crash-soak: cannot start " + o.game + ": " + std::strerror(rc));
