@@ -154,7 +154,9 @@ TEST(CareerSim, TheWorldMapTheStoriesTheLadderAndTheLevelMapGoOnUntilALossOrThei
         EXPECT_EQ(m.matches[i]["coins"], coins) << m.raw;
         EXPECT_EQ(m.matches[i]["stars"].get<int>() > 0, m.matches[i]["result"] != "lost");
     }
-    EXPECT_EQ(m.final["unlocks"]["map_level"], m.matches.back()["level"].get<int>() + (m.matches.back()["result"] != "lost" ? 1 : 0));
+    // The last level won leaves the map at its last level.
+    EXPECT_EQ(m.final["unlocks"]["map_level"],
+              std::min(20, m.matches.back()["level"].get<int>() + (m.matches.back()["result"] != "lost" ? 1 : 0)));
 }
 
 // A league closed in its fifth round goes on from its save: the resumed run starts with the round
