@@ -279,12 +279,14 @@ std::shared_ptr<Mesh> bodyMesh(const BodyKind& k) {
 // half and the back in the right half (number on the front, name and number on the back).
 std::shared_ptr<Mesh> shirtMesh(float g) {
     BodyBuilder b;
+    // u grows with the angle all the way round (the texture repeats), so the lettering reads the
+    // right way from the front and from behind and the only jump is the tube's doubled column.
     auto uv = [](float a, float h) {
         const float x = std::sin(a);
-        const bool front = std::cos(a) >= 0.0f;
-        float u = front ? 0.25f - 0.25f * x : 0.75f + 0.25f * x;
-        // Just past a half turn the back begins: the seam's doubled column takes the back's end.
-        if (!front && a < kPi * 0.5f + 1e-3f) u = 1.0f;
+        float u;
+        if (a <= kPi * 0.5f) u = 0.25f + 0.25f * x;
+        else if (a < kPi * 1.5f) u = 0.75f - 0.25f * x;
+        else u = 1.25f + 0.25f * x;
         return Vector2(u, 0.03f + 0.94f * h);
     };
     b.tube(0.0f, 0.0f,
