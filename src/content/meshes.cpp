@@ -1,6 +1,8 @@
 // Mesh generators for the court, hoops, stands, ball and figures.
 #include "content/meshes.h"
 
+#include "game_state/court_layout.h"
+
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <random>
@@ -455,6 +457,20 @@ MeshPtr head(float radius) {
     auto p = std::make_shared<Mesh>(std::move(out));
     p->recalculateBounds();
     return p;
+}
+
+CourtSize matchCourt() {
+    namespace L = CourtLayout;
+    CourtSize cs;
+    cs.length = 2.0f * L::halfLength;
+    cs.width = 2.0f * L::halfWidth;
+    cs.hoopFromBaseline = L::halfLength - L::hoopZ;
+    cs.threePointRadius = 8.0f;
+    cs.keyWidth = 4.8f;
+    cs.keyLength = 5.8f;
+    cs.centreCircleRadius = 2.0f;
+    cs.runOff = 3.0f;
+    return cs;
 }
 
 }  // namespace meshes

@@ -42,6 +42,8 @@ struct CourtSize {
     float runOff = 1.5f;              // floor beyond the lines on every side
 };
 // The floor under the court and its run-off, uvs tiled per `tile` world units.
+// The match's court, from the court layout: the match and the menus' arena draw the same one.
+CourtSize matchCourt();
 MeshPtr courtFloor(const CourtSize& c, float tile = 4.0f);
 // The painted lines as thin quads just above the floor (y = 0.004), vertex-coloured `colour`.
 MeshPtr courtLines(const CourtSize& c, Color colour = Color::white());

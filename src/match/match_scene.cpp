@@ -272,15 +272,7 @@ void buildMatchScene() {
     // Floor.
     GameObject* floor = spot("Plane", Vec3::zero);
     floor->layer = kCourtSurfaceLayer;
-    meshes::CourtSize cs;
-    cs.length = 2.0f * L::halfLength;
-    cs.width = 2.0f * L::halfWidth;
-    cs.hoopFromBaseline = L::halfLength - L::hoopZ;
-    cs.threePointRadius = 8.0f;
-    cs.keyWidth = 4.8f;
-    cs.keyLength = 5.8f;
-    cs.centreCircleRadius = 2.0f;
-    cs.runOff = 3.0f;
+    const meshes::CourtSize cs = meshes::matchCourt();
     // Varnished: at the high setting it shows the lamps and the key light's shadows.
     auto floorMat = material("Court", Color(0.85f, 0.62f, 0.38f), "Glossy");
     game->courtFloorMaterial = floorMat;

@@ -231,15 +231,7 @@ void Arena::buildBackdrop(GameObject* parent) {
             r->clearOfControls = false;
             r->nearFade = 0.0f;
         }
-    meshes::CourtSize cs;
-    cs.length = 2.0f * L::halfLength;
-    cs.width = 2.0f * L::halfWidth;
-    cs.hoopFromBaseline = L::halfLength - L::hoopZ;
-    cs.threePointRadius = 8.0f;
-    cs.keyWidth = 4.8f;
-    cs.keyLength = 5.8f;
-    cs.centreCircleRadius = 2.0f;
-    cs.runOff = 3.0f;
+    const meshes::CourtSize cs = meshes::matchCourt();
     auto floor = material("Court", Color(0.85f, 0.62f, 0.38f), "Glossy");
     floor->setMainTexture("Textures/ground_1");
     meshObject("Court", parent, meshes::courtFloor(cs), floor);
