@@ -66,12 +66,19 @@ test('a quick match played by touch to its result screen', async () => {
   await game.tap('VersusMenu(Clone)/StartMatchButton');
   await game.waitExists('MatchHud(Clone)', true, 30);
   const stick = await game.waitReachable('MatchHud(Clone)/MobileJoystick', 30);
-  let shot = false, multi = 0, summaries = 0, score = '', thumbMoved = 0;
+  let shot = false, multi = 0, summaries = 0, rated = 0, score = '', thumbMoved = 0;
   const started = Date.now();
   // The left thumb on the stick, the right one on the action buttons, until the line-up opens.
   for (let step = 0; Date.now() - started < 15 * 60 * 1000; step++) {
     const lineUp = await game.probe('PlayerLineUpMenu(Clone)');
     if (lineUp && lineUp.found && lineUp.active) break;
+    // The first basket asks for a rating and holds the match still until it is answered.
+    const later = await game.probe('NativeAndroidRateDialogMenu(Clone)/Body/InitialPanel/LaterButton');
+    if (later && later.reachable) {
+      await game.tap('NativeAndroidRateDialogMenu(Clone)/Body/InitialPanel/LaterButton');
+      rated++;
+      continue;
+    }
     const summary = await game.probe('SummaryMenu(Clone)/Background/Content/ContinueButton');
     if (summary && summary.reachable) {
       await game.tap('SummaryMenu(Clone)/Background/Content/ContinueButton');
