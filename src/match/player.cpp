@@ -37,13 +37,14 @@ bool Player::holdsBall() const { return sphere && sphere->owner.get() == gameObj
 
 bool Player::clipPlaying(const char* name) const {
     if (!anim_) return false;
-    // A slot by the constant's address, so most asks look at one entry.
-    const auto at = reinterpret_cast<std::uintptr_t>(name);
-    ClipHint& h = clipHints_[(at ^ (at >> 4) ^ (at >> 8)) & (clipHints_.size() - 1)];
-    if (h.name == name) return h.state->enabled;
+    // Every hint is looked at: constants that shared a slot picked from their addresses missed
+    // each other every frame.
+    for (const ClipHint& h : clipHints_)
+        if (h.name == name) return h.state->enabled;
     const AnimationState* s = anim_->state(name);
     if (!s) return false;
-    h = {name, s};
+    clipHints_[nextClipHint_] = {name, s};
+    nextClipHint_ = (nextClipHint_ + 1) % clipHints_.size();
     return s->enabled;
 }
 

@@ -171,6 +171,7 @@ private:
         const AnimationState* state = nullptr;
     };
     mutable std::array<ClipHint, 16> clipHints_{};
+    mutable size_t nextClipHint_ = 0;
     // The last turn faceFlat made: the direction, the parent's turn and the rotation it gave. A
     // player facing a ball that has not moved would be given the very same rotation again.
     struct Faced {

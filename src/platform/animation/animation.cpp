@@ -250,16 +250,18 @@ AnimationClip* Animation::GetClip(const std::string& name) const {
 }
 
 AnimationState* Animation::findState(std::string_view name) const {
-    const auto at = reinterpret_cast<std::uintptr_t>(name.data());
-    NameHint& hint = nameHints_[(at ^ (at >> 4) ^ (at >> 8)) & (nameHints_.size() - 1)];
-    if (hint.data == name.data() && hint.state && hint.state->name == name) return hint.state;
+    // Every hint is looked at: a slot picked from the address would let two constants that share
+    // it (which depends on where the linker put them) miss each other every frame.
+    for (const NameHint& hint : nameHints_)
+        if (hint.data == name.data() && hint.state && hint.state->name == name) return hint.state;
     // Most names differ in length or at an end, so the whole compare runs about once.
     for (auto& s : states_) {
         const std::string& n = s->name;
         if (n.size() != name.size()) continue;
         if (!name.empty() && (n.front() != name.front() || n.back() != name.back())) continue;
         if (n == name) {
-            hint = {name.data(), s.get()};
+            nameHints_[nextHint_] = {name.data(), s.get()};
+            nextHint_ = (nextHint_ + 1) % nameHints_.size();
             return s.get();
         }
     }

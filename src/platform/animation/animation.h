@@ -244,7 +244,8 @@ private:
         const char* data = nullptr;
         AnimationState* state = nullptr;
     };
-    mutable std::array<NameHint, 8> nameHints_{};
+    mutable std::array<NameHint, 16> nameHints_{};
+    mutable size_t nextHint_ = 0;  // the hint a new name takes (the oldest)
     // The state the last Play left alone on its layer (only Play and CrossFade start states); null
     // once a cross-fade may have started another.
     AnimationState* sole_ = nullptr;
