@@ -22,7 +22,6 @@ void registerCompetitions() {
     done = true;
     StaticResets::add(&VersusMenuListener::resetStatics);
     StaticResets::add(&MatchSettlement::resetStatics);
-    StaticResets::add([] { VictoryMenuListener::settledPrize = 0; });
     MatchSettlement::settler = &MatchSettlements::settle;
     registerScreens(kCompetitionScreens);
 }

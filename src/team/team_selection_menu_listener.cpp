@@ -148,11 +148,9 @@ void TeamSelectionMenuListener::backButtonClicked() {
 void TeamSelectionMenuListener::nextButtonClicked() {
     if (leaving()) return;
     if (GameConstants::mySelectedTeam == prevSelectedTeam) return backButtonClicked();
-    AlertDialogManager::descriptionText = "Play as " + content::teamDisplayName(GameConstants::mySelectedTeam) +
-                                          "?\nYour knockout, league and world cup progress starts again.";
-    AlertDialogManager::enableCloseButton = true;
-    AlertDialogManager::prizeValue = 0;
-    AlertDialogManager::open(this, [this] { AlertDialogConfirmButtonClicked(); });
+    const std::string question = "Play as " + content::teamDisplayName(GameConstants::mySelectedTeam) +
+                                 "?\nYour knockout, league and world cup progress starts again.";
+    AlertDialogManager::open(this, {.text = question, .closeButton = true}, [this] { AlertDialogConfirmButtonClicked(); });
 }
 
 void TeamSelectionMenuListener::AlertDialogConfirmButtonClicked() {

@@ -60,9 +60,7 @@ void TeamUpgradationMenu::SetupAllValues() {
 }
 
 void TeamUpgradationMenu::notEnough(const char* item, int price) {
-    CoinsAlertMenuListener::itemCost = price;
-    CoinsAlertMenuListener::itemName = item;
-    open(CoinsAlertMenuListener::kPath);
+    CoinsAlertMenuListener::open({.itemName = item, .itemCost = price});
 }
 
 void TeamUpgradationMenu::upgradeAccuracy() {

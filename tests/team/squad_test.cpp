@@ -214,7 +214,7 @@ TEST_F(SquadTest, ASkillPackCostsTwentyAndAShortfallShowsWhatIsReallyMissing) {
     // 5 coins: the dialog names the item and the 15 still missing; nothing changes.
     ASSERT_TRUE(click(root + "Skills/PackButton"));
     step(2);
-    EXPECT_EQ(CoinsAlertMenuListener::itemName, "Player Skills");
+    EXPECT_EQ(text("CoinsAlertDialog(Clone)/AlertBox/ItemName"), "Player Skills");
     EXPECT_EQ(GameConstants::neededCoins, 15);
     ASSERT_TRUE(alive("CoinsAlertDialog(Clone)"));
     bool shows15 = false;

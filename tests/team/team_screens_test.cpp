@@ -275,8 +275,8 @@ TEST_F(TeamScreensTest, AShortfallOpensTheCoinsDialogWithTheFullPriceAndBuysNoth
     EXPECT_EQ(text("HeaderMenu(Clone)/Bar/CoinsLabel"), "20");
     ASSERT_TRUE(click(a));
     ASSERT_TRUE(alive("CoinsAlertDialog(Clone)"));
-    EXPECT_EQ(CoinsAlertMenuListener::itemName, "Gain Accuracy");
-    EXPECT_EQ(CoinsAlertMenuListener::itemCost, 55);
+    EXPECT_EQ(text("CoinsAlertDialog(Clone)/AlertBox/ItemName"), "Gain Accuracy");
+    EXPECT_EQ(text("CoinsAlertDialog(Clone)/AlertBox/ItemCost"), "55");
     EXPECT_EQ(GameConstants::getCoins(), 20);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Accuracy", 0), 55.0f);
 }

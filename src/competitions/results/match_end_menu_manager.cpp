@@ -99,8 +99,11 @@ void VictoryMenuListener::Start() {
     if (text) text->setText(title);
     countTo(winningPrize, prize);
     // A title won by a match was paid with the match's result.
-    if (settledPrize > 0) settledPrize = 0;
-    else GameConstants::addCoins(prize);
+    if (settledPrize <= 0) GameConstants::addCoins(prize);
+}
+
+VictoryMenuListener* VictoryMenuListener::open(int settledPrize) {
+    return openPanel<VictoryMenuListener>(kPath, [&](VictoryMenuListener& v) { v.settledPrize = settledPrize; });
 }
 
 void LostMenuListener::QuitTournament() {

@@ -30,8 +30,10 @@ private:
 class VictoryMenuListener : public MenuScreen {
 public:
     Handle<UILabel> text, winningPrize;
-    // Set by a result screen whose match already paid the title's prize: shown, not paid again.
-    static inline int settledPrize = 0;
+    // The title's prize that the match's result already paid: shown, not paid again (0: pay it here).
+    int settledPrize = 0;
+    // Opens "Menus/VictoryMenu" over the result screen; none (logged) when the template is missing.
+    static VictoryMenuListener* open(int settledPrize);
     void Start() override;
     void closeButtonClicked() { close(); }
     static constexpr const char* kPath = "Menus/VictoryMenu";

@@ -26,10 +26,8 @@ void MatchResultScreen::tellAFriendButtonClicked() {
     std::string why;
     const std::string path =
         ResultCard::write(GameConstants::mySelectedTeam, ControllerScript::team2Name, shownOwn_, shownOther_, why);
-    ToastDialogManager::message = path.empty() ? "The result card could not be saved: " + why
-                                               : "Result card saved:\n" + path;
     Debug::Log(path.empty() ? "Result card not written: " + why : "Result card written to " + path);
-    open(ToastDialogManager::kPath);
+    ToastDialogManager::open(path.empty() ? "The result card could not be saved: " + why : "Result card saved:\n" + path);
 }
 
 namespace MatchResult {
@@ -48,7 +46,6 @@ void countTo(const Handle<UILabel>& label, int value) {
 }
 
 void tellNotStored(const std::string& why) {
-    ToastDialogManager::message = why + ", so this result was not kept and paid no coins.";
-    MenuScreen::open(ToastDialogManager::kPath);
+    ToastDialogManager::open(why + ", so this result was not kept and paid no coins.");
 }
 }  // namespace MatchResult

@@ -8,19 +8,17 @@
 
 void AlertDialogManager::Awake() {
     MenuScreen::Awake();
-    if (!enableCloseButton && closeButton) Destroy(closeButton.get());
-    if (descriptionLabel) descriptionLabel->setText(descriptionText);
+    if (!args.closeButton && closeButton) Destroy(closeButton.get());
+    if (descriptionLabel) descriptionLabel->setText(args.text);
     if (alertBoxBody) {
         TweenParams p;
         p.duration = 0.6f;
         p.ignoreTimeScale = true;
         Tween::scaleFrom(alertBoxBody.get(), Vec3::zero, p);
     }
-    // A question with no prize of its own (a world-map country, opened in the selection state)
-    // shows none, rather than the last fee dialog's prize that the static field still holds.
-    const bool showPrize = MenuManager::state == MenuManager::MenuState::SELECTION_MENU && prizeValue > 0;
+    const bool showPrize = MenuManager::state == MenuManager::MenuState::SELECTION_MENU && args.prize > 0;
     if (winningAmountWidget) winningAmountWidget->SetActive(showPrize);
-    if (totalWinningAmount) totalWinningAmount->setText(showPrize ? std::to_string(prizeValue) : "");
+    if (totalWinningAmount) totalWinningAmount->setText(showPrize ? std::to_string(args.prize) : "");
     if (descriptionLabel)
         descriptionLabel->transform().setLocalPosition(showPrize ? Vector3(0, 88, 0) : Vector3(0, 27, 0));
 }
@@ -66,7 +64,13 @@ void AlertDialogManager::OnDestroy() {
     }
 }
 
-GameObject* AlertDialogManager::open(Component* screen, std::function<void()> onConfirm, std::function<void()> onClosed) {
+GameObject* AlertDialogManager::show(Args args) {
+    AlertDialogManager* d = openPanel<AlertDialogManager>(kPath, [&](AlertDialogManager& m) { m.args = std::move(args); });
+    return d ? d->gameObject() : nullptr;
+}
+
+GameObject* AlertDialogManager::open(Component* screen, Args args, std::function<void()> onConfirm,
+                                     std::function<void()> onClosed) {
     AlertDialogConfirmButtonClicked.subscribe(screen, [screen, fn = std::move(onConfirm)] {
         AlertDialogConfirmButtonClicked.unsubscribe(screen);
         if (fn) fn();
@@ -75,11 +79,8 @@ GameObject* AlertDialogManager::open(Component* screen, std::function<void()> on
         unsubscribe(screen);
         if (fn) fn();
     });
-    GameObject* dialog = Resources::Instantiate(kPath);
-    if (!dialog) {
-        Debug::LogWarningf("No template at \"{}\"", kPath);
-        unsubscribe(screen);
-    }
+    GameObject* dialog = show(std::move(args));
+    if (!dialog) unsubscribe(screen);
     return dialog;
 }
 
@@ -90,9 +91,6 @@ void AlertDialogManager::unsubscribe(const Component* screen) {
 }
 
 void AlertDialogManager::resetStatics() {
-    descriptionText.clear();
-    enableCloseButton = false;
-    prizeValue = 0;
     AlertDialogConfirmButtonClicked.clear();
     AlertDialogCancelButtonClicked.clear();
     AlertDialogClosed.clear();

@@ -1,5 +1,6 @@
-// The alert dialog: the one question box of the game. A screen fills in the class-wide text and flags,
-// subscribes to the confirm event, creates "SubMenus/AlertDialog"; OK raises the event and closes.
+// The alert dialog: the one question box of the game. A screen opens it with its text and flags as one
+// value and its handlers: AlertDialogManager::open(this, {.text = "…", .closeButton = true}, onOk).
+// OK raises the confirm event and closes.
 #pragma once
 #include <functional>
 #include <string>
@@ -13,17 +14,23 @@ class AlertDialogManager : public MenuScreen {
 public:
     using OnClickEvent = ClassEvent;
 
-    // Written by the calling screen before it creates the dialog; never reset by a dialog, so a
-    // caller that does not set one gets the previous dialog's value.
-    static inline std::string descriptionText;
-    static inline bool enableCloseButton = false;
-    static inline int prizeValue = 0;
+    // What one dialog shows; what a caller leaves out is empty, never an earlier dialog's.
+    struct Args {
+        std::string text{};
+        // Without it the close button goes and OK is the only way out.
+        bool closeButton = false;
+        // Shown in the prize panel, only when the dialog opens in the selection menu and it is above 0.
+        int prize = 0;
+    };
     static inline OnClickEvent AlertDialogConfirmButtonClicked;
     // Never raised; OK drops its subscribers.
     static inline OnClickEvent AlertDialogCancelButtonClicked;
     // Raised once whenever a dialog goes away (OK, close, or destroyed with its scene), after the
     // confirm handlers: screens clear what they armed for the dialog and unsubscribe here.
     static inline OnClickEvent AlertDialogClosed;
+
+    // Set by open() before the dialog wakes; a dialog made from its path alone shows the defaults.
+    Args args;
 
     Handle<UILabel> descriptionLabel;
     Handle<GameObject> closeButton;
@@ -39,10 +46,13 @@ public:
     // Closes the dialog without any event but the closing one.
     void destory();
 
-    // The protocol in one call: `onConfirm` runs once on OK, `onClosed` once however the dialog
-    // goes; both are tied to `screen` and dropped when either has run. The caller sets the text
-    // and flags first. None when the template is missing (nothing stays subscribed then).
-    static GameObject* open(Component* screen, std::function<void()> onConfirm, std::function<void()> onClosed = {});
+    // The protocol in one call: the dialog opens showing `args`; `onConfirm` runs once on OK,
+    // `onClosed` once however the dialog goes; both are tied to `screen` and dropped when either
+    // has run. None when the template is missing (nothing stays subscribed then).
+    static GameObject* open(Component* screen, Args args, std::function<void()> onConfirm,
+                            std::function<void()> onClosed = {});
+    // A notice with no handlers: the dialog opens showing `args`. None when the template is missing.
+    static GameObject* show(Args args);
     // Drops every handler `screen` subscribed to the dialog's events (call it when it is destroyed).
     static void unsubscribe(const Component* screen);
 

@@ -23,10 +23,10 @@ void CoinsAlertMenuListener::Awake() {
 void CoinsAlertMenuListener::Starter() {
     // After a reward the balance may cover the price: nothing is missing then, never a negative amount.
     shownBalance_ = GameConstants::getCoins();
-    GameConstants::neededCoins = std::max(0, itemCost - shownBalance_);
+    GameConstants::neededCoins = std::max(0, args.itemCost - shownBalance_);
     MenuManager::state = MenuManager::MenuState::INSUFFICIENT_COINS_MENU;
-    if (itemNameLabel) itemNameLabel->setText(itemName);
-    if (itemCostLabel) itemCostLabel->setText(std::to_string(itemCost));
+    if (itemNameLabel) itemNameLabel->setText(args.itemName);
+    if (itemCostLabel) itemCostLabel->setText(std::to_string(args.itemCost));
     if (descriptionLabel)
         descriptionLabel->setText(std::to_string(GameConstants::neededCoins) +
                                   " More Needed.\n  Watch  Video \n*OR*\n Play Quick Mode to earn coins.");
@@ -54,3 +54,7 @@ void CoinsAlertMenuListener::WatchVideoAdsClicked() {
 }
 
 void CoinsAlertMenuListener::CancelButtonClicked() { close(); }
+
+CoinsAlertMenuListener* CoinsAlertMenuListener::open(Args args) {
+    return openPanel<CoinsAlertMenuListener>(kPath, [&](CoinsAlertMenuListener& d) { d.args = std::move(args); });
+}

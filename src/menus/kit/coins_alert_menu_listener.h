@@ -8,9 +8,15 @@ class UILabel;
 
 class CoinsAlertMenuListener : public MenuScreen {
 public:
-    // Set by the caller before it creates "SubMenus/CoinsAlertDialog": the item and its full price.
-    static inline std::string itemName;
-    static inline int itemCost = 0;
+    // The item the player could not afford and its full price (not the missing amount).
+    struct Args {
+        std::string itemName{};
+        int itemCost = 0;
+    };
+    // Set by open() before the dialog wakes.
+    Args args;
+    // Opens "SubMenus/CoinsAlertDialog" for `args`; none (logged) when the template is missing.
+    static CoinsAlertMenuListener* open(Args args);
 
     Handle<UILabel> itemNameLabel;
     Handle<UILabel> itemCostLabel;
@@ -36,10 +42,4 @@ protected:
 
 private:
     int shownBalance_ = -1;
-
-public:
-    static void resetStatics() {
-        itemName.clear();
-        itemCost = 0;
-    }
 };

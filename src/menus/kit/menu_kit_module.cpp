@@ -18,8 +18,6 @@ void registerMenuKit() {
     StaticResets::add(&MenuMusicController::resetStatics);
     StaticResets::add(&MenuScreen::resetStatics);
     StaticResets::add(&AlertDialogManager::resetStatics);
-    StaticResets::add(&CoinsAlertMenuListener::resetStatics);
-    StaticResets::add(&ToastDialogManager::resetStatics);
     StaticResets::add(&TutorGuideMenuManager::resetStatics);
     TutorGuideMenuManager::installHooks();
     registerDialogTemplates();

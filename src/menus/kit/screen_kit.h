@@ -168,6 +168,19 @@ private:
     static inline bool mainMenuMomentSent_ = false;
 };
 
+// Opens the panel at `path` with its arguments: `setUp` gets the panel's listener (of type T, on
+// its root) before the panel wakes, so what it shows comes from the caller's value and never from
+// an earlier panel. The listener, or null (logged) when there is no template or no such listener.
+template <class T, class SetUp>
+T* openPanel(const std::string& path, SetUp&& setUp) {
+    Engine::BuildScope wakeAfterSetUp;
+    GameObject* panel = MenuScreen::open(path);
+    T* listener = panel ? panel->GetComponent<T>() : nullptr;
+    if (listener) setUp(*listener);
+    else if (panel) Debug::LogWarningf("\"{}\" has no listener of the type asked for", path);
+    return listener;
+}
+
 // A panel that stops play while it is open (pause, round summary, half time).
 class ModalPanel : public MenuScreen {
 public:

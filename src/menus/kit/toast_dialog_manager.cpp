@@ -1,6 +1,7 @@
 // The toast: resumes time, grows in while paused or not, and closes itself after three seconds.
 #include "menus/kit/toast_dialog_manager.h"
 
+#include "menus/kit/screen_kit.h"
 #include "game_state/menu_manager.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui_label.h"
@@ -30,4 +31,8 @@ void ToastDialogManager::OpenAchievementMenu() {
     MenuManager::state = MenuManager::MenuState::ACHIEVEMENT_MENU;
     if (!Resources::Instantiate("Menus/PlayerAchievementsMenu")) Debug::LogWarning("No template at \"Menus/PlayerAchievementsMenu\"");
     CloseDialog();
+}
+
+ToastDialogManager* ToastDialogManager::open(std::string message) {
+    return openPanel<ToastDialogManager>(kPath, [&](ToastDialogManager& t) { t.message = std::move(message); });
 }

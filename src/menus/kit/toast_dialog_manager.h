@@ -8,8 +8,10 @@ class UILabel;
 
 class ToastDialogManager : public Behaviour {
 public:
-    // Set by the caller before it creates "SubMenus/Toast".
-    static inline std::string message;
+    // Set by open() before the toast starts.
+    std::string message;
+    // Shows `message` in "SubMenus/Toast"; none (logged) when the template is missing.
+    static ToastDialogManager* open(std::string message);
 
     Handle<UILabel> messageLabel;
     Handle<GameObject> background;
@@ -21,5 +23,4 @@ public:
 
     static constexpr const char* kPath = "SubMenus/Toast";
     static constexpr float kShowSeconds = 3.0f;
-    static void resetStatics() { message.clear(); }
 };

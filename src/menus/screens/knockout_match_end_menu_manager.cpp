@@ -34,13 +34,11 @@ void KnockoutMatchEndMenuManager::Start() {
         if (nextMatchButton) nextMatchButton->SetActive(true);
         if (!s.title.empty()) {
             if (playedMatch_ >= KO::suddenDeathTotalMatches) removeNextAndRestart();
-            VictoryMenuListener::settledPrize = s.prize;
-            open(VictoryMenuListener::kPath);
+            VictoryMenuListener::open(s.prize);
         }
     } else {
         removeNextAndRestart();
-        ToastDialogManager::message = "Oops.. Knocked Out.";
-        open(ToastDialogManager::kPath);
+        ToastDialogManager::open("Oops.. Knocked Out.");
     }
     HeaderBarListener::refresh();
     showScore(own, other);
@@ -68,9 +66,7 @@ void KnockoutMatchEndMenuManager::QuitMatchButtonClicked() { nextMatchButtonClic
 void KnockoutMatchEndMenuManager::restartButtonClicked() {
     Time::timeScale = 1.0f;
     isRestartButtonClicked = true;
-    AlertDialogManager::descriptionText = "restart match?";
-    AlertDialogManager::enableCloseButton = true;
-    AlertDialogManager::open(this, [this] { AlertDialogConfirmButtonClicked(); },
+    AlertDialogManager::open(this, {.text = "restart match?", .closeButton = true}, [this] { AlertDialogConfirmButtonClicked(); },
                              [this] { isRestartButtonClicked = false; });
 }
 

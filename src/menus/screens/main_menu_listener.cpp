@@ -168,9 +168,7 @@ void MainMenuListener::deleteTutorialKey() {
 
 void MainMenuListener::clearPreferences() {
     // Everything the player has goes: ask first.
-    AlertDialogManager::descriptionText = "All your data will be deleted ?";
-    AlertDialogManager::enableCloseButton = true;
-    AlertDialogManager::open(this, [] {
+    AlertDialogManager::open(this, {.text = "All your data will be deleted ?", .closeButton = true}, [] {
         PlayerPrefs::DeleteAll();
         PlayerPrefs::Save();
         wcGameConstants::wcQuitAndResetStaticVariables();
@@ -232,20 +230,18 @@ void SelectionMenuListener::paidEntry(bool tournament) {
         return tournament ? openTournament() : openWorldCup();
     const int fee = tournament ? GameConstants::coinsToUnlockTournament : GameConstants::coinsToUnlockWorldCup;
     if (GameConstants::getCoins() < fee) {
-        CoinsAlertMenuListener::itemCost = fee;
-        CoinsAlertMenuListener::itemName = tournament ? "Tournament Mode" : "WorldCup Mode";
-        open(CoinsAlertMenuListener::kPath);
+        CoinsAlertMenuListener::open({.itemName = tournament ? "Tournament Mode" : "WorldCup Mode", .itemCost = fee});
         return;
     }
     isTournmaentGoingToUnlock = tournament;
     isWorldcupGoingToUnlock = !tournament;
-    AlertDialogManager::descriptionText =
-        std::string(tournament ? "ENTRY FEE FOR TOURNAMENT: \n" : "ENTRY FEE FOR WORLDCUP: \n") + std::to_string(fee) +
-        " coins";
-    AlertDialogManager::prizeValue = tournament ? GameConstants::coinsEarntournamentWin : wcGameConstants::coinsToWinCup;
-    AlertDialogManager::enableCloseButton = true;
+    const AlertDialogManager::Args feeQuestion{
+        .text = std::string(tournament ? "ENTRY FEE FOR TOURNAMENT: \n" : "ENTRY FEE FOR WORLDCUP: \n") +
+                std::to_string(fee) + " coins",
+        .closeButton = true,
+        .prize = tournament ? GameConstants::coinsEarntournamentWin : wcGameConstants::coinsToWinCup};
     // Either answer disarms both unlocks, so a closed fee dialog never leaves one armed for the next.
-    AlertDialogManager::open(this, [this] { AlertDialogConfirmButtonClicked(); },
+    AlertDialogManager::open(this, feeQuestion, [this] { AlertDialogConfirmButtonClicked(); },
                              [this] { isTournmaentGoingToUnlock = isWorldcupGoingToUnlock = false; });
 }
 

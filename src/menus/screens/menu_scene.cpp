@@ -43,8 +43,7 @@ void MenuSceneManager::showPendingNotices() {
     std::string text;
     for (const std::string& notice : PlayerNotices::take()) text += (text.empty() ? "" : "\n") + notice;
     if (text.empty()) return;
-    ToastDialogManager::message = text;
-    Resources::Instantiate(ToastDialogManager::kPath);
+    ToastDialogManager::open(text);
     Debug::Log("Notice shown: " + text);
 }
 

@@ -159,9 +159,7 @@ void AchievementsMenuListener::achievementsStatus() {
 }
 
 void AchievementsMenuListener::progressBarHelpButton() {
-    AlertDialogManager::descriptionText = kHelpText;
-    AlertDialogManager::enableCloseButton = false;
-    open(AlertDialogManager::kPath);
+    AlertDialogManager::show({.text = kHelpText});
 }
 
 void AchievementsMenuListener::backButtonClicked() {

@@ -69,10 +69,8 @@ void SettingsMenuListener::AutoReplayCastReplayStatus() { ControllerScript::Auto
 
 void SettingsMenuListener::askReset(bool knockout, const char* text) {
     isKnockoutAlertDialog = knockout;
-    AlertDialogManager::descriptionText = text;
-    AlertDialogManager::enableCloseButton = true;
     // Only OK resets; the close button keeps the progress. Either way the handler goes with the dialog.
-    AlertDialogManager::open(this, [this] { AlertDialogConfirmButtonClicked(); });
+    AlertDialogManager::open(this, {.text = text, .closeButton = true}, [this] { AlertDialogConfirmButtonClicked(); });
 }
 
 void SettingsMenuListener::ResetKnockout() { askReset(true, "All your progress will be lost ? "); }

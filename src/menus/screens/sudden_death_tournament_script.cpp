@@ -80,9 +80,8 @@ void SuddenDeathTournamentScript::nextButtonClicked() {
         goTo(MenuManager::state, "Menus/VersusMenu");
         return;
     }
-    AlertDialogManager::descriptionText = stillIn_ ? "current tournament will be reset?" : "tournament lost. Reset current data?";
-    AlertDialogManager::enableCloseButton = true;
-    AlertDialogManager::open(this, [this] { AlertDialogConfirmButtonClicked(); });
+    AlertDialogManager::open(this, {.text = stillIn_ ? "current tournament will be reset?" : "tournament lost. Reset current data?", .closeButton = true},
+                             [this] { AlertDialogConfirmButtonClicked(); });
 }
 
 void SuddenDeathTournamentScript::AlertDialogConfirmButtonClicked() {

@@ -39,8 +39,7 @@ void TournamentMatchEndMenuManager::Start() {
     if (matchBefore_ >= G::tournamentTotalMatches - 1) {
         removeNextAndRestart();
         if (!s.title.empty()) {
-            VictoryMenuListener::settledPrize = s.prize;
-            open(VictoryMenuListener::kPath);
+            VictoryMenuListener::open(s.prize);
         } else {
             open(LostMenuListener::kPath);
         }
@@ -64,19 +63,16 @@ void TournamentMatchEndMenuManager::QuitMatchButtonClicked() {
 
 void TournamentMatchEndMenuManager::restartButtonClicked() {
     Time::timeScale = 1.0f;
-    AlertDialogManager::descriptionText = std::to_string(G::coinsToRestartKnockoutMatch) + " coins will be deduct ";
-    AlertDialogManager::enableCloseButton = true;
-    AlertDialogManager::open(this, [this] { AlertDialogConfirmButtonClicked(); });
+    AlertDialogManager::open(this, {.text = std::to_string(G::coinsToRestartKnockoutMatch) + " coins will be deduct ", .closeButton = true},
+                             [this] { AlertDialogConfirmButtonClicked(); });
 }
 
 void TournamentMatchEndMenuManager::AlertDialogConfirmButtonClicked() {
     const int price = G::coinsToRestartKnockoutMatch;
     // This result's coins were paid already; the replay is bought from the balance as it is now.
     if (G::getCoins() < price) {
-        CoinsAlertMenuListener::itemCost = price;
-        CoinsAlertMenuListener::itemName = "Restart Match";
         G::neededCoins = price - G::getCoins();
-        open(CoinsAlertMenuListener::kPath);
+        CoinsAlertMenuListener::open({.itemName = "Restart Match", .itemCost = price});
         return;
     }
     if (!leaveOnce()) return;

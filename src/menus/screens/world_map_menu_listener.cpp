@@ -136,10 +136,7 @@ void WorldMapMenuListener::Starter() {
 void WorldMapMenuListener::SelectContinent(const std::string& continent) {
     if (watchVideoButtonSprite) watchVideoButtonSprite->SetActive(true);
     if (!G::isItemUnlocked(continent)) {
-        AlertDialogManager::descriptionText = "win against all the team of current region to unlock me.";
-        AlertDialogManager::enableCloseButton = true;
-        AlertDialogManager::prizeValue = 0;
-        AlertDialogManager::open(this, {});
+        AlertDialogManager::open(this, {.text = "win against all the team of current region to unlock me.", .closeButton = true}, {});
         return;
     }
     const auto* teams = ControllerScript::teamsOfRegion(continent);
@@ -200,17 +197,13 @@ void WorldMapMenuListener::SelectCountry(int n) {
 void WorldMapMenuListener::offerCountry(int n) {
     const int price = WorldMapRules::kCountryUnlockCoins;
     if (G::getCoins() < price) {
-        CoinsAlertMenuListener::itemCost = price;
-        CoinsAlertMenuListener::itemName = "Country";
         G::neededCoins = price - G::getCoins();
-        open(CoinsAlertMenuListener::kPath);
+        CoinsAlertMenuListener::open({.itemName = "Country", .itemCost = price});
         return;
     }
     const std::string continent = G::selectedContinent;
-    AlertDialogManager::descriptionText = "Unlock this country for " + std::to_string(price) + " coins?";
-    AlertDialogManager::enableCloseButton = true;
-    AlertDialogManager::prizeValue = 0;
-    AlertDialogManager::open(this, [this, continent, n, price] {
+    AlertDialogManager::open(this, {.text = "Unlock this country for " + std::to_string(price) + " coins?", .closeButton = true},
+                             [this, continent, n, price] {
         PrefsBatch purchase;
         if (!G::spendCoins(price)) return;
         G::unlockItem(countryKey(continent, n));

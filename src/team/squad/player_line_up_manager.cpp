@@ -253,10 +253,8 @@ void PlayerSkillsManager::upgradePack() {
     const int coins = GameConstants::getCoins();
     if (coins < Squad::kPackPrice) {
         // The dialog takes the price and works out what is missing from the balance itself.
-        CoinsAlertMenuListener::itemName = "Player Skills";
-        CoinsAlertMenuListener::itemCost = Squad::kPackPrice;
         GameConstants::neededCoins = Squad::kPackPrice - coins;
-        MenuScreen::open(CoinsAlertMenuListener::kPath);
+        CoinsAlertMenuListener::open({.itemName = "Player Skills", .itemCost = Squad::kPackPrice});
         return;
     }
     auto& list = GameConstants::teamPlayerList;

@@ -1,4 +1,5 @@
-// The dialogs as screens use them: the alert's class-wide protocol, the coins shortfall, the toast.
+// The dialogs as screens use them: the alert's protocol, the coins shortfall, the toast, each opened
+// with what it shows.
 #include <gtest/gtest.h>
 
 #include "support/recording_ad_controller.h"
@@ -20,8 +21,8 @@ protected:
         return GameObject::Create(name)->AddComponent<DialogProbe>();
     }
     // Opens the alert and lets its body grow in, as a user waits before tapping.
-    void openAlert() {
-        ASSERT_NE(Resources::Instantiate(AlertDialogManager::kPath), nullptr);
+    void openAlert(AlertDialogManager::Args args = {}) {
+        ASSERT_NE(AlertDialogManager::show(std::move(args)), nullptr);
         stepSeconds(0.7f);
     }
 };
@@ -52,14 +53,13 @@ TEST_F(DialogsTest, OkRunsEveryConfirmHandlerInOrderOnceAndNeverTheCancelOnes) {
 TEST_F(DialogsTest, CloseRunsNothingAndTheNextAlertStartsWithoutTheOldSubscribers) {
     DialogProbe* screen = probe("Screen");
     int confirms = 0;
-    AlertDialogManager::enableCloseButton = true;
     AlertDialogManager::AlertDialogConfirmButtonClicked.subscribe(screen, [&] { ++confirms; });
-    openAlert();
+    openAlert({.closeButton = true});
     ASSERT_TRUE(click(std::string(kAlert) + "/AlertBox/CloseButton"));
     EXPECT_FALSE(alive(kAlert));
     EXPECT_TRUE(Debug::contains("cancel button click"));
 
-    openAlert();
+    openAlert({.closeButton = true});
     ASSERT_TRUE(click(std::string(kAlert) + "/AlertBox/OkButton"));
     EXPECT_EQ(confirms, 0);
 }
@@ -74,14 +74,34 @@ TEST_F(DialogsTest, AHandlerOfADestroyedScreenNeverRuns) {
     EXPECT_EQ(AlertDialogManager::AlertDialogConfirmButtonClicked.count(), 0);
 }
 
-TEST_F(DialogsTest, TheCloseButtonFlagIsInheritedByTheNextAlert) {
-    AlertDialogManager::enableCloseButton = false;
-    for (int i = 0; i < 2; ++i) {
-        openAlert();
-        EXPECT_FALSE(alive(std::string(kAlert) + "/AlertBox/CloseButton")) << "dialog " << i;
-        EXPECT_TRUE(alive(std::string(kAlert) + "/AlertBox/OkButton"));
-        ASSERT_TRUE(click(std::string(kAlert) + "/AlertBox/OkButton"));
-    }
+// Each dialog shows what it was opened with: a notice opened after a fee question (text, close
+// button, prize) has none of the question's, and a second coins dialog names its own item.
+TEST_F(DialogsTest, ADialogShowsOnlyWhatItWasOpenedWithNeverTheDialogBefore) {
+    MenuManager::state = MS::SELECTION_MENU;
+    const std::string box = std::string(kAlert) + "/AlertBox/";
+    openAlert({.text = "ENTRY FEE FOR TOURNAMENT: \n120 coins", .closeButton = true, .prize = 200});
+    EXPECT_TRUE(alive(box + "CloseButton"));
+    EXPECT_TRUE(shown(box + "WinningAmount"));
+    ASSERT_TRUE(click(box + "CloseButton"));
+
+    openAlert();
+    EXPECT_EQ(text(box + "DescriptionLabel"), "");
+    EXPECT_FALSE(alive(box + "CloseButton"));
+    EXPECT_TRUE(alive(box + "OkButton"));
+    EXPECT_FALSE(shown(box + "WinningAmount"));
+    EXPECT_EQ(text(box + "WinningAmount/TotalWinningAmount"), "");
+    ASSERT_TRUE(click(box + "OkButton"));
+
+    GameConstants::updateCoins(10);
+    const std::string coins = "CoinsAlertDialog(Clone)/AlertBox/";
+    ASSERT_NE(CoinsAlertMenuListener::open({.itemName = "Tournament Mode", .itemCost = 120}), nullptr);
+    stepSeconds(0.7f);
+    ASSERT_TRUE(click(coins + "CancelButton"));
+    ASSERT_NE(CoinsAlertMenuListener::open({.itemName = "Gain Dunks", .itemCost = 40}), nullptr);
+    stepSeconds(0.7f);
+    EXPECT_EQ(text(coins + "ItemName"), "Gain Dunks");
+    EXPECT_EQ(text(coins + "ItemCost"), "40");
+    EXPECT_EQ(GameConstants::neededCoins, 30);
 }
 
 TEST_F(DialogsTest, ThePrizePanelShowsOnlyOverTheModeSelection) {
@@ -92,9 +112,7 @@ TEST_F(DialogsTest, ThePrizePanelShowsOnlyOverTheModeSelection) {
     for (Case c : {Case{MS::SELECTION_MENU, true}, Case{MS::MAIN_MENU, false}, Case{MS::SETTING_MENU, false}}) {
         SCOPED_TRACE(static_cast<int>(c.state));
         MenuManager::state = c.state;
-        AlertDialogManager::prizeValue = 200;
-        AlertDialogManager::descriptionText = "ENTRY FEE FOR TOURNAMENT: \n120 coins";
-        openAlert();
+        openAlert({.text = "ENTRY FEE FOR TOURNAMENT: \n120 coins", .prize = 200});
         GameObject* prize = find(std::string(kAlert) + "/AlertBox/WinningAmount");
         ASSERT_NE(prize, nullptr);
         EXPECT_EQ(prize->activeSelf(), c.prize);
@@ -110,10 +128,10 @@ TEST_F(DialogsTest, ThePrizePanelShowsOnlyOverTheModeSelection) {
 TEST_F(DialogsTest, OpenTiesBothHandlersToTheScreenAndDropsThemWhenTheDialogGoes) {
     DialogProbe* screen = probe("Screen");
     auto openFor = [&] {
-        AlertDialogManager::open(screen, [screen] { ++screen->confirmed; }, [screen] { ++screen->closed; });
+        AlertDialogManager::open(screen, {.closeButton = true}, [screen] { ++screen->confirmed; },
+                                 [screen] { ++screen->closed; });
         stepSeconds(0.7f);
     };
-    AlertDialogManager::enableCloseButton = true;
     openFor();
     ASSERT_TRUE(click(std::string(kAlert) + "/AlertBox/OkButton"));
     EXPECT_EQ(screen->confirmed, 1);
@@ -135,15 +153,13 @@ TEST_F(DialogsTest, OpenTiesBothHandlersToTheScreenAndDropsThemWhenTheDialogGoes
 
 TEST_F(DialogsTest, CoinsDialogShowsTheShortfallAndRecountsItAfterAVideo) {
     GameConstants::updateCoins(100);
-    CoinsAlertMenuListener::itemName = "Tournament Mode";
-    CoinsAlertMenuListener::itemCost = 120;
     {
         Engine::BuildScope scope;
         GameObject* ui = GameObject::Create("UI");
         ui->tag = "UI";
         ui->AddComponent<RecordingAdController>();
     }
-    ASSERT_NE(Resources::Instantiate(CoinsAlertMenuListener::kPath), nullptr);
+    ASSERT_NE(CoinsAlertMenuListener::open({.itemName = "Tournament Mode", .itemCost = 120}), nullptr);
     stepSeconds(0.7f);
     const std::string box = "CoinsAlertDialog(Clone)/AlertBox/";
     EXPECT_EQ(text(box + "ItemName"), "Tournament Mode");
@@ -171,7 +187,7 @@ TEST_F(DialogsTest, CoinsDialogShowsTheShortfallAndRecountsItAfterAVideo) {
     EXPECT_EQ(GameConstants::neededCoins, 0);
     EXPECT_FALSE(alive("CoinsAlertDialog(Clone)"));
 
-    ASSERT_NE(Resources::Instantiate(CoinsAlertMenuListener::kPath), nullptr);
+    ASSERT_NE(CoinsAlertMenuListener::open({.itemName = "Tournament Mode", .itemCost = 120}), nullptr);
     stepSeconds(0.7f);
     MenuManager::previousState = MS::MAIN_MENU;
     ASSERT_TRUE(click(box + "OkButton"));
@@ -181,8 +197,7 @@ TEST_F(DialogsTest, CoinsDialogShowsTheShortfallAndRecountsItAfterAVideo) {
 
 TEST_F(DialogsTest, ToastUnpausesAndClosesItselfAfterThreeSeconds) {
     Time::timeScale = 0.0f;
-    ToastDialogManager::message = "Oops.. Knocked Out.";
-    ASSERT_NE(Resources::Instantiate(ToastDialogManager::kPath), nullptr);
+    ASSERT_NE(ToastDialogManager::open("Oops.. Knocked Out."), nullptr);
     step();
     EXPECT_EQ(Time::timeScale, 1.0f);
     EXPECT_EQ(text("Toast(Clone)/Background/MessageLabel"), "Oops.. Knocked Out.");

@@ -308,11 +308,10 @@ TEST_F(CompetitionScreens, AFreshWorldMapOpensAmericaWithVenezuelaAndSellsALocke
     EXPECT_EQ(G::selectedCountry, 4);
 }
 
-TEST_F(CompetitionScreens, TheWorldMapOffersNeitherTheOwnTeamNorAnotherDialogsPrize) {
+TEST_F(CompetitionScreens, TheWorldMapOffersNeitherTheOwnTeamNorAPrize) {
     // Brazil plays for the player: its place in America is passed once reached, never played.
     GameModeManager::mode = GameMode::WORLDMAP;
     MenuManager::state = MS::SELECTION_MENU;
-    AlertDialogManager::prizeValue = 250;  // left by the world cup's fee question
     for (int i = 0; i <= 7; ++i) G::unlockItem("America_" + std::to_string(i));
     openPanel("Menus/WorldMapMenu");
     const std::string map = "WorldMapMenu(Clone)";

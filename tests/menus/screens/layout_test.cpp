@@ -88,12 +88,17 @@ protected:
         ControllerScript::team2Name = "New Zealand";
         ControllerScript::winningTeam = "Brazil";
         GameModeManager::mode = GameMode::QUICK_MATCH;
-        AlertDialogManager::descriptionText = "ENTRY FEE FOR TOURNAMENT: \n120 coins";
-        AlertDialogManager::prizeValue = 200;
-        CoinsAlertMenuListener::itemName = "Tournament Mode";
-        CoinsAlertMenuListener::itemCost = 120;
-        ToastDialogManager::message = "Oops.. Knocked Out.";
         GameConstants::managerAdvice = "Your team players look tired, lets substitute them";
+    }
+    // The dialogs open with the longest texts their callers give them.
+    static GameObject* openWithText(const std::string& path) {
+        auto root = [](auto* listener) { return listener ? listener->gameObject() : nullptr; };
+        if (path == AlertDialogManager::kPath)
+            return AlertDialogManager::show({.text = "ENTRY FEE FOR TOURNAMENT: \n120 coins", .prize = 200});
+        if (path == CoinsAlertMenuListener::kPath)
+            return root(CoinsAlertMenuListener::open({.itemName = "Tournament Mode", .itemCost = 120}));
+        if (path == ToastDialogManager::kPath) return root(ToastDialogManager::open("Oops.. Knocked Out."));
+        return Resources::Instantiate(path);
     }
     // Opens a screen as the game shows it (a full menu screen under the header bar) and lets its
     // opening animation end.
@@ -101,7 +106,7 @@ protected:
         *header = nullptr;
         if (path.rfind("Menus/", 0) == 0 && !inMatch(path) && path != HeaderBarListener::kPath)
             *header = Resources::Instantiate(HeaderBarListener::kPath);
-        GameObject* root = Resources::Instantiate(path);
+        GameObject* root = openWithText(path);
         stepSeconds(1.0f);
         return root;
     }

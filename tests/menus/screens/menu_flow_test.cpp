@@ -95,8 +95,8 @@ TEST_F(MenuFlowTest, PaidEntryNeedsTheFeeAndConfirmingPaysItOnce) {
     ASSERT_TRUE(click("SelectionMenu(Clone)/MenuItems/TournamentButton"));
     stepSeconds(0.7f);
     EXPECT_TRUE(alive("CoinsAlertDialog(Clone)"));
-    EXPECT_EQ(CoinsAlertMenuListener::itemName, "Tournament Mode");
-    EXPECT_EQ(CoinsAlertMenuListener::itemCost, 120);
+    EXPECT_EQ(text("CoinsAlertDialog(Clone)/AlertBox/ItemName"), "Tournament Mode");
+    EXPECT_EQ(text("CoinsAlertDialog(Clone)/AlertBox/ItemCost"), "120");
     EXPECT_EQ(GameConstants::neededCoins, 1);
     EXPECT_EQ(GameConstants::getCoins(), 119);
     EXPECT_FALSE(GameConstants::isTournamentUnlock());
