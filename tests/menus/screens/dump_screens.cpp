@@ -125,11 +125,6 @@ protected:
         ControllerScript::team2Name = "New Zealand";
         ControllerScript::winningTeam = "Brazil";
         GameModeManager::mode = GameMode::QUICK_MATCH;
-        AlertDialogManager::descriptionText = "ENTRY FEE FOR TOURNAMENT: \n120 coins";
-        AlertDialogManager::prizeValue = 200;
-        CoinsAlertMenuListener::itemName = "Tournament Mode";
-        CoinsAlertMenuListener::itemCost = 120;
-        ToastDialogManager::message = "Oops.. Knocked Out.";
         GameConstants::managerAdvice = "Your team players look tired, lets substitute them";
     }
     // A full menu screen under the header bar, as the game shows it, its opening animation ended.
@@ -138,9 +133,19 @@ protected:
         for (const ScreenEntry& e : matchScreens()) inMatch = inMatch || path == e.path;
         if (path.rfind("Menus/", 0) == 0 && !inMatch && path != HeaderBarListener::kPath)
             Resources::Instantiate(HeaderBarListener::kPath);
-        GameObject* root = Resources::Instantiate(path);
+        GameObject* root = openWithText(path);
         stepSeconds(1.0f);
         return root;
+    }
+    // The dialogs open with the layout test's texts.
+    static GameObject* openWithText(const std::string& path) {
+        auto root = [](auto* listener) { return listener ? listener->gameObject() : nullptr; };
+        if (path == AlertDialogManager::kPath)
+            return AlertDialogManager::show({.text = "ENTRY FEE FOR TOURNAMENT: \n120 coins", .prize = 200});
+        if (path == CoinsAlertMenuListener::kPath)
+            return root(CoinsAlertMenuListener::open({.itemName = "Tournament Mode", .itemCost = 120}));
+        if (path == ToastDialogManager::kPath) return root(ToastDialogManager::open("Oops.. Knocked Out."));
+        return Resources::Instantiate(path);
     }
     void dumpWorld(const std::string& title) {
         out << "== " << title << "\n";
