@@ -226,6 +226,28 @@ TEST_F(SquadTest, ASkillPackCostsTwentyAndAShortfallShowsWhatIsReallyMissing) {
     EXPECT_EQ(GameConstants::teamPlayerList[5].Aggression, 70);
 }
 
+// The pack is stored before it is paid for: a squad that cannot be written costs nothing and says so.
+TEST_F(SquadTest, ASkillPackWhoseSquadCannotBeSavedCostsNothing) {
+    ASSERT_TRUE(PlayerListStorage::plistSave(squadOf({40, 45, 50, 55, 60})));
+    GameConstants::updateCoins(25);
+    openLineUp();
+    const int before = GameConstants::teamPlayerList[5].Aggression;
+    const std::string root = "PlayerLineUpMenu(Clone)/";
+    ASSERT_TRUE(click(root + "LineUp/0"));
+    ASSERT_TRUE(click(root + "Substitutes/5"));
+    // The squad file's folder goes away under the open store: the squad cannot be written.
+    DataFolder::set("/dev/null/nowhere");
+    ASSERT_TRUE(click(root + "Skills/PackButton"));
+    DataFolder::set(dir.string());
+    step(2);
+    EXPECT_EQ(GameConstants::getCoins(), 25);
+    EXPECT_EQ(GameConstants::teamPlayerList[5].Aggression, before);
+    EXPECT_FALSE(alive("CashExplode(Clone)"));
+    ASSERT_TRUE(alive("Toast(Clone)")) << "the player is told";
+    ASSERT_TRUE(PlayerListStorage::plistLoad());
+    EXPECT_EQ(GameConstants::teamPlayerList[5].Aggression, before) << "the squad on disk has no pack";
+}
+
 TEST_F(SquadTest, LeavingTheLineUpInTheMenusReopensTheVersusScreenPanelByPanel) {
     GameModeManager::mode = GameMode::QUICK_MATCH;
     openLineUp();

@@ -9,6 +9,7 @@
 #include "game_state/game_mode_manager.h"
 #include "game_state/tags.h"
 #include "menus/kit/coins_alert_menu_listener.h"
+#include "menus/kit/toast_dialog_manager.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/localization.h"
 #include "platform/ui/ui.h"
@@ -261,10 +262,18 @@ void PlayerSkillsManager::upgradePack() {
     const int i = SubstitutePlayersList::subPlayerClicked;
     if (i < 0 || i >= static_cast<int>(list.size())) return;
     if (Squad::packRefused(list[i])) return;
-    if (!GameConstants::spendCoins(Squad::kPackPrice)) return;
+    // The squad and the coins live in two files: store the pack first and charge only once it is
+    // stored, so a squad that cannot be written costs nothing and a kill between the two writes
+    // can never take the coins without the pack.
+    std::vector<TeamManagement> withPack = list;
+    withPack[i] = Squad::packed(list[i]);
+    if (!PlayerListStorage::plistSave(withPack)) {
+        ToastDialogManager::open("The squad could not be saved, so the skill pack was not bought and no coins were spent.");
+        return;
+    }
+    list = std::move(withPack);
+    GameConstants::spendCoins(Squad::kPackPrice);
     refreshHeader();
-    list[i] = Squad::packed(list[i]);
-    PlayerListStorage::plistSave(list);
     SetupValues();
     if (GameObject* fx = Resources::Instantiate("Effects/CashExplode")) fx->transform().setPosition({0.0f, -0.89f, -0.55f});
     invoke(0.1f, [this] {
