@@ -83,7 +83,9 @@ struct Shift {
 // EASY moves the row towards the table's weakest values, NORMAL plays it as it is, HARD moves it
 // towards the strongest: a defender waits longer (or less) before he reaches for the ball, shoots
 // worse (or better), runs slower (or faster) than his slide in the guard can keep up with.
-constexpr Shift kShifts[3] = {{4.0f, -6.0f, -3.0f}, {0.0f, 0.0f, 0.0f}, {-3.0f, 5.0f, 2.0f}};
+// EASY's run stays 1.5 under the row: at the table's slowest (4) every defender of ours caught
+// the carrier winding up his pass or shot, and the side lost close to a third of its balls.
+constexpr Shift kShifts[3] = {{4.0f, -6.0f, -1.5f}, {0.0f, 0.0f, 0.0f}, {-3.0f, 5.0f, 2.0f}};
 }  // namespace
 
 Strength withDifficulty(Strength row, ControllerScript::DifficultyState d) {

@@ -46,9 +46,11 @@ public:
     static constexpr float kShieldReach = 4.0f;
     // A defender sent at a held ball stops in his guard this near the carrier (centre to centre).
     static constexpr float kGuardDistance = 2.2f;
-    // His stance stands this angle (35 degrees) off the carrier's line to the hoop.
-    static constexpr float kGuardAheadCos = 0.819f;
-    static constexpr float kGuardAheadSin = 0.574f;
+    // His stance stands this angle (46 degrees) off the carrier's line to the hoop. Nearer the
+    // line (35 degrees was tried) he is in the shot's path as soon as the loose ball sends him
+    // after it: a new player's shots past him from 7 or more never went in.
+    static constexpr float kGuardAheadCos = 0.6947f;
+    static constexpr float kGuardAheadSin = 0.7193f;
     // In his guard he lunges for this long after waiting this share of the defence value.
     static constexpr float kGuardLungeSeconds = 0.25f;
     // A lunge takes him no nearer than this to the carrier (centre to centre).

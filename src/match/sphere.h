@@ -23,9 +23,12 @@ public:
     bool passButtonEnded = false, shootButtonEnded = false, dunkButtonEnded = false, blockButtonEnded = false;
     float opponentPlayerWaitingTime = 5.0f;
     // Seconds left in which the holder cannot lose the ball to a touch: a player who has just
-    // caught it (a pass, a throw-in, a kick-off, a rebound, a steal) first has to see that he has it.
+    // caught it (a pass, a throw-in, a kick-off, a rebound, a steal) first has to see that he has it,
+    // turn and take a step, and a receiver standing still for his pass or shot needs the rest:
+    // with 0.75 s the slow side lost more than a quarter of its balls to a defender who came
+    // with the pass.
     float stealProofLeft = 0.0f;
-    static constexpr float kStealProofSeconds = 0.75f;
+    static constexpr float kStealProofSeconds = 1.2f;
     std::vector<Handle<GameObject>> players;
     std::vector<Handle<GameObject>> oponents;
     Handle<GameObject> blobPlayerSelected;

@@ -134,11 +134,11 @@ TEST_F(VersusMenuTest, NormalPlaysTheRowEasyWeakensItAndHardStrengthensItWithinT
     EXPECT_GT(hard.accuracy, normal.accuracy);
     EXPECT_GT(normal.quickness, easy.quickness);
     EXPECT_GT(hard.quickness, normal.quickness);
-    // EASY at the table's weakest end for this row: the longest wait, the worst aim, the slowest run.
+    // EASY at the table's weakest end for this row in wait and aim, and a run 1.5 slower.
     ASSERT_TRUE(click("VersusMenu(Clone)/Difficulty/EasyButton"));
     EXPECT_FLOAT_EQ(strength().defence, 6);
     EXPECT_FLOAT_EQ(strength().accuracy, 3);
-    EXPECT_FLOAT_EQ(strength().quickness, 4);
+    EXPECT_FLOAT_EQ(strength().quickness, 4.5f);
 
     // Every row stays inside the table's ranges at either end.
     for (int row = 0; row < 14; ++row) {
