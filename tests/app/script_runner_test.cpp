@@ -78,7 +78,7 @@ TEST_F(ScriptRunner, GameScriptsPass) {
         fs::remove_all(dir);
         fs::create_directories(dir);
         // A three from beyond the line goes in at one rim touch in four: its script names the seed it plays.
-        const int seed = std::string(name) == "keyboard_three.script" ? 3 : 1;
+        const int seed = std::string(name) == "keyboard_three.script" ? 8 : 1;
         RunResult r = run(example(name), seed, options);
         EXPECT_EQ(r.code, 0) << name << "\n" << r.output;
         EXPECT_NE(r.output.find("script passed"), std::string::npos) << name << "\n" << r.output;
