@@ -7,7 +7,6 @@
 #include "game_state/game_constants.h"
 #include "game_state/controller_script.h"
 #include "game_state/court_layout.h"
-#include "content/player_rig.h"
 #include "match/replay/last_thumbnail_sprite.h"
 #include "platform/animation/animation.h"
 #include "platform/input/input.h"
@@ -17,10 +16,6 @@ namespace {
 constexpr double kSnap = 1e-4;
 
 bool isBone(const GameObject& go) { return go.name.rfind("Bip001 ", 0) == 0; }
-bool isReadBone(const GameObject& go) {
-    const auto& read = PlayerRig::readBones();
-    return std::find(read.begin(), read.end(), go.name) != read.end();
-}
 }  // namespace
 
 void ReplayRecorder::track(GameObject* go) {
@@ -38,8 +33,9 @@ void ReplayRecorder::trackRig(GameObject* root) {
     while (!stack.empty()) {
         GameObject* go = stack.back();
         stack.pop_back();
-        // A run that poses only the bones the game reads records only those: the rest stand still.
-        if (isBone(*go) && (Animation::poseEveryBone || isReadBone(*go))) track(go);
+        // A run that poses only the bones the game reads draws nothing: its replays move the
+        // players and the ball, not their bones (an animation poses those only when they are read).
+        if (isBone(*go) && Animation::poseEveryBone) track(go);
         const auto& ch = go->transform().children();
         stack.insert(stack.end(), ch.rbegin(), ch.rend());
     }

@@ -219,7 +219,7 @@ Animation::Animation() {
     endedScratch_.reserve(4);
     targetScratch_.reserve(4);
 }
-Animation::~Animation() = default;
+Animation::~Animation() { forgetOwed(); }
 
 void Animation::AddClip(std::shared_ptr<AnimationClip> c, const std::string& name) {
     if (!c) {
@@ -228,6 +228,7 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> c, const std::string& nam
         return;
     }
     std::string n = name.empty() ? c->name : name;
+    applyPose();  // owed on the clips it was bound to
     if (AnimationState* s = findState(n)) {
         s->clip = std::move(c);
         s->wrapMode = s->clip->wrapMode;
@@ -242,6 +243,9 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> c, const std::string& nam
     bind(*s);
     s->index_ = static_cast<int>(states_.size());
     states_.push_back(std::move(s));
+    // Room for every state in a pose, so a tick never grows the lists.
+    pulls_.reserve(states_.size());
+    owedPulls_.reserve(states_.size());
 }
 
 AnimationClip* Animation::GetClip(const std::string& name) const {
@@ -382,6 +386,7 @@ void Animation::removeEventHandlers(const Component* owner) {
 }
 
 void Animation::rebindBones() {
+    applyPose();
     for (auto& slot : slots_) {
         slot.bone = Bone{};
         slot.resolved = false;
@@ -389,6 +394,7 @@ void Animation::rebindBones() {
 }
 
 void Animation::setReadBones(std::vector<std::string> names) {
+    applyPose();
     readBones_ = std::move(names);
     readAll_ = false;
     for (auto& slot : slots_) slot.read = isRead(slot.name);
@@ -452,9 +458,11 @@ Animation::Bone* Animation::bone(BoneSlot& slot) {
 }
 
 // The blend below with one contribution per bone, step for step, so the pose is the same to the bit.
-void Animation::poseAlone(AnimationState& s, bool all) {
+void Animation::poseAlone(const Pull& p, bool all) {
+    AnimationState& s = *p.state;
     bind(s);
-    const float t = clipTime(s);
+    const float t = p.time;
+    const float weight = p.weight;
     TwinRotations twins;
     for (const auto& [trp, slot] : all ? s.bound_ : s.boundRead_) {
         BoneSlot& bs = slots_[static_cast<size_t>(slot)];
@@ -465,48 +473,91 @@ void Animation::poseAlone(AnimationState& s, bool all) {
         if (!tr.rotations.empty()) {
             const Quaternion lr = twins.sample(tr, t);
             const Quaternion& rest = b->restRotation;
-            if (s.weight >= 1.0f)
+            if (weight >= 1.0f)
                 tf.setLocalRotation(glm::dot(rest, lr) < 0.0f ? -lr : lr);
             else
-                tf.setLocalRotation(Quat::slerp(rest, lr, s.weight));
+                tf.setLocalRotation(Quat::slerp(rest, lr, weight));
         }
         if (!tr.positions.empty())
-            tf.setLocalPosition(Vec3::lerp(b->restPosition, AnimationClip::samplePosition(tr, t), std::min(s.weight, 1.0f)));
+            tf.setLocalPosition(Vec3::lerp(b->restPosition, AnimationClip::samplePosition(tr, t), std::min(weight, 1.0f)));
     }
 }
 
 void Animation::Sample() {
-    AnimationState* alone = nullptr;
-    int playing = 0;
+    applyPose();
+    pulls_.clear();
     for (auto& s : states_)
-        if (s->enabled && s->weight > 0.0f && s->clip) {
-            alone = s.get();
-            ++playing;
-        }
-    pose(alone, playing);
+        if (s->enabled && s->weight > 0.0f && s->clip) pulls_.push_back({s.get(), clipTime(*s), s->weight, s->layer});
+    pose(pulls_);
 }
 
-void Animation::pose(AnimationState* alone, int playing) {
+void Animation::owe(std::vector<Pull>& pulls) {
+    if (owed_) {
+        // The same states, bound as they were, move the same bones: the new pose replaces the owed
+        // one whole. Others may leave some of its bones alone, so it is paid first.
+        bool same = owedPulls_.size() == pulls.size();
+        for (size_t i = 0; same && i < pulls.size(); ++i) {
+            const AnimationState& s = *pulls[i].state;
+            same = owedPulls_[i].state == &s && s.boundClip_.get() == s.clip.get() &&
+                   s.boundRevision_ == s.clip->revision();
+        }
+        if (same) {
+            // Its bones still owe this animation (a use would have paid): nothing to mark.
+            owedPulls_.swap(pulls);
+            return;
+        }
+        applyPose();
+    }
+    owedPulls_.swap(pulls);
+    owed_ = !owedPulls_.empty();
+    for (const Pull& p : owedPulls_) {
+        AnimationState& s = *p.state;
+        bind(s);
+        for (const auto& [trp, slot] : s.boundRead_) {
+            BoneSlot& bs = slots_[static_cast<size_t>(slot)];
+            Bone* b = bs.resolved && bs.bone.found && bs.bone.go ? &bs.bone : bone(bs);
+            if (b) b->go->transform().owePose(this);
+        }
+    }
+}
+
+void Animation::forgetOwed() {
+    for (const Pull& p : owedPulls_)
+        for (const auto& [trp, slot] : p.state->boundRead_) {
+            const BoneSlot& bs = slots_[static_cast<size_t>(slot)];
+            if (GameObject* go = bs.bone.go.get(); go && go->transform().owedPose() == this)
+                go->transform().owePose(nullptr);
+        }
+}
+
+void Animation::applyPose() {
+    if (!owed_) return;
+    owed_ = false;
+    forgetOwed();
+    pose(owedPulls_);
+}
+
+void Animation::pose(const std::vector<Pull>& pulls) {
     const bool all = poseEveryBone;
     // Most frames one clip plays alone: no bone has two pulls to blend.
-    if (playing == 0) return;
-    if (playing == 1) {
-        poseAlone(*alone, all);
+    if (pulls.empty()) return;
+    if (pulls.size() == 1) {
+        poseAlone(pulls.front(), all);
         return;
     }
     for (auto& slot : slots_) slot.list.clear();
-    for (auto& s : states_) {
-        if (!s->enabled || s->weight <= 0.0f || !s->clip) continue;
+    for (const Pull& p : pulls) {
+        AnimationState* s = p.state;
         bind(*s);
-        float t = clipTime(*s);
+        const float t = p.time;
         TwinRotations twins;
         for (const auto& [trp, slot] : all ? s->bound_ : s->boundRead_) {
             const AnimationClip::Track& tr = *trp;
             // Filled in place: a whole entry copied from the stack waits on the stores just made.
             Contribution& c = slots_[static_cast<size_t>(slot)].list.emplace_back();
-            c.layer = s->layer;
-            c.rotWeight = tr.rotations.empty() ? 0.0f : s->weight;
-            c.posWeight = tr.positions.empty() ? 0.0f : s->weight;
+            c.layer = p.layer;
+            c.rotWeight = tr.rotations.empty() ? 0.0f : p.weight;
+            c.posWeight = tr.positions.empty() ? 0.0f : p.weight;
             c.rot = twins.sample(tr, t);
             c.pos = AnimationClip::samplePosition(tr, t);
         }
@@ -597,8 +648,8 @@ void Animation::tick(float dt) {
     ended.swap(endedScratch_);
     due.clear();
     ended.clear();
-    AnimationState* alone = nullptr;  // what the pose needs: the playing states, and one of them
-    int playing = 0;
+    std::vector<Pull>& pulls = pulls_;  // what the pose needs: the playing states
+    pulls.clear();
     // The playing states in their order: most of a player's fifteen clips stand still.
     const bool masked = states_.size() <= 64;
     uint64_t left = playingMask_;
@@ -645,13 +696,17 @@ void Animation::tick(float dt) {
         }
         s.eventCursor_ = s.time;
         if (end) ended.push_back(&s);
-        if (s.weight > 0.0f && s.clip) {
-            alone = &s;
-            ++playing;
-        }
+        if (s.weight > 0.0f && s.clip) pulls.push_back({&s, 0.0f, 0.0f, 0});
     }
-
-    pose(alone, playing);
+    for (Pull& p : pulls) {
+        p.time = clipTime(*p.state);
+        p.weight = p.state->weight;
+        p.layer = p.state->layer;
+    }
+    if (poseEveryBone)
+        pose(pulls);
+    else
+        owe(pulls);
 
     for (AnimationState* s : ended) {
         setPlaying(*s, false);
@@ -709,6 +764,11 @@ void Animation::dispatch(const std::vector<Due>& due) {
         targets.clear();
         targetScratch_.swap(targets);
     }
+}
+
+void Animation::OnDestroy() {
+    // Its bones keep the pose of its last tick.
+    applyPose();
 }
 
 void Animation::OnEnable() {

@@ -137,7 +137,7 @@ private:
 
 // Plays clips on the bones found under its object (depth-first, by name). Advanced once a frame after
 // Update in scaled time, so a paused game (time scale 0) freezes every pose.
-class Animation final : public Behaviour {
+class Animation final : public Behaviour, private DeferredPose {
 public:
     std::shared_ptr<AnimationClip> clip;  // default clip
     bool playAutomatically = true;        // play `clip` when enabled if nothing plays
@@ -174,7 +174,8 @@ public:
     // Applies the current pose without advancing time.
     void Sample();
     // Whether every bone is posed (a window draws them all). Off, an animation that names the
-    // bones its game reads poses only those (headless runs draw nothing).
+    // bones its game reads poses only those (headless runs draw nothing), and only once one of
+    // them is used: each tick leaves its pose owed to the bones, paid on their first use.
     static inline bool poseEveryBone = true;
     // The bones that game code reads (their positions, a collider on them), with their parents;
     // none for an empty list. Until this is called every bone counts as read.
@@ -186,6 +187,7 @@ public:
     void tick(float dt);
 
     void OnEnable() override;
+    void OnDestroy() override;
 
 private:
     struct Handler {
@@ -231,9 +233,22 @@ private:
     void bind(AnimationState& s);
     void bindRead(AnimationState& s);
     bool isRead(const std::string& bone) const;
-    void poseAlone(AnimationState& s, bool all);
-    // The pose of this moment, given the states that play (`playing` of them, `alone` one of them).
-    void pose(AnimationState* alone, int playing);
+    // A playing state as a pose takes it: its clip time, weight and layer at the tick.
+    struct Pull {
+        AnimationState* state;
+        float time;
+        float weight;
+        int layer;
+    };
+    void poseAlone(const Pull& p, bool all);
+    // The pose of the playing states `pulls` (in their order).
+    void pose(const std::vector<Pull>& pulls);
+    // Leaves the pose of `pulls` owed to the read bones it moves (a pose owed before, on other
+    // states, is paid first).
+    void owe(std::vector<Pull>& pulls);
+    void applyPose() override;
+    // Every bone the owed pose moves forgets it (this animation is going away).
+    void forgetOwed();
     void collectEvents(AnimationState& s, float from, bool includeFrom, float to, std::vector<Due>& out);
     void dispatch(const std::vector<Due>& due);
 
@@ -265,6 +280,10 @@ private:
     std::vector<std::string> warnedMissing_;
     std::vector<std::string> readBones_;
     bool readAll_ = true;  // no read list given
+    // The owed pose's states (owed_) and the next tick's, kept between frames.
+    std::vector<Pull> owedPulls_;
+    std::vector<Pull> pulls_;
+    bool owed_ = false;
     // tick's lists, kept between frames.
     std::vector<Due> dueScratch_;
     std::vector<AnimationState*> endedScratch_;

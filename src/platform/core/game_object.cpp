@@ -8,6 +8,7 @@
 // ---- Transform ----
 
 Matrix4 Transform::localMatrix() const {
+    settle();
     // translate * rotate * scale written out: the rotation's columns scaled, the position last.
     const glm::mat3 r = glm::mat3_cast(localRot_);
     Matrix4 m;
@@ -25,6 +26,7 @@ void Transform::moved() {
 }
 
 void Transform::refreshWorld() const {
+    settle();
     // The parent is made fresh first: a fresh transform never sits under a stale one. Under a
     // parent that leaves the world as it is (a team's or a scene's holder) the products with its
     // identity matrix are skipped.
@@ -46,11 +48,13 @@ Matrix4 Transform::localToWorldMatrix() const { return world(); }
 Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(world()); }
 
 Vector3 Transform::position() const {
+    settle();
     if (!parent_) return localPos_;
     return Vector3(world()[3]);
 }
 
 void Transform::setPosition(const Vector3& p) {
+    settle();
     if (!parent_ || parent_->transform_.isIdentity()) {
         localPos_ = p;
     } else {
@@ -60,12 +64,14 @@ void Transform::setPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
+    settle();
     if (!parent_) return localRot_;
     world();
     return worldRot_;
 }
 
 void Transform::setRotation(const Quaternion& q) {
+    settle();
     if (!parent_ || parent_->transform_.isIdentity()) {
         localRot_ = glm::normalize(q);
     } else {
@@ -98,7 +104,7 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
 void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
     Quaternion q = Quat::angleAxis(degrees, axis);
     if (space == Space::Self)
-        setLocalRotation(localRot_ * q);
+        setLocalRotation(localRotation() * q);
     else
         setRotation(q * rotation());
 }
@@ -106,7 +112,7 @@ void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
 void Transform::Rotate(const Vector3& eulers, Space space) {
     Quaternion q = Quat::euler(eulers);
     if (space == Space::Self)
-        setLocalRotation(localRot_ * q);
+        setLocalRotation(localRotation() * q);
     else
         setRotation(q * rotation());
 }

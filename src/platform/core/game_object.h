@@ -52,19 +52,38 @@ inline constexpr uint8_t All = 0x3F;
 
 enum class Space { Self, World };
 
+// Something that owes transforms their local values and writes them when one is used (an
+// animation that poses only the bones something looks at). Every use of an owed transform, its
+// own values or its world ones (and so those of anything under it), has the pose written first.
+class DeferredPose {
+public:
+    virtual void applyPose() = 0;
+
+protected:
+    ~DeferredPose() = default;
+};
+
 class Transform {
 public:
     explicit Transform(GameObject& owner) : go_(&owner) {}
     GameObject* gameObject() const { return go_; }
 
     // Local (relative to the parent).
-    const Vector3& localPosition() const { return localPos_; }
+    const Vector3& localPosition() const {
+        settle();
+        return localPos_;
+    }
     void setLocalPosition(const Vector3& p) {
+        settle();
         localPos_ = p;
         moved();
     }
-    const Quaternion& localRotation() const { return localRot_; }
+    const Quaternion& localRotation() const {
+        settle();
+        return localRot_;
+    }
     void setLocalRotation(const Quaternion& q) {
+        settle();
         localRot_ = glm::normalize(q);
         moved();
     }
@@ -73,8 +92,9 @@ public:
         localScale_ = s;
         moved();
     }
-    Vector3 localEulerAngles() const { return Quat::eulerAngles(localRot_); }
+    Vector3 localEulerAngles() const { return Quat::eulerAngles(localRotation()); }
     void setLocalEulerAngles(const Vector3& e) {
+        settle();
         localRot_ = Quat::euler(e);
         moved();
     }
@@ -116,6 +136,16 @@ public:
     void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
     void Translate(const Vector3& v, Space space = Space::Self);
 
+    // `pose` owes this transform its local values (null: paid). The world values here and below
+    // are stale until it pays, so the first use of any of them has it pay. A pose owed by another
+    // is paid first: it was due before this one.
+    void owePose(DeferredPose* pose) {
+        if (pose && owedPose_ && owedPose_ != pose) owedPose_->applyPose();
+        owedPose_ = pose;
+        if (pose) moved();
+    }
+    DeferredPose* owedPose() const { return owedPose_; }
+
     // Hierarchy.
     Transform* parent() const;
     void SetParent(Transform* p, bool worldPositionStays = true);
@@ -143,6 +173,9 @@ private:
     // transform's descendants are all stale already, so the walk stops there.
     void moved();
     void refreshWorld() const;
+    void settle() const {
+        if (owedPose_) owedPose_->applyPose();
+    }
     const Matrix4& world() const {
         if (worldStale_) refreshWorld();
         return world_;
@@ -164,6 +197,7 @@ private:
     mutable bool worldStale_ = true;
     mutable bool worldIdentity_ = false;
     mutable unsigned long long worldVersion_ = 0;
+    DeferredPose* owedPose_ = nullptr;
 };
 
 class GameObject : public Object {

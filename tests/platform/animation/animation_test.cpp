@@ -382,6 +382,66 @@ TEST_F(AnimationRig, WithoutEveryBonePosedOnlyTheBonesReadAreSampled) {
     Animation::poseEveryBone = true;
 }
 
+// Headless, a tick leaves its pose owed to the bones and the first use of one pays it: whatever is
+// read (a bone's own values, the world position of an object under it) and whatever game code
+// writes to a bone reads and stays as it would have had every tick posed at once, to the bit,
+// also when the next tick's clip moves fewer bones and after the animation is destroyed.
+TEST_F(AnimationRig, AnOwedPoseReadsAsOnePosedAtOnce) {
+    auto run = [this](bool everyBone) {
+        Animation::poseEveryBone = everyBone;
+        GameObject* rig = GameObject::Create("Rig");
+        GameObject* pelvis = GameObject::Create("Bip001 Pelvis", rig);
+        GameObject* arm = GameObject::Create(kForearm, pelvis);
+        GameObject* hand = GameObject::Create("Hand", arm);
+        hand->transform().setLocalPosition({0.0f, 0.0f, 0.3f});
+        auto* a = rig->AddComponent<Animation>();
+        auto lean = std::make_shared<AnimationClip>("lean", 1.0f, WrapMode::Loop);
+        lean->addRotationKey("Bip001 Pelvis", 0.0f, Quat::euler(0, 45, 0))
+            .addRotationKey("Bip001 Pelvis", 1.0f, Quat::euler(0, 10, 0))
+            .addRotationKey(kForearm, 0.0f, Quat::euler(90, 0, 0))
+            .addRotationKey(kForearm, 1.0f, Quat::euler(20, 0, 0));
+        auto lift = std::make_shared<AnimationClip>("lift", 0.5f, WrapMode::Once);
+        lift->addRotationKey(kForearm, 0.0f, Quat::euler(0, 0, 90)).addRotationKey(kForearm, 0.5f, Quat::euler(0, 0, 30));
+        auto reach = std::make_shared<AnimationClip>("reach", 1.0f, WrapMode::Loop);
+        reach->addRotationKey(kForearm, 0.0f, Quat::euler(90, 0, 0)).addRotationKey(kForearm, 1.0f, Quat::euler(0, 90, 0));
+        for (const auto& c : {lean, lift, reach}) a->AddClip(c);
+        a->setReadBones({"Bip001 Pelvis", kForearm});
+
+        std::vector<float> seen;
+        auto note = [&seen](const Quaternion& q) { seen.insert(seen.end(), {q.w, q.x, q.y, q.z}); };
+        a->Play("lean");
+        step(3);
+        const Vector3 p = hand->transform().position();  // through the world values only
+        seen.insert(seen.end(), {p.x, p.y, p.z});
+        step(2);
+        arm->transform().setLocalRotation(Quat::euler(0, 0, 45));  // game code after the tick
+        note(arm->transform().localRotation());
+        step(1);  // a pose nothing uses
+        a->Play("lift");  // the forearm only: the pelvis keeps lean's last pose
+        step(1);
+        a->CrossFade("reach", 0.2f);
+        step(4);
+        note(pelvis->transform().localRotation());
+        note(arm->transform().rotation());
+        a->Play("lean");
+        step(1);
+        Destroy(a);  // the last tick's pose stays on the bones
+        step(1);
+        note(pelvis->transform().localRotation());
+        note(arm->transform().localRotation());
+        Destroy(rig);
+        step(1);
+        return seen;
+    };
+    const std::vector<float> atOnce = run(true);
+    const std::vector<float> owed = run(false);
+    Animation::poseEveryBone = true;
+    ASSERT_EQ(owed.size(), atOnce.size());
+    EXPECT_EQ(std::memcmp(owed.data(), atOnce.data(), owed.size() * sizeof(float)), 0);
+    // The pelvis was posed by lean, not left at rest.
+    EXPECT_GT(Quat::angle(Quaternion(atOnce[7], atOnce[8], atOnce[9], atOnce[10]), Quat::identity), 1.0f);
+}
+
 }  // namespace
 
 // Keys added in any order, one replaced at the same time, some close together and some on the
