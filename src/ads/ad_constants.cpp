@@ -52,7 +52,6 @@ void AdConstants::resetStatics() {
     bravoRewardedID.clear();
     echoAppID.clear();
     deltaAppID.clear();
-    currentState = States::OnGameOver;
     packageName.clear();
     adAfterPlay = 0;
     mainmenucount_local = gameovercount_local = pausemenucount_local = onbecomeactivecount_local =

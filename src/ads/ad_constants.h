@@ -37,7 +37,6 @@ struct AdConstants {
                               charlieRewardedVideoID = kCharlieRewarded, charlieBannerID = kCharlieBanner;
     static inline std::string bravoAppID, bravoBannerID, bravoInterstitial, bravoRewardedID;
     static inline std::string echoAppID, deltaAppID;
-    static inline States currentState = States::OnGameOver;
     static inline std::string packageName;
     static inline int adAfterPlay = 0;
     static inline int mainmenucount_local = 0, gameovercount_local = 0, pausemenucount_local = 0,

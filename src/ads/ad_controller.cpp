@@ -82,8 +82,7 @@ void AdController::OnApplicationPause(bool paused) {
     if (!paused) oldDate = Clock::now();
 }
 
-void AdController::ChangeState() {
-    const S state = AdConstants::currentState;
+void AdController::ChangeState(S state) {
     if (AdConstants::adSwitch == 0) return;
     if (state == S::OnRewarded && !isRewardedVideoAvailable()) {
         NoRewardedAdAvailable();
@@ -177,8 +176,7 @@ void AdController::ShowAd(int value) {
 void AdController::ShowMoreGames() {
     switch (AdConstants::moreGamesPreferenceItem) {
         case 3:
-            AdConstants::currentState = S::OnGameOver;
-            ChangeState();
+            ChangeState(S::OnGameOver);
             return;
         case 2: Application::OpenURL(AdConstants::promotedGameLink); return;
         case 1: Application::OpenURL(AdConstants::developerAccountLink); return;

@@ -38,7 +38,8 @@ public:
     void OnApplicationPause(bool paused) override;
 
     // Virtual so that tests can put a recording controller in its place.
-    virtual void ChangeState();
+    // An ad moment: decides whether and which ad `state` gets (the screen's request passes it).
+    virtual void ChangeState(AdConstants::States state);
     virtual void ShowBannerAd(int bannerAd);
     virtual void HideBannerAd(int bannerAd);
     virtual void PromptRateMenu();

@@ -8,8 +8,7 @@ namespace AdRequests {
 bool request(AdConstants::States state) {
     AdController* ad = AdController::onUiObject();
     if (!ad) return false;
-    AdConstants::currentState = state;
-    ad->ChangeState();
+    ad->ChangeState(state);
     return true;
 }
 

@@ -1,5 +1,5 @@
-// The one call a screen makes at an ad moment. It writes the moment into AdConstants and hands it
-// to the controller on the object tagged "UI"; without a controller (a run that went straight to
+// The one call a screen makes at an ad moment. It hands the moment to the controller on the object
+// tagged "UI"; without a controller (a run that went straight to
 // a match or a script) nothing happens. The controller alone decides what is shown.
 //
 //   AdRequests::request(AdConstants::States::OnPlaying);         // the versus screen's start button

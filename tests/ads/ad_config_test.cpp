@@ -244,8 +244,7 @@ TEST_F(LoadingScene, BrokenDocumentsStillReachTheMenu) {
         launch();
         run(3.6f);
         ASSERT_EQ(SceneManager::activeSceneName(), "MainMenuScene") << "document " << i << ": " << docs[i];
-        AdConstants::currentState = S::OnMainMenu;
-        AdController::instance->ChangeState();
+        AdController::instance->ChangeState(S::OnMainMenu);
     }
     TextResources::add(AdloadPlistJsonData::kLocalDocument, shipped);
 }

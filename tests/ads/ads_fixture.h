@@ -63,8 +63,7 @@ protected:
         return AdController::instance.get();
     }
     void request(AdConstants::States s) {
-        AdConstants::currentState = s;
-        AdController::instance->ChangeState();
+        AdController::instance->ChangeState(s);
     }
     int countLabel(const std::string& l) const { return static_cast<int>(std::count(labels.begin(), labels.end(), l)); }
 

@@ -42,8 +42,8 @@ TEST_F(InGameStateTest, RoundBreakRunsTenSecondsOfPlayThenEndsTheRound) {
     EXPECT_TRUE(Debug::contains("CURRENT_ROUND_NUMBER 2"));
     // Half time asks the ad layer for its moment.
     ASSERT_FALSE(adController->calls.empty());
-    EXPECT_EQ(adController->count("ChangeState"), 1);
-    EXPECT_EQ(AdConstants::currentState, AdConstants::States::OnHalfSummaryMenu);
+    ASSERT_EQ(adController->count("ChangeState"), 1);
+    EXPECT_EQ(adController->lastState(), static_cast<int>(AdConstants::States::OnHalfSummaryMenu));
     EXPECT_EQ(Vec3::distance(sphere->transform().position(), game->center->transform().position()), 0.0f);
 }
 

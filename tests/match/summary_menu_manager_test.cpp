@@ -248,12 +248,11 @@ TEST_F(SummaryMenuManagerTest, ContinueResumesTheNextRoundOrEndsTheMatch) {
     s = openSummary(5, 2, 2);
     stepSeconds(1.1f);
     ad->calls.clear();
-    AdConstants::currentState = AdConstants::States::Default;
     click(s->transform().FindDeep("ContinueButton")->gameObject());
     EXPECT_EQ(GameObject::Find("SummaryMenu(Clone)"), nullptr);
     EXPECT_FALSE(hudPart("MobileJoystick")->activeSelf());
-    EXPECT_EQ(AdConstants::currentState, AdConstants::States::OnGameOver);
-    EXPECT_EQ(ad->count("ChangeState"), 1);
+    ASSERT_EQ(ad->count("ChangeState"), 1);
+    EXPECT_EQ(ad->lastState(), static_cast<int>(AdConstants::States::OnGameOver));
 }
 
 TEST_F(SummaryMenuManagerTest, TwoContinueTapsInOneFrameSwapEndsOnce) {

@@ -17,11 +17,17 @@ public:
 
     // Registers as the instance; no networks, no scene advance.
     void Awake() override { registerInstance(); }
-    void ChangeState() override { calls.push_back({"ChangeState", static_cast<int>(AdConstants::currentState)}); }
+    void ChangeState(AdConstants::States s) override { calls.push_back({"ChangeState", static_cast<int>(s)}); }
     void ShowBannerAd(int b) override { calls.push_back({"ShowBannerAd", b}); }
     void HideBannerAd(int b) override { calls.push_back({"HideBannerAd", b}); }
     void PromptRateMenu() override { calls.push_back({"PromptRateMenu", 0}); }
 
+    // The state of the last ad moment, or -1 without one.
+    int lastState() const {
+        for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+            if (it->op == "ChangeState") return it->value;
+        return -1;
+    }
     int count(const std::string& op) const {
         return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.op == op; }));
     }

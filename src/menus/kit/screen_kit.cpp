@@ -76,8 +76,7 @@ bool MenuScreen::adMoment(AdConstants::States state) {
 }
 
 void MenuScreen::adMomentToInstance(AdConstants::States state) {
-    AdConstants::currentState = state;
-    if (AdController* ad = AdController::instance.get()) ad->ChangeState();
+    if (AdController* ad = AdController::instance.get()) ad->ChangeState(state);
 }
 
 void ModalPanel::stopPlay() {

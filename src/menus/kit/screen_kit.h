@@ -155,10 +155,9 @@ protected:
     bool leaveOnce();
     // The menu scene opens the panel of `state` next; loads it.
     void leaveForMenu(MenuManager::MenuState state);
-    // An ad moment: with an ad controller on the object tagged "UI", the ad state is written and
-    // the controller changes state; false without one.
+    // An ad moment for the ad controller on the object tagged "UI"; false without one.
     static bool adMoment(AdConstants::States state);
-    // The ad state is written in any case, and the controller's single instance changes state.
+    // An ad moment for the controller's single instance, wherever it is.
     static void adMomentToInstance(AdConstants::States state);
 
 private:
