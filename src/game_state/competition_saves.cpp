@@ -23,67 +23,67 @@ std::optional<int> committedStamp() {
 }
 }  // namespace
 
-void GameConstants::SaveKnockoutStaticVariablesValue() {
-    if (knockoutPlayingTeams.size() < 2) return;
+void ProgressStore::SaveKnockoutStaticVariablesValue() {
+    if (Progress::knockoutPlayingTeams.size() < 2) return;
     PlayerPrefs::SetInt(kLadderSave, 1);
-    for (int i = 0; i < knockoutTotalMatches; ++i)
+    for (int i = 0; i < Economy::knockoutTotalMatches; ++i)
         PlayerPrefs::SetString(kLadderName + std::to_string(i),
-                               i < static_cast<int>(knockoutPlayingTeams.size()) ? knockoutPlayingTeams[i] : "");
-    PlayerPrefs::SetInt(kLadderRound, knockoutMatchNumber);
+                               i < static_cast<int>(Progress::knockoutPlayingTeams.size()) ? Progress::knockoutPlayingTeams[i] : "");
+    PlayerPrefs::SetInt(kLadderRound, Progress::knockoutMatchNumber);
     PlayerPrefs::Save();
 }
 
-void GameConstants::LoadKnockoutStaticVariablesValue() {
-    knockoutMatchNumber = PlayerPrefs::GetInt(kLadderRound, 0);
-    knockoutSave = PlayerPrefs::GetInt(kLadderSave, 0);
-    if (knockoutSave != 1) return;
-    knockoutPlayingTeams.clear();
-    bool sound = knockoutMatchNumber >= 0 && knockoutMatchNumber < knockoutTotalMatches;
-    for (int i = 0; i < knockoutTotalMatches; ++i) {
+void ProgressStore::LoadKnockoutStaticVariablesValue() {
+    Progress::knockoutMatchNumber = PlayerPrefs::GetInt(kLadderRound, 0);
+    Progress::knockoutSave = PlayerPrefs::GetInt(kLadderSave, 0);
+    if (Progress::knockoutSave != 1) return;
+    Progress::knockoutPlayingTeams.clear();
+    bool sound = Progress::knockoutMatchNumber >= 0 && Progress::knockoutMatchNumber < Economy::knockoutTotalMatches;
+    for (int i = 0; i < Economy::knockoutTotalMatches; ++i) {
         std::string name = PlayerPrefs::GetString(kLadderName + std::to_string(i), "");
         const auto& clubs = ControllerScript::LeagueTeams;
         sound = sound && std::find(clubs.begin(), clubs.end(), name) != clubs.end();
-        knockoutPlayingTeams.push_back(std::move(name));
+        Progress::knockoutPlayingTeams.push_back(std::move(name));
     }
     if (!sound) {
         // A ladder without its three clubs cannot be played on: a new one is drawn.
-        Debug::LogWarningf("Saved knockout ladder (round {}) is incomplete; a new ladder starts", knockoutMatchNumber);
+        Debug::LogWarningf("Saved knockout ladder (round {}) is incomplete; a new ladder starts", Progress::knockoutMatchNumber);
         KnockoutQuitAndResetStaticVariables();
-        knockoutMatchNumber = 0;
+        Progress::knockoutMatchNumber = 0;
     }
 }
 
-void GameConstants::KnockoutQuitAndResetStaticVariables() {
-    knockoutPlayingTeams.clear();
-    knockoutSave = 0;
+void ProgressStore::KnockoutQuitAndResetStaticVariables() {
+    Progress::knockoutPlayingTeams.clear();
+    Progress::knockoutSave = 0;
     PlayerPrefs::SetInt(kLadderSave, 0);
     PlayerPrefs::SetInt(kLadderRound, 0);
     PlayerPrefs::Save();
 }
 
-bool GameConstants::SavetournamentStaticVariablesValue() {
-    if (tournamentPlayingTeams.size() <= 1) return false;
+bool ProgressStore::SavetournamentStaticVariablesValue() {
+    if (Progress::tournamentPlayingTeams.size() <= 1) return false;
     const auto committed = committedStamp();
     const int stamp = committed ? (*committed % 1000000000) + 1 : 1;
     // The file first: until the store names its stamp, the previous table is the run.
-    if (!GameStorage::Save(tournamentPlayingTeams, stamp, committed)) {
+    if (!GameStorage::Save(Progress::tournamentPlayingTeams, stamp, committed)) {
         Debug::LogError("League table could not be written; the tournament keeps its last save");
         return false;
     }
     PlayerPrefs::SetInt(kLeagueSave, 1);
-    PlayerPrefs::SetInt(kLeagueMatch, tournamentMatchNumber);
+    PlayerPrefs::SetInt(kLeagueMatch, Progress::tournamentMatchNumber);
     PlayerPrefs::SetInt(kLeagueStamp, stamp);
     return PlayerPrefs::Save();
 }
 
-void GameConstants::LoadtournamentStaticVariablesValue() {
-    tournamentSave = PlayerPrefs::GetInt(kLeagueSave, 0);
-    if (tournamentSave != 1) return;
-    tournamentPlayingTeams.clear();
-    tournamentMatchNumber = PlayerPrefs::GetInt(kLeagueMatch, 0);
+void ProgressStore::LoadtournamentStaticVariablesValue() {
+    Progress::tournamentSave = PlayerPrefs::GetInt(kLeagueSave, 0);
+    if (Progress::tournamentSave != 1) return;
+    Progress::tournamentPlayingTeams.clear();
+    Progress::tournamentMatchNumber = PlayerPrefs::GetInt(kLeagueMatch, 0);
     std::string why;
     if (auto table = GameStorage::Load(committedStamp(), why)) {
-        tournamentPlayingTeams = std::move(*table);
+        Progress::tournamentPlayingTeams = std::move(*table);
         return;
     }
     const std::string kept = GameStorage::KeepDamaged();
@@ -93,17 +93,17 @@ void GameConstants::LoadtournamentStaticVariablesValue() {
     PlayerNotices::post(kept.empty() ? "Your league table could not be found and a new league starts."
                                      : "Your league table could not be read and a new league starts. The old file is kept as " +
                                            name + ".");
-    tournamentSave = 0;
-    tournamentMatchNumber = 0;
+    Progress::tournamentSave = 0;
+    Progress::tournamentMatchNumber = 0;
     PlayerPrefs::SetInt(kLeagueSave, 0);
     PlayerPrefs::SetInt(kLeagueMatch, 0);
     PlayerPrefs::Save();
 }
 
-void GameConstants::tournamentQuitAndResetStaticVariables() {
-    tournamentPlayingTeams.clear();
-    tournamentMatchNumber = 0;
-    tournamentSave = 0;
+void ProgressStore::tournamentQuitAndResetStaticVariables() {
+    Progress::tournamentPlayingTeams.clear();
+    Progress::tournamentMatchNumber = 0;
+    Progress::tournamentSave = 0;
     PlayerPrefs::SetInt(kLeagueSave, 0);
     PlayerPrefs::SetInt(kLeagueMatch, 0);
     // Locking saves the store: one commit for the reset.
