@@ -8,7 +8,7 @@
 
 #include "app/game_setup.h"
 #include "game_state/controller_script.h"
-#include "match/autopilot.h"
+#include "match/autopilot/autopilot.h"
 
 namespace CLI {
 class App;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "match/autopilot.h"
+#include "match/autopilot/autopilot.h"
 #include "platform/core/core.h"
 #include "platform/storage/player_prefs.h"
 

@@ -4,7 +4,7 @@
 #include "competitions/results/match_end_menu_manager.h"
 #include "competitions/results/match_settlement.h"
 #include "competitions/versus/versus_menu_listener.h"
-#include "menus/kit/screen_kit.h"
+#include "menu_kit/screen_kit.h"
 #include "platform/core/statics.h"
 
 namespace {

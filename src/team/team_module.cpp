@@ -2,7 +2,7 @@
 #include "team/team_module.h"
 
 #include "game_state/squad_hooks.h"
-#include "menus/kit/screen_kit.h"
+#include "menu_kit/screen_kit.h"
 #include "platform/core/statics.h"
 #include "team/region_team_selection_menu_listener.h"
 #include "team/squad/player_line_up_manager.h"

@@ -12,7 +12,7 @@
 #include "game_state/menu_manager.h"
 #include "game_state/tutor_guide_hooks.h"
 #include "match/presentation/arena_decor.h"
-#include "menus/kit/alert_dialog_manager.h"
+#include "menu_kit/alert_dialog_manager.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/material.h"
 #include "platform/storage/player_prefs.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/kit/screen_kit.h"
+#include "menu_kit/screen_kit.h"
 
 class Material;
 class UILabel;

@@ -9,7 +9,7 @@
 #include "game_state/tags.h"
 #include "game_state/team_management_script.h"
 #include "game_state/tutor_guide_hooks.h"
-#include "menus/kit/coins_alert_menu_listener.h"
+#include "menu_kit/coins_alert_menu_listener.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/ui.h"

@@ -1,6 +1,6 @@
 // The team upgrade screen: accuracy, quickness and dunks bought with coins.
 #pragma once
-#include "menus/kit/screen_kit.h"
+#include "menu_kit/screen_kit.h"
 
 class UILabel;
 class UIProgressBar;

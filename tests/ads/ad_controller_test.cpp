@@ -9,7 +9,7 @@
 #include "ads/networks/echo_ad_listener.h"
 #include "ads/ads_fixture.h"
 #include "game_state/game_constants.h"
-#include "match/hud_template.h"
+#include "match/hud/hud_template.h"
 #include "platform/device/application.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/game_setup.h"
-#include "match/hud_template.h"
-#include "menus/kit/screen_kit.h"
-#include "menus/screens/menus_module.h"
+#include "match/hud/hud_template.h"
+#include "menu_kit/screen_kit.h"
+#include "menus/menus_module.h"
 #include "platform/ui/ui.h"
 #include "support/scene_fixture.h"
 

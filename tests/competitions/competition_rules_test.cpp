@@ -6,10 +6,10 @@
 #include <set>
 
 #include "app/game_setup.h"
-#include "competitions/knockout_rules.h"
-#include "competitions/league_rules.h"
-#include "competitions/level_map.h"
-#include "competitions/match_progress.h"
+#include "competitions/knockout/knockout_rules.h"
+#include "competitions/league/league_rules.h"
+#include "competitions/level_map/level_map.h"
+#include "competitions/results/match_progress.h"
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "game_state/game_mode_manager.h"

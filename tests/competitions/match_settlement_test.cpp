@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "achievements/achievement_manager.h"
-#include "competitions/league_rules.h"
+#include "competitions/league/league_rules.h"
 #include "competitions/results/match_end_menu_manager.h"
 #include "game_state/competition_saves.h"
 #include "game_state/controller_script.h"
 #include "game_state/ko_game_constants.h"
 #include "game_state/team_management_script.h"
 #include "match/in_game_state_fixture.h"
-#include "menus/kit/ui_counting_label_script.h"
+#include "menu_kit/ui_counting_label_script.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/storage/temp_dir.h"

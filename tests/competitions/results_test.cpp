@@ -8,7 +8,7 @@
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "game_state/game_stats_script.h"
-#include "menus/menu_fixture.h"
+#include "support/menu_fixture.h"
 #include "platform/graphics/image_decode.h"
 #include "platform/graphics/texture.h"
 #include "platform/storage/data_folder.h"

@@ -8,7 +8,7 @@
 #include "game_state/ko_game_constants.h"
 #include "game_state/story_mode_constants.h"
 #include "game_state/team_management_script.h"
-#include "menus/menu_fixture.h"
+#include "support/menu_fixture.h"
 
 namespace {
 using DS = ControllerScript::DifficultyState;

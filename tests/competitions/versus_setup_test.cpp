@@ -1,6 +1,6 @@
 // The versus screen's set-up of a match: strength rows and the quick-match opponent.
 #include "game_state/game_constants.h"
-#include "competitions/versus_setup.h"
+#include "competitions/versus/versus_setup.h"
 #include "game_state/controller_script.h"
 #include "game_state/team_management_script.h"
 #include "support/scene_fixture.h"

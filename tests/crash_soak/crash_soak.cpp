@@ -34,7 +34,7 @@
 #include <vector>
 
 #include "achievements/achievement_manager.h"
-#include "competitions/level_map.h"
+#include "competitions/level_map/level_map.h"
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "game_state/story_mode_constants.h"

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "competitions/league_rules.h"
+#include "competitions/league/league_rules.h"
 #include "game_state/tournament_team.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "basket_match_fixture.h"
-#include "match/autopilot.h"
-#include "match/pause_menu_listener.h"
-#include "match/summary_menu_manager.h"
+#include "match/autopilot/autopilot.h"
+#include "match/panels/pause_menu_listener.h"
+#include "match/panels/summary_menu_manager.h"
 #include "platform/animation/animation.h"
 
 namespace {

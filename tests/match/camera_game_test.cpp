@@ -1,12 +1,12 @@
 // The match camera in a running scene: the behind view's framing, pausing, and the see-through pass.
-#include "match/camera_game.h"
+#include "match/camera/camera_game.h"
 
 #include <cmath>
 
 #include "app/game_setup.h"
 #include "game_state/court_layout.h"
 #include "match/hud_template_fixture.h"
-#include "match/scorer_time_hud.h"
+#include "match/state/scorer_time_hud.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/physics/physics.h"
 

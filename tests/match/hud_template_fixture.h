@@ -4,12 +4,12 @@
 #include <string>
 
 #include "game_state/game_mode_manager.h"
-#include "match/camera_game.h"
-#include "match/hud_template.h"
-#include "match/hudmanager_script.h"
-#include "match/in_game_state.h"
-#include "match/player.h"
-#include "match/sphere.h"
+#include "match/camera/camera_game.h"
+#include "match/hud/hud_template.h"
+#include "match/hud/hudmanager_script.h"
+#include "match/state/in_game_state.h"
+#include "match/players/player.h"
+#include "match/ball_and_hoops/sphere.h"
 #include "platform/graphics/camera.h"
 #include "platform/input/input.h"
 #include "platform/storage/player_prefs.h"

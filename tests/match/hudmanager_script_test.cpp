@@ -1,8 +1,8 @@
 // The HUD's controls through the running HUD: touches set the ball's flags, possession picks the buttons.
-#include "match/hudmanager_script.h"
+#include "match/hud/hudmanager_script.h"
 
 #include "match/hud_template_fixture.h"
-#include "match/training_pop_ups.h"
+#include "match/training/training_pop_ups.h"
 
 namespace {
 class HudmanagerScriptTest : public MatchHudFixture {};

@@ -1,10 +1,10 @@
 // The match-result labels and the half-time panel, each acting by the name of its object.
-#include "match/match_summary_menu_listener.h"
+#include "match/panels/match_summary_menu_listener.h"
 
 #include "app/game_setup.h"
 #include "game_state/game_constants.h"
 #include "game_state/controller_script.h"
-#include "match/half_time_menu_listener.h"
+#include "match/panels/half_time_menu_listener.h"
 #include "match/hud_template_fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "basket_match_fixture.h"
-#include "match/autopilot.h"
-#include "match/novice_pilot.h"
+#include "match/autopilot/autopilot.h"
+#include "match/autopilot/novice_pilot.h"
 
 namespace {
 using GS = InGameState::GameState;

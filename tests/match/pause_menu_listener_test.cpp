@@ -1,10 +1,10 @@
 // The pause menu opened from the running HUD: what it stops, shows and does with each button.
-#include "match/pause_menu_listener.h"
+#include "match/panels/pause_menu_listener.h"
 
 #include "analytics/tally_manager.h"
 #include "app/game_setup.h"
 #include "game_state/controller_script.h"
-#include "match/hud_script.h"
+#include "match/hud/hud_script.h"
 #include "match/hud_template_fixture.h"
 #include "game_state/menu_manager.h"
 

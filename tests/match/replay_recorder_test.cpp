@@ -6,9 +6,9 @@
 
 #include "basket_match_fixture.h"
 #include "game_state/game_constants.h"
-#include "match/autopilot.h"
+#include "match/autopilot/autopilot.h"
 #include "match/replay/last_thumbnail_sprite.h"
-#include "match/scorer_time_hud.h"
+#include "match/state/scorer_time_hud.h"
 #include "platform/graphics/frame_capture.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/sprite.h"

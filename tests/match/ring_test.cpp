@@ -1,7 +1,7 @@
 // Baskets through the running match: points by side and distance, dunks, the scored state, and misses from below.
 #include "basket_match_fixture.h"
 #include "match/in_game_state_fixture.h"
-#include "match/scorer_time_hud.h"
+#include "match/state/scorer_time_hud.h"
 
 namespace {
 class RingScoring : public BasketMatchFixture {

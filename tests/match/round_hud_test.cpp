@@ -3,7 +3,7 @@
 
 #include "basket_match_fixture.h"
 #include "game_state/game_constants.h"
-#include "match/scorer_time_hud.h"
+#include "match/state/scorer_time_hud.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_sprite.h"
 

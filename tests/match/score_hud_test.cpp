@@ -1,10 +1,10 @@
 // The score, team-name and clock labels of the running HUD.
-#include "match/score_hud.h"
+#include "match/hud/score_hud.h"
 
 #include "game_state/game_constants.h"
 #include "game_state/controller_script.h"
 #include "match/hud_template_fixture.h"
-#include "match/scorer_time_hud.h"
+#include "match/state/scorer_time_hud.h"
 #include "game_state/team_management_script.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "content/content.h"
 #include "game_state/game_mode_manager.h"
 #include "game_state/controller_script.h"
-#include "match/sound_effect_manager.h"
+#include "match/presentation/sound_effect_manager.h"
 #include "platform/audio/audio.h"
 #include "platform/storage/player_prefs.h"
 #include "support/scene_fixture.h"

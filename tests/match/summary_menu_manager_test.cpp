@@ -1,5 +1,5 @@
 // The round summary as the match opens it: title, result bookkeeping, first-match events, continue.
-#include "match/summary_menu_manager.h"
+#include "match/panels/summary_menu_manager.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include "game_state/game_constants.h"
 #include "game_state/team_management_script.h"
 #include "match/basket_match_fixture.h"
-#include "match/match_rules.h"
+#include "match/state/match_rules.h"
 #include "match/presentation/arena_decor.h"
 #include "match/presentation/shirt_number.h"
 #include "platform/graphics/material.h"

@@ -1,7 +1,7 @@
 // The result screens: the match reward and campaign progress, a competition's title and prize, the lost league.
 #include "competitions/results/match_end_menu_manager.h"
 
-#include "competitions/match_progress.h"
+#include "competitions/results/match_progress.h"
 #include "game_state/competition_saves.h"
 #include "competitions/results/match_result_screen.h"
 #include "game_state/controller_script.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "competitions/results/match_result_screen.h"
-#include "menus/kit/screen_kit.h"
+#include "menu_kit/screen_kit.h"
 
 class UILabel;
 

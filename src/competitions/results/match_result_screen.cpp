@@ -6,8 +6,8 @@
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "game_state/tags.h"
-#include "match/in_game_state.h"
-#include "menus/kit/toast_dialog_manager.h"
+#include "match/state/in_game_state.h"
+#include "menu_kit/toast_dialog_manager.h"
 
 void MatchResultScreen::showScore(int own, int other) {
     const std::string& mine = GameConstants::mySelectedTeam;

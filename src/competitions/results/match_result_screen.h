@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
-#include "menus/kit/screen_kit.h"
-#include "menus/kit/ui_counting_label_script.h"
+#include "menu_kit/screen_kit.h"
+#include "menu_kit/ui_counting_label_script.h"
 #include "platform/ui/ui.h"
 
 class MatchResultScreen : public MenuScreen {

@@ -5,9 +5,9 @@
 
 #include "achievements/achievement_manager.h"
 #include "analytics/tally_manager.h"
-#include "competitions/league_rules.h"
-#include "competitions/match_progress.h"
-#include "competitions/records.h"
+#include "competitions/league/league_rules.h"
+#include "competitions/results/match_progress.h"
+#include "competitions/results/records.h"
 #include "competitions/results/match_end_menu_manager.h"
 #include "game_state/competition_saves.h"
 #include "game_state/controller_script.h"

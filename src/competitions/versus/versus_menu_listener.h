@@ -1,8 +1,8 @@
 // "Menus/VersusMenu": the last screen before a match. It loads the opponent's strength, shows both
 // sides, takes the difficulty and the match length, and starts the match or goes back.
 #pragma once
-#include "competitions/versus_setup.h"
-#include "menus/kit/screen_kit.h"
+#include "competitions/versus/versus_setup.h"
+#include "menu_kit/screen_kit.h"
 
 class UILabel;
 class UISprite;

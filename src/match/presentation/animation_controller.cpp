@@ -2,10 +2,10 @@
 #include "match/presentation/animation_controller.h"
 
 #include "content/player_clips.h"
-#include "match/in_game_state.h"
-#include "match/player.h"
+#include "match/state/in_game_state.h"
+#include "match/players/player.h"
 #include "match/presentation/effect_pool.h"
-#include "match/sphere.h"
+#include "match/ball_and_hoops/sphere.h"
 #include "platform/animation/animation.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "content/player_clips.h"
 #include "content/player_rig.h"
 #include "game_state/court_layout.h"
-#include "match/in_game_state.h"
+#include "match/state/in_game_state.h"
 #include "match/presentation/arena_decor.h"
 #include "content/paint.h"
 #include "game_state/controller_script.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "match/sphere.h"
+#include "match/ball_and_hoops/sphere.h"
 
 void NetSway::Update() {
     if (ball) {

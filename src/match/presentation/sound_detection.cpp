@@ -3,8 +3,8 @@
 
 #include "game_state/tags.h"
 #include "game_state/controller_script.h"
-#include "match/in_game_state.h"
-#include "match/ring.h"
+#include "match/state/in_game_state.h"
+#include "match/ball_and_hoops/ring.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
 

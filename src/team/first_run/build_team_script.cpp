@@ -3,7 +3,7 @@
 
 #include "game_state/tags.h"
 #include "game_state/tutor_guide_hooks.h"
-#include "menus/kit/screen_kit.h"
+#include "menu_kit/screen_kit.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game_state/team_management.h"
-#include "menus/kit/screen_kit.h"
+#include "menu_kit/screen_kit.h"
 
 class UILabel;
 class UISprite;

@@ -20,8 +20,8 @@
 #include "app/run_window.cpp"
 #include "front_end_linked.h"
 
-#include "match/in_game_state.h"
-#include "match/sphere.h"
+#include "match/state/in_game_state.h"
+#include "match/ball_and_hoops/sphere.h"
 #include "platform/input/input.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/ui.h"

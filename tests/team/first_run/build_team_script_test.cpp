@@ -2,9 +2,9 @@
 // bar hidden, three taps, the build and the hand-over to the main menu.
 #include <gtest/gtest.h>
 
-#include "competitions/level_map.h"
+#include "competitions/level_map/level_map.h"
 #include "game_state/controller_script.h"
-#include "menus/menu_fixture.h"
+#include "support/menu_fixture.h"
 #include "team/first_run/build_team_script.h"
 
 namespace {

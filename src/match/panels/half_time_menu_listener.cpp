@@ -1,0 +1,15 @@
+// The half-time panel and its layout: its start button resumes play and closes the panel.
+#include "match/panels/half_time_menu_listener.h"
+
+void HalfTimeMenuListener::startMatchButtonClicked() {
+    if (!leaveOnce()) return;
+    Time::timeScale = 1.0f;
+    close();
+}
+
+void buildHalfTimeMenu(GameObject& root) {
+    auto m = ScreenBuilder<HalfTimeMenuListener>::modal(root);
+    auto s = m.inside(m.panel("Panel", {800, 520}));
+    s.label("Title", "HALF TIME", 70, {0, 150});
+    s.button("StartMatchButton", "START", &HalfTimeMenuListener::startMatchButtonClicked, {0, -150});
+}

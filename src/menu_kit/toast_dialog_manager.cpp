@@ -1,0 +1,38 @@
+// The toast: resumes time, grows in while paused or not, and closes itself after three seconds.
+#include "menu_kit/toast_dialog_manager.h"
+
+#include "menu_kit/screen_kit.h"
+#include "game_state/menu_manager.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/ui_label.h"
+
+void ToastDialogManager::Start() {
+    Time::timeScale = 1.0f;
+    if (background) {
+        TweenParams p;
+        p.duration = 1.0f;
+        p.ignoreTimeScale = true;
+        Tween::scaleFrom(background.get(), Vec3::zero, p);
+    }
+    if (messageLabel) messageLabel->setText(message);
+    StartCoroutine(Hold());
+}
+
+Routine ToastDialogManager::Hold() {
+    // Real time: a pause opened meanwhile must not keep the toast up for good.
+    co_await WaitForSecondsRealtime(kShowSeconds);
+    CloseDialog();
+}
+
+void ToastDialogManager::CloseDialog() { Destroy(transform().root()->gameObject()); }
+
+void ToastDialogManager::OpenAchievementMenu() {
+    MenuManager::previousState = MenuManager::state;
+    MenuManager::state = MenuManager::MenuState::ACHIEVEMENT_MENU;
+    if (!Resources::Instantiate("Menus/PlayerAchievementsMenu")) Debug::LogWarning("No template at \"Menus/PlayerAchievementsMenu\"");
+    CloseDialog();
+}
+
+ToastDialogManager* ToastDialogManager::open(std::string message) {
+    return openPanel<ToastDialogManager>(kPath, [&](ToastDialogManager& t) { t.message = std::move(message); });
+}

@@ -1,5 +1,0 @@
-#include "menus/kit/skip_menu_listener.h"
-
-void SkipMenuListener::OnClick() {
-    if (name() == "btnSkip") gameObject()->SetActive(false);
-}

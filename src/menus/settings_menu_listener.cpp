@@ -1,0 +1,95 @@
+// The settings panel: the four toggles, the progress resets (only on OK), change team and the tutorial.
+#include "menus/settings_menu_listener.h"
+
+#include "game_state/controller_script.h"
+#include "game_state/game_constants.h"
+#include "game_state/ko_game_constants.h"
+#include "menu_kit/alert_dialog_manager.h"
+#include "platform/graphics/graphics_settings.h"
+#include "platform/storage/player_prefs.h"
+#include "platform/ui/ui_sprite.h"
+
+namespace {
+constexpr const char* kOn = "BtnOn";
+constexpr const char* kOff = "BtnOff";
+
+UISprite* spriteOf(const Handle<GameObject>& go) { return go ? go->GetComponent<UISprite>() : nullptr; }
+
+void show(const Handle<GameObject>& go, bool on) {
+    if (UISprite* s = spriteOf(go)) s->spriteName = on ? kOn : kOff;
+}
+
+// Flips a toggle's sprite and returns the new setting.
+bool flip(const Handle<GameObject>& go) {
+    UISprite* s = spriteOf(go);
+    const bool nowOn = !(s && s->spriteName == kOn);
+    if (s) s->spriteName = nowOn ? kOn : kOff;
+    return nowOn;
+}
+}  // namespace
+
+void SettingsMenuListener::Start() {
+    GameConstants::loadMySelectedTeam();
+    Debug::Log("SettingsMenuListener settings menu called. ");
+    const bool team = !GameConstants::mySelectedTeam.empty();
+    if (UISprite* flag = spriteOf(selectedTeam)) flag->spriteName = team ? GameConstants::mySelectedTeam : "with question mark";
+    show(shareStatus, ControllerScript::isSocialSharingEnabled());
+    show(musicStatus, ControllerScript::isSoundOn());
+    show(replayCastStatus, ControllerScript::isReplayCastOn());
+    show(autoReplayStatus, ControllerScript::isAutoReplayEnabled());
+    show(graphicsStatus, GraphicsSettings::high());
+    if (hand) hand->SetActive(!team);
+}
+
+void SettingsMenuListener::OnDestroy() {
+    AlertDialogManager::unsubscribe(this);
+    MenuScreen::OnDestroy();
+}
+
+void SettingsMenuListener::MusicStatus() { ControllerScript::toggleSoundOnOff(flip(musicStatus)); }
+
+void SettingsMenuListener::socialShareStatus() { ControllerScript::toggleSocialSharingOnOff(flip(shareStatus) ? 1 : 0); }
+
+void SettingsMenuListener::ReplayCastStatus() {
+    const bool on = flip(replayCastStatus);
+    ControllerScript::ReplayCastOnOff(on ? 1 : 0);
+    show(autoReplayStatus, on);
+    ControllerScript::AutoReplayOnOff(on ? 1 : 0);
+}
+
+// Takes effect from the next frame drawn; kept for the next start.
+void SettingsMenuListener::GraphicsStatus() {
+    const bool high = flip(graphicsStatus);
+    GraphicsSettings::quality = high ? GraphicsSettings::Quality::High : GraphicsSettings::Quality::Low;
+    PlayerPrefs::SetInt(GraphicsSettings::kPrefKey, high ? 1 : 0);
+    PlayerPrefs::Save();
+}
+
+void SettingsMenuListener::AutoReplayCastReplayStatus() { ControllerScript::AutoReplayOnOff(flip(autoReplayStatus) ? 1 : 0); }
+
+void SettingsMenuListener::askReset(bool knockout, const char* text) {
+    isKnockoutAlertDialog = knockout;
+    // Only OK resets; the close button keeps the progress. Either way the handler goes with the dialog.
+    AlertDialogManager::open(this, {.text = text, .closeButton = true}, [this] { AlertDialogConfirmButtonClicked(); });
+}
+
+void SettingsMenuListener::ResetKnockout() { askReset(true, "All your progress will be lost ? "); }
+void SettingsMenuListener::ResetTournament() { askReset(false, "All your progress will be lost ?"); }
+
+void SettingsMenuListener::AlertDialogConfirmButtonClicked() {
+    if (isKnockoutAlertDialog) koGameConstants::SuddenDeathQuitAndResetStaticVariables();
+    else GameConstants::tournamentQuitAndResetStaticVariables();
+    MenuManager::state = MenuManager::MenuState::SETTING_MENU;
+}
+
+void SettingsMenuListener::ChangeTeam() {
+    MenuManager::state = MenuManager::MenuState::TEAM_SELECTION_MENU;
+    if (!open("Menus/RegionTeamSelectionMenu")) return;
+    MenuManager::previousState = MenuManager::MenuState::SETTING_MENU;
+    close();
+    if (GameObject* mainMenu = GameObject::FindWithTag("MainMenu")) Destroy(mainMenu);
+}
+
+void SettingsMenuListener::OpenTutorial() { open("SubMenus/TutorialMenu"); }
+
+void SettingsMenuListener::CloseDialog() { close(); }
