@@ -6,6 +6,7 @@
 
 #include "match/autopilot/autopilot.h"
 #include "platform/core/core.h"
+#include "platform/storage/files.h"
 #include "platform/storage/player_prefs.h"
 
 SimDataFolder::~SimDataFolder() { removeTemporary(); }
@@ -19,6 +20,8 @@ bool SimDataFolder::open(RunOptions& run, const char* kind) {
             return false;
         }
         temp_ = run.dataDir = pattern;
+        // Removed when the run ends: nothing written there has to survive a crash.
+        Files::setScratchFolder(temp_);
         // A store the caller opened elsewhere (the player's own) must not be the one the run wipes.
         PlayerPrefs::close();
     }
@@ -43,5 +46,6 @@ void SimDataFolder::removeTemporary() {
     PlayerPrefs::close();
     std::error_code ec;
     std::filesystem::remove_all(temp_, ec);
+    Files::setScratchFolder({});
     temp_.clear();
 }

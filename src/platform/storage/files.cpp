@@ -105,6 +105,17 @@ int createTemporary(const std::string& path, std::string& tmp) {
     return -1;
 }
 
+// The scratch folder (Files::setScratchFolder), with a trailing slash; empty: none.
+std::mutex g_scratchMutex;
+std::string g_scratch;
+
+bool scratch(const std::string& path) {
+    std::lock_guard lock(g_scratchMutex);
+    if (g_scratch.empty()) return false;
+    const std::string_view folder = std::string_view(g_scratch).substr(0, g_scratch.size() - 1);
+    return path.starts_with(g_scratch) || path == folder;
+}
+
 // The identity (inode, size, change times) of each file this process last wrote, synced and
 // renamed into place: its name is on disk. A write of bytes that file still holds only makes sure
 // they are on disk too, since the clock behind the change times is too coarse to prove that
@@ -139,7 +150,7 @@ bool alreadyWritten(const std::string& path, const uint8_t* data, size_t size) {
         if (n <= 0) same = false;
         else got += static_cast<size_t>(n);
     }
-    same = same && (size == 0 || std::memcmp(held.data(), data, size) == 0) && ::fdatasync(fd) == 0;
+    same = same && (size == 0 || std::memcmp(held.data(), data, size) == 0) && (scratch(path) || ::fdatasync(fd) == 0);
     ::close(fd);
     return same;
 }
@@ -159,7 +170,8 @@ bool writeAtomically(const std::string& path, const uint8_t* data, size_t size) 
         Debug::LogWarning("cannot write " + path + ": " + std::strerror(errno));
         return false;
     }
-    bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0;
+    const bool durable = !scratch(path);
+    bool ok = writeAll(fd, data, size) && (!durable || ::fsync(fd) == 0);
     int err = errno;
     ok = (::close(fd) == 0) && ok;
     if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
@@ -170,6 +182,10 @@ bool writeAtomically(const std::string& path, const uint8_t* data, size_t size) 
         ::unlink(tmp.c_str());
         Debug::LogWarning("cannot write " + path + ": " + std::strerror(err));
         return false;
+    }
+    if (!durable) {
+        remember(path);
+        return true;
     }
     // The rename itself survives a power cut only once the folder is synced.
     int dfd = ::open(dirOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -183,6 +199,15 @@ bool writeAtomically(const std::string& path, const uint8_t* data, size_t size) 
 }  // namespace
 
 namespace Files {
+void setScratchFolder(const std::string& folder) {
+    std::lock_guard lock(g_scratchMutex);
+    g_scratch = folder;
+    while (!g_scratch.empty() && g_scratch.back() == '/') g_scratch.pop_back();
+    if (!g_scratch.empty()) g_scratch += '/';
+}
+
+bool inScratchFolder(const std::string& path) { return scratch(path); }
+
 std::optional<std::string> readText(const std::string& path, ReadLimits limits, std::string* why) {
     return readAll<std::string>(path, limits, why);
 }

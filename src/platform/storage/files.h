@@ -26,6 +26,11 @@ Kind kind(const std::string& path);
 // Replaces the file whole: a reader (or a crash) sees the old contents or the new, never a part.
 bool writeText(const std::string& path, std::string_view text);
 bool writeBytes(const std::string& path, std::span<const uint8_t> bytes);
+// A folder whose files are not wanted after a crash (a simulator's temporary data, removed when it
+// ends): writes under it, and the preference store in it, skip the syncs that would have them
+// survive one. Empty for none; one at a time.
+void setScratchFolder(const std::string& folder);
+bool inScratchFolder(const std::string& path);
 // A regular file is there (a link to one counts).
 bool exists(const std::string& path);
 // Whether a new file can be made in `folder` (made and removed again); `why` says why not.

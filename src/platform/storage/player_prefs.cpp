@@ -18,6 +18,7 @@
 #include <variant>
 
 #include "platform/core/log.h"
+#include "platform/storage/files.h"
 #include "platform/core/statics.h"
 
 namespace {
@@ -321,11 +322,13 @@ PlayerPrefs::OpenResult tryOpen(const std::string& folder, std::string& damage) 
         }
     };
     const char* createTable = "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
-    pragma(existed ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
+    // A store in a scratch folder (gone with the run that made it) is never synced.
+    const bool scratch = Files::inScratchFolder(folder);
+    pragma(existed && !scratch ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
     if (!existed) pragma(createTable);
     if (why.empty()) unlessBusy("PRAGMA journal_mode=WAL");
     if (existed) pragma(createTable);
-    else pragma("PRAGMA synchronous=FULL");
+    else if (!scratch) pragma("PRAGMA synchronous=FULL");
     // Readers do not wait for a writer in the log's mode: another program holding the store is
     // found by taking the write lock once.
     if (why.empty() && unlessBusy("BEGIN IMMEDIATE") == SQLITE_OK) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
@@ -347,7 +350,7 @@ PlayerPrefs::OpenResult tryOpen(const std::string& folder, std::string& damage) 
     s.folder = folder;
     s.values = std::move(loaded);
     s.onDisk = s.values;
-    s.unsyncedSetUp = !existed;
+    s.unsyncedSetUp = !existed && !scratch;
     return result(PlayerPrefs::Opened::Fresh, {});
 }
 }  // namespace

@@ -134,6 +134,22 @@ TEST_F(Storage, WholeFileWriteReadExistsDelete) {
     EXPECT_FALSE(Files::writeText(dir.file("missing/t.txt"), "x"));
 }
 
+// A scratch folder covers itself and what is under it, not a sibling whose name starts the same;
+// writes there still replace files whole, and none is left behind.
+TEST_F(Storage, AScratchFolderCoversOnlyItsOwnFiles) {
+    std::filesystem::create_directories(dir.file("run/sub"));
+    Files::setScratchFolder(dir.file("run") + "/");
+    for (const char* in : {"run", "run/a.dat", "run/sub/b.dat"}) EXPECT_TRUE(Files::inScratchFolder(dir.file(in))) << in;
+    for (const char* out : {"runner/a.dat", "ru", "a.dat"}) EXPECT_FALSE(Files::inScratchFolder(dir.file(out))) << out;
+    ASSERT_TRUE(Files::writeText(dir.file("run/a.dat"), "first"));
+    ASSERT_TRUE(Files::writeText(dir.file("run/a.dat"), "second"));
+    ASSERT_TRUE(Files::writeText(dir.file("run/a.dat"), "second"));
+    EXPECT_EQ(Files::readText(dir.file("run/a.dat")), "second");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("run")), {}), 2) << "temporary left behind";
+    Files::setScratchFolder({});
+    EXPECT_FALSE(Files::inScratchFolder(dir.file("run/a.dat")));
+}
+
 // Writing the bytes a file already holds, over the very file this process last wrote, is done
 // already; any other state of the file gets the whole write (a new file in its place).
 TEST_F(Storage, AWriteOfTheSameBytesOverOurOwnFileIsSkipped) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/storage/data_folder.h"
+#include "platform/storage/files.h"
 #include "support/scene_fixture.h"
 #include "temp_dir.h"
 
@@ -87,6 +88,27 @@ TEST_F(Prefs, DeleteKeyDeleteAllAndUnsavedChangesAtRestart) {
     reopen();
     EXPECT_FALSE(PlayerPrefs::HasKey("a"));
     EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+}
+
+// A store in a scratch folder is made, saved and opened again like any other (unsynced).
+TEST_F(Prefs, AStoreInAScratchFolderSavesAndLoads) {
+    PlayerPrefs::close();
+    TempDir scratch;
+    Files::setScratchFolder(scratch.path);
+    ASSERT_TRUE(PlayerPrefs::open(scratch.path));
+    PlayerPrefs::SetInt("coins", 40);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::close();
+    ASSERT_TRUE(PlayerPrefs::open(scratch.path));
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 40);
+    PlayerPrefs::SetInt("coins", 41);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::close();
+    Files::setScratchFolder({});
+    ASSERT_TRUE(PlayerPrefs::open(scratch.path));
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 41);
+    PlayerPrefs::close();
+    ASSERT_TRUE(PlayerPrefs::open(dir.path));
 }
 
 TEST_F(Prefs, ResetOfStaticsReloadsWhatIsOnDisk) {
