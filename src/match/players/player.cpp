@@ -116,8 +116,17 @@ void Player::TurnControlPlayer(const Vector3& target) {
 }
 
 bool Player::NoOneInFront(const std::vector<Handle<GameObject>>& list) const {
-    for (const auto& h : list)
-        if (h && transform().InverseTransformPoint(h->transform().position()).z > 0.0f) return true;
+    // The inverse made once for the whole list (InverseTransformPoint's own steps).
+    Matrix4 toLocal;
+    bool made = false;
+    for (const auto& h : list) {
+        if (!h) continue;
+        if (!made) {
+            toLocal = transform().worldToLocalMatrix();
+            made = true;
+        }
+        if ((toLocal * Vector4(h->transform().position(), 1.0f)).z > 0.0f) return true;
+    }
     return false;
 }
 
@@ -239,8 +248,10 @@ Vector3 Player::shieldedBall(const Vector3& node) const {
         }
     }
     if (!nearest) return node;
-    Vector3 local = tf.InverseTransformPoint(node);
-    const Vector3 him = tf.InverseTransformPoint(nearest->transform().position());
+    // Both points through one inverse (InverseTransformPoint's own steps).
+    const Matrix4 toLocal = tf.worldToLocalMatrix();
+    Vector3 local = Vector3(toLocal * Vector4(node, 1.0f));
+    const Vector3 him = Vector3(toLocal * Vector4(nearest->transform().position(), 1.0f));
     if ((him.x > 0.0f) == (local.x > 0.0f)) local.x = -local.x;
     // One coming at him from in front: the ball is drawn back to the hip, behind the front of
     // the body he has to get round.
