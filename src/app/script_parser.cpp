@@ -329,12 +329,15 @@ std::string parseSet(const Words& w, ScriptCommand& c) {
         return "";
     }
     if (n >= 2 && w[1] == "pilot") {
-        if (n != 3 || (w[2] != "novice" && w[2] != "expert" && w[2] != "off")) return "expected: set pilot novice|expert|off";
+        const bool keys = n == 4 && w[2] == "keyboard";
+        if (!keys && (n != 3 || (w[2] != "novice" && w[2] != "expert" && w[2] != "keyboard" && w[2] != "off")))
+            return "expected: set pilot novice|expert|keyboard|off, or set pilot keyboard FILE";
         c.op = Op::SetPilot;
         c.target = w[2];
+        if (keys) c.value = w[3];
         return "";
     }
-    return "expected: set pref KEY int|float|string VALUE, set mode MODE, set opponent NAME or set pilot novice|expert|off";
+    return "expected: set pref KEY int|float|string VALUE, set mode MODE, set opponent NAME or set pilot novice|expert|keyboard|off";
 }
 
 // The shape of one command, checked before anything runs so that a typo late in a script fails at once.

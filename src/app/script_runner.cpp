@@ -19,6 +19,7 @@
 #include "competitions/versus/versus_setup.h"
 #include "game_state/controller_script.h"
 #include "match/autopilot/autopilot.h"
+#include "match/autopilot/keyboard_pilot.h"
 #include "match/state/in_game_state.h"
 #include "match/ball_and_hoops/sphere.h"
 #include "platform/storage/files.h"
@@ -173,7 +174,7 @@ public:
             case Op::SetPref: return setPref(c);
             case Op::SetMode: return setMode(c.target);
             case Op::SetOpponent: return setOpponent(c.target, found);
-            case Op::SetPilot: return setPilot(c.target);
+            case Op::SetPilot: return setPilot(c.target, c.value, found);
             case Op::PlaceBall: return placeBall(c, found);
             case Op::LoadScene: return loadScene(c.target, found);
             case Op::Open:
@@ -560,7 +561,11 @@ private:
     }
 
     // A pilot plays the user's side of this match (when one runs) and of every match after it.
-    bool setPilot(const std::string& name) {
+    bool setPilot(const std::string& name, const std::string& recordTo, std::string& found) {
+        if (!KeyboardPilot::recordTo(recordTo)) {
+            found = "cannot write " + recordTo;
+            return false;
+        }
         for (Autopilot* p : FindObjectsOfType<Autopilot>()) Destroy(p->gameObject());
         const auto pilot = Autopilot::pilotByName(name);
         Autopilot::enableForMatches(pilot.has_value());
@@ -568,7 +573,7 @@ private:
             Autopilot::usePilot(*pilot);
             if (SceneManager::activeSceneName() == "Basket_Match") Autopilot::attach();
         }
-        testAction("set pilot " + name);
+        testAction("set pilot " + name + (recordTo.empty() ? "" : " " + recordTo));
         return true;
     }
 

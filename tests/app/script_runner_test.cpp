@@ -85,6 +85,34 @@ TEST_F(ScriptRunner, GameScriptsPass) {
     }
 }
 
+// A default quick match on EASY, won on the keyboard alone: the keys scripts/keyboard-win-script
+// wrote down for the seed the script names, and no pilot, touch or test action once the match runs.
+// A change of the match's seeded play breaks it (the generator then finds a seed again).
+TEST_F(ScriptRunner, AQuickMatchOnEasyIsWonOnTheKeyboardAlone) {
+    const std::string path = example("keyboard_win.script");
+    std::ifstream in(path);
+    std::string line;
+    int seed = -1;
+    bool inMatch = false;
+    while (std::getline(in, line)) {
+        if (seed < 0 && std::sscanf(line.c_str(), "# Run with --seed %d.", &seed) == 1) continue;
+        if (line.rfind("wait until exists MatchHud(Clone)", 0) == 0) {
+            inMatch = true;
+            continue;
+        }
+        if (!inMatch || line.empty() || line[0] == '#') continue;
+        if (line.rfind("wait until exists PlayerLineUpMenu(Clone)", 0) == 0) break;
+        EXPECT_TRUE(line.rfind("key ", 0) == 0 || line.rfind("frames ", 0) == 0) << "not a key: " << line;
+    }
+    ASSERT_GT(seed, 0) << "the script names its seed";
+    ASSERT_TRUE(inMatch);
+    RunResult r = run(path, seed);
+    const std::string tail = r.output.substr(r.output.size() > 2000 ? r.output.size() - 2000 : 0);
+    EXPECT_EQ(r.code, 0) << tail;
+    EXPECT_NE(r.output.find("script passed"), std::string::npos) << tail;
+    EXPECT_EQ(r.output.find("script test action"), std::string::npos) << "the match's only input is its keys";
+}
+
 // Without --data-dir a script runs on a fresh folder of its own: the player's saves neither show
 // in it nor take what it writes.
 TEST_F(ScriptRunner, WithoutAFolderTheScriptLeavesThePlayersSavesAlone) {

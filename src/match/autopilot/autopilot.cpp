@@ -5,6 +5,7 @@
 
 #include "game_state/tags.h"
 #include "match/state/in_game_state.h"
+#include "match/autopilot/keyboard_pilot.h"
 #include "match/autopilot/novice_pilot.h"
 #include "match/panels/pause_menu_listener.h"
 #include "match/players/player.h"
@@ -68,13 +69,21 @@ Autopilot::Pilot Autopilot::pilot() { return g_pilot; }
 void Autopilot::resetStatics() {
     g_enabled = false;
     g_pilot = Pilot::Expert;
+    KeyboardPilot::resetStatics();
 }
 
-const char* Autopilot::pilotName(Pilot p) { return p == Pilot::Novice ? "novice" : "expert"; }
+const char* Autopilot::pilotName(Pilot p) {
+    switch (p) {
+        case Pilot::Novice: return "novice";
+        case Pilot::Keyboard: return "keyboard";
+        default: return "expert";
+    }
+}
 
 std::optional<Autopilot::Pilot> Autopilot::pilotByName(std::string_view name) {
     if (name == "expert") return Pilot::Expert;
     if (name == "novice") return Pilot::Novice;
+    if (name == "keyboard") return Pilot::Keyboard;
     return std::nullopt;
 }
 
@@ -83,6 +92,7 @@ Autopilot* Autopilot::attach() { return attach(g_pilot); }
 Autopilot* Autopilot::attach(Pilot p) {
     GameObject* go = GameObject::Create("Autopilot");
     if (p == Pilot::Novice) return go->AddComponent<NovicePilot>();
+    if (p == Pilot::Keyboard) return go->AddComponent<KeyboardPilot>();
     return go->AddComponent<Autopilot>();
 }
 

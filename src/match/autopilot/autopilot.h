@@ -15,8 +15,9 @@ class PauseMenuListener;
 class Autopilot : public Behaviour {
 public:
     // Who plays: the expert sees the match as the game holds it and answers at once; the novice
-    // (NovicePilot) sees only the screen and answers a reaction time later.
-    enum class Pilot { Expert, Novice };
+    // (NovicePilot) sees only the screen and answers a reaction time later; the keyboard novice
+    // (KeyboardPilot) plays the novice's plan on the keys.
+    enum class Pilot { Expert, Novice, Keyboard };
     static const char* pilotName(Pilot p);
     static std::optional<Pilot> pilotByName(std::string_view name);
 
@@ -89,9 +90,9 @@ protected:
     void handleMenus();
     void steer(const Vector3& from, const Vector3& to);
     // Presses the named button for `frames` frames when a touch can reach it; false otherwise.
-    bool press(Button b, GameObject* target, int frames);
+    virtual bool press(Button b, GameObject* target, int frames);
     bool pressed(Button b) const { return fingers_[b].down; }
-    void release(Button b);
+    virtual void release(Button b);
     void updateFingers();
     GameObject* findButton(const char* name) const;
 

@@ -119,7 +119,7 @@ void NovicePilot::playMatch() {
     if (clock_ < nextLook_) return;
     nextLook_ = clock_ + lookEvery;
     ++looks;
-    const float reaction = Random::Range(reactionMin, reactionMax);
+    const float reaction = draw(reactionMin, reactionMax);
     const Seen& s = recall(reaction);
     // A fifth of a second before that, to see how things move.
     const Seen& before = recall(reaction + 0.2f);
@@ -131,7 +131,7 @@ void NovicePilot::decide(const Seen& s, const Seen& before) {
     if (s.promptShown) {
         // Our throw-in waits for PASS: a short look around, then the press.
         want_ = Vector2(0.0f);
-        if (throwInAt_ < 0.0f) throwInAt_ = clock_ + Random::Range(0.3f, 1.0f);
+        if (throwInAt_ < 0.0f) throwInAt_ = clock_ + draw(0.3f, 1.0f);
         if (clock_ >= throwInAt_ && press(Pass, passBtn_.get(), 3)) {
             ++throwInsTaken;
             throwInAt_ = -1.0f;

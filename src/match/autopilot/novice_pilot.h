@@ -5,7 +5,7 @@
 
 #include "match/autopilot/autopilot.h"
 
-class NovicePilot final : public Autopilot {
+class NovicePilot : public Autopilot {
 public:
     // Real seconds between what is on screen and the press that answers it, drawn anew for
     // every look; a person needs a quarter of a second at the least.
@@ -28,6 +28,8 @@ public:
 
 protected:
     void playMatch() override;
+    // A draw for its reaction times and waits.
+    virtual float draw(float lo, float hi) { return Random::Range(lo, hi); }
     void applyStick() override;
 
 private:
