@@ -35,8 +35,9 @@ public:
         // Handlers may create animations while we walk; those start next frame.
         const size_t n = list_.size();
         for (size_t i = 0; i < n; ++i) {
-            Handle<Animation> h = list_[i];
-            Animation* a = h.get();
+            // The pointer, not a copy of the handle (two atomic counts an animation a frame): the
+            // list may grow under a tick, and nothing here is used after it.
+            Animation* a = list_[i].get();
             if (a && !a->destroyRequested() && a->isActiveAndEnabled()) a->tick(dt);
         }
         std::erase_if(list_, [](const Handle<Animation>& h) { return !h; });
