@@ -11,6 +11,8 @@ class HeaderBarView : public Behaviour {
 public:
     // Redraws the coin balance (on the object tagged "HeaderMenu").
     virtual void updateTeam() = 0;
+    // Redraws the level and the achievement count.
+    virtual void updateAchievements() = 0;
 };
 class WorldMapView : public Behaviour {
 public:

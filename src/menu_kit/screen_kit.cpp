@@ -4,6 +4,8 @@
 #include "game_state/tags.h"
 #include "ads/ad_controller.h"
 #include "ads/ad_requests.h"
+#include "ads/plugin_callback_manager.h"
+#include "ads/promotion/open_url_on_button_click.h"
 #include "game_state/controller_script.h"
 #include "game_state/sound_hooks.h"
 #include "platform/input/input.h"
@@ -178,5 +180,21 @@ UISprite* solidBacking(UISprite* panel) {
     UISprite* back = ui::makeSprite(panel->gameObject(), "Backing", "White", size, {0, 0}, panel->depth - 1);
     back->setColor(kPanelColour);
     return panel;
+}
+
+Vector2 cell(int col, int row, int cols, Vector2 spacing, Vector2 origin) {
+    return {origin.x + (col - (cols - 1) * 0.5f) * spacing.x, origin.y - row * spacing.y};
+}
+
+void onlineOnly(UIButton* b) { b->gameObject()->AddComponent<CheckIfInternet>(); }
+
+void refreshHeaderBar() {
+    if (GameObject* header = GameObject::FindWithTag(Tags::kHeaderMenu))
+        if (auto* view = header->GetComponent<HeaderBarView>()) view->updateTeam();
+}
+
+void refreshHeaderAchievements() {
+    if (GameObject* header = GameObject::FindWithTag(Tags::kHeaderMenu))
+        if (auto* view = header->GetComponent<HeaderBarView>()) view->updateAchievements();
 }
 }  // namespace kit

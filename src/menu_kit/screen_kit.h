@@ -237,6 +237,14 @@ void fitCaption(UILabel* caption, Vector2 buttonSize);
 // A dialog's panel lies on a solid backing of its own colour, drawn just under it, so the screen
 // behind never shows through its text. Returns the panel.
 UISprite* solidBacking(UISprite* panel);
+// Cell (col, row) of a grid of `cols` columns centred on `origin`, rows going down.
+Vector2 cell(int col, int row, int cols, Vector2 spacing, Vector2 origin);
+// A button that only opens a web page is hidden while the device is offline.
+void onlineOnly(UIButton* b);
+// Redraws the menus' header bar (team, coins, name), when one shows.
+void refreshHeaderBar();
+// Redraws the header bar's level and achievement count, when one shows.
+void refreshHeaderAchievements();
 }  // namespace kit
 
 // Lays out widgets under `parent`, binding handlers to the listener `L`.

@@ -8,7 +8,8 @@
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "game_state/menu_manager.h"
-#include "menus/main_menu_listener.h"
+#include "menu_kit/screen_kit.h"
+#include "menus/menu_actions.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/text_layout.h"
 #include "platform/ui/ui.h"
@@ -48,22 +49,12 @@ void HeaderBarListener::showAchievements() {
         achievementsLabel->setText(std::to_string(AchievementManager::getTotalNumberOfAchievementsUnlocked()) + " of 10");
 }
 
-void HeaderBarListener::refreshAchievements() {
-    if (GameObject* header = GameObject::FindWithTag(kTag))
-        if (auto* h = header->GetComponent<HeaderBarListener>()) h->showAchievements();
-}
-
 void HeaderBarListener::updateTeam() {
     GameConstants::loadMySelectedTeam();
     Debug::Log("Team change successfully..." + GameConstants::mySelectedTeam);
     showCoins();
     showName();
     showFlag();
-}
-
-void HeaderBarListener::refresh() {
-    if (GameObject* header = GameObject::FindWithTag(kTag))
-        if (auto* view = header->GetComponent<HeaderBarView>()) view->updateTeam();
 }
 
 void HeaderBarListener::Update() {
@@ -95,10 +86,38 @@ void HeaderBarListener::homeButtonClicked() {
     ControllerScript::LoadMenuScene();
 }
 
-void HeaderBarListener::SettingsButtonClicked() { MainMenuListener::openSettings(); }
-void HeaderBarListener::MoreGamesButtonClicked() { MainMenuListener::moreGames(); }
-void HeaderBarListener::SocialButtonClicked() { MainMenuListener::openSocialPage(); }
+void HeaderBarListener::SettingsButtonClicked() { MenuActions::openSettings(); }
+void HeaderBarListener::MoreGamesButtonClicked() { MenuActions::moreGames(); }
+void HeaderBarListener::SocialButtonClicked() { MenuActions::openSocialPage(); }
 
 void HeaderBarListener::RateUsButtonClicked() {
     if (AdController* ads = AdController::onUiObject()) ads->PromptRateMenu();
+}
+
+void buildHeaderMenu(GameObject& root) {
+    using H = HeaderBarListener;
+    root.tag = HeaderBarListener::kTag;
+    kit::makeRoot(root);
+    ScreenBuilder<H> s(&root, root.AddComponent<H>(), Look::header());
+    H* h = s.listener();
+    UISprite* bar = s.sprite("Bar", "Panel", {1920, 110}, {0, 485});
+    // The bar keeps touches off the screen under it.
+    ui::addTouchTarget(bar->gameObject(), {1920, 110});
+    auto b = s.inside(bar);
+    const Vector2 icon{90, 90};
+    b.button("HomeButton", "HOME", &H::homeButtonClicked, {-890, 0}, {110, 80});
+    h->teamFlag = b.sprite("TeamFlag", "", {120, 80}, {-760, 0}, Depth::HeaderWidget);
+    h->NameLabel = b.input("NameLabel", {330, 80}, {-530, 0}, HeaderBarListener::kNameLimit);
+    h->NameLabel->defaultText = "YOUR NAME";
+    h->saveName = b.sprite("SaveName", "MOre", {60, 60}, {-330, 0}, Depth::HeaderWidget);
+    b.label("LevelCaption", "LEVEL", 34, {-210, 0});
+    h->levelLabel = b.label("LevelLabel", "1", 44, {-120, 0});
+    b.sprite("AchievementsIcon", "activeStar", {60, 60}, {0, 0}, Depth::HeaderWidget);
+    h->achievementsLabel = b.label("AchievementsLabel", "0 of 10", 40, {120, 0});
+    b.sprite("CoinIcon", "Coin", {60, 60}, {290, 0}, Depth::HeaderWidget);
+    h->coinsLabel = b.label("CoinsLabel", "0", 44, {390, 0});
+    b.button("SettingsButton", "SET", &H::SettingsButtonClicked, {560, 0}, icon);
+    kit::onlineOnly(b.button("MoreGamesButton", "MORE", &H::MoreGamesButtonClicked, {670, 0}, icon));
+    kit::onlineOnly(b.button("SocialButton", "FB", &H::SocialButtonClicked, {780, 0}, icon));
+    b.button("RateUsButton", "RATE", &H::RateUsButtonClicked, {890, 0}, icon);
 }

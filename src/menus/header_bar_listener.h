@@ -26,10 +26,7 @@ public:
     void Starter();
     // Reloads the stored team and redraws coins, name and flag (after a team change or a reward).
     void updateTeam() override;
-    // Redraws the header bar of the menus, when there is one.
-    static void refresh();
-    // Redraws the level and the achievement count of the header bar, when there is one.
-    static void refreshAchievements();
+    void updateAchievements() override { showAchievements(); }
 
     void edittingMyName();
     void UpdateMyName();
@@ -51,3 +48,5 @@ private:
     void showAchievements();
     bool editing_ = false;
 };
+
+void buildHeaderMenu(GameObject& root);

@@ -1,14 +1,13 @@
 // The knockout result: 20 coins a won or drawn match, the toast on elimination, the victory screen after the eighth win.
 #include "menus/knockout_match_end_menu_manager.h"
 
-#include "competitions/results/match_end_menu_manager.h"
+#include "competitions/results/result_screens.h"
 #include "game_state/competition_saves.h"
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "game_state/ko_game_constants.h"
 #include "menu_kit/alert_dialog_manager.h"
 #include "menu_kit/toast_dialog_manager.h"
-#include "menus/header_bar_listener.h"
 #include "platform/storage/player_prefs.h"
 
 namespace {
@@ -34,13 +33,13 @@ void KnockoutMatchEndMenuManager::Start() {
         if (nextMatchButton) nextMatchButton->SetActive(true);
         if (!s.title.empty()) {
             if (playedMatch_ >= KO::suddenDeathTotalMatches) removeNextAndRestart();
-            VictoryMenuListener::open(s.prize);
+            ResultScreens::openVictory(s.prize);
         }
     } else {
         removeNextAndRestart();
         ToastDialogManager::open("Oops.. Knocked Out.");
     }
-    HeaderBarListener::refresh();
+    kit::refreshHeaderBar();
     showScore(own, other);
 }
 

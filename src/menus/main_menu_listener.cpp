@@ -11,14 +11,14 @@
 #include "menu_kit/coins_alert_menu_listener.h"
 #include "ads/ad_requests.h"
 #include "ads/device/native_android_rate_dialog_listener.h"
-#include "menus/header_bar_listener.h"
-#include "menus/leaders_menu.h"
+#include "menus/menu_actions.h"
 #include "menu_kit/tutorial/tutor_guide_menu_manager.h"
 #include "team/first_run/build_team_script.h"
 #include "platform/device/android_native_constants.h"
 #include "platform/device/application.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/tween/tween_components.h"
+#include "ads/networks/banner_control.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -66,11 +66,9 @@ void MainMenuListener::OpenCareerModeClicked() {
     MenuManager::previousState = MS::MAIN_MENU;
 }
 
-void MainMenuListener::openVersusScreen(MenuScreen* from) { from->goTo(MS::VERSUS_MENU, "Menus/VersusMenu"); }
-
 void MainMenuListener::OpenQuickGame() {
     GameModeManager::mode = GameMode::QUICK_MATCH;
-    openVersusScreen(this);
+    goTo(MS::VERSUS_MENU, "Menus/VersusMenu");
     MenuManager::previousState = MS::MAIN_MENU;
 }
 
@@ -115,29 +113,11 @@ void MainMenuListener::openTeamUpgrades() {
     goTo(MS::MAIN_MENU, "Menus/TeamUpgradationMenu");
 }
 
-void MainMenuListener::openSettings() {
-    TallyManager::SendCustomEvent("mainmenu:settings");
-    if (!open("SubMenus/SettingsMenu")) return;
-    // The change-team button is on the panel just opened: the filter must run again to free it.
-    TutorGuideMenuManager::setStepIfRunning(TutorGuideMenuManager::TutorGuideState::CHANGE_TEAM);
-}
+void MainMenuListener::SettingsButtonClicked() { MenuActions::openSettings(); }
 
-void MainMenuListener::SettingsButtonClicked() { openSettings(); }
+void MainMenuListener::MoreGamesButtonClicked() { MenuActions::moreGames(); }
 
-void MainMenuListener::moreGames() {
-    // The ad layer decides what more-games opens; without it, the developer's page.
-    if (adMoment(AdConstants::States::OnMoreGames)) return;
-    if (!AdConstants::developerAccountLink.empty()) Application::OpenURL(AdConstants::developerAccountLink);
-}
-
-void MainMenuListener::MoreGamesButtonClicked() { moreGames(); }
-
-void MainMenuListener::openSocialPage() {
-    TallyManager::SendCustomEvent("mainmenu:socialbutton");
-    AndroidNativeConstants::OpenSocialPage();
-}
-
-void MainMenuListener::SocialButtonClicked() { openSocialPage(); }
+void MainMenuListener::SocialButtonClicked() { MenuActions::openSocialPage(); }
 
 void MainMenuListener::RateUsButtonClicked() {
     ControllerScript::userHasRatedApp();
@@ -153,7 +133,7 @@ void MainMenuListener::RateUsDialog() {
 void MainMenuListener::LeaderboardButtonClicked() {
     TallyManager::SendCustomEvent("mainmenu:leaderboardButton");
     MenuManager::previousState = MS::MAIN_MENU;
-    goTo(MS::MAIN_MENU, LeadersMenuListener::kPath);
+    goTo(MS::MAIN_MENU, "Menus/LeadersMenu");
 }
 
 void MainMenuListener::youtubeChannelButtonClicked() { Application::OpenURL(kVideoChannel); }
@@ -268,7 +248,7 @@ void SelectionMenuListener::AlertDialogConfirmButtonClicked() {
         openWorldCup();
     }
     isTournmaentGoingToUnlock = isWorldcupGoingToUnlock = false;
-    HeaderBarListener::refresh();
+    kit::refreshHeaderBar();
 }
 
 void SelectionMenuListener::OpenRateUsDialog() {
@@ -280,4 +260,91 @@ void SelectionMenuListener::BackButtonClicked() {
     adMoment(AdConstants::States::OnMainMenu);
     MenuManager::previousState = MS::SELECTION_MENU;
     goTo(MS::MAIN_MENU, MainMenuListener::kPath);
+}
+
+namespace {
+constexpr Vector2 kBack{-780, 330};
+constexpr Vector2 kSmall{200, 90};
+}  // namespace
+
+void buildMainMenu(GameObject& root) {
+    using M = MainMenuListener;
+    root.tag = "MainMenu";
+    auto s = ScreenBuilder<M>::screen(root);
+    kit::addBackdrop(root);
+    // The arena shows through behind the buttons.
+    if (Transform* back = root.transform().Find("Backdrop"))
+        if (auto* sp = back->gameObject()->GetComponent<UISprite>()) sp->setColor({0.55f, 0.62f, 0.8f, 0.45f});
+    M* m = s.listener();
+    s.label("Title", "COURTVALE", 96, {0, 330});
+    // Fades in once a team is chosen; without one the settings button pulses instead.
+    UISprite* group = s.sprite("MainButtons", "", {1200, 560}, {0, 20});
+    auto* fade = group->gameObject()->AddComponent<TweenAlpha>();
+    fade->from = 0.0f;
+    fade->to = 1.0f;
+    fade->duration = 0.5f;
+    fade->setEnabled(false);
+    m->mainButtons = group->gameObject();
+    auto b = s.inside(group);
+    const Vector2 big{540, 100}, step{580, 116}, top{0, 185};
+    // Each button with its icon at its left end, all in one style.
+    auto withIcon = [&](UIButton* button, const char* icon) {
+        b.inside(button).sprite("Icon", icon, {72, 72}, {-big.x * 0.5f + 52.0f, 2.0f}, Depth::Caption);
+    };
+    withIcon(b.button("CareerButton", "CAREER", &M::OpenCareerModeClicked, kit::cell(0, 0, 2, step, top), big, "ButtonGreen"), "IconCareer");
+    withIcon(b.button("Quick Mode", "QUICK GAME", &M::OpenQuickGame, kit::cell(1, 0, 2, step, top), big, "ButtonGreen"), "IconQuick");
+    withIcon(b.button("StoryButton", "STORY", &M::StoryModeButtonClicked, kit::cell(0, 1, 2, step, top), big), "IconStory");
+    withIcon(b.button("MapButton", "LEVEL MAP", &M::MapModeButtonClicked, kit::cell(1, 1, 2, step, top), big), "IconMap");
+    withIcon(b.button("TrainingButton", "TRAINING", &M::OpenTraningMatch, kit::cell(0, 2, 2, step, top), big), "IconTraining");
+    withIcon(b.button("KitButton", "TEAM KIT", &M::kitSelectionMenu, kit::cell(1, 2, 2, step, top), big), "IconKit");
+    withIcon(b.button("StadiumButton", "STADIUM", &M::openStadiumSelectionMenu, kit::cell(0, 3, 2, step, top), big), "IconStadium");
+    withIcon(b.button("AchievementsButton", "ACHIEVEMENTS", &M::openPlayersAchievementMenu, kit::cell(1, 3, 2, step, top), big), "IconAchievements");
+    withIcon(b.button("TeamButton", "TEAM", &M::openTeamUpgrades, kit::cell(0, 4, 2, step, top), big), "IconTeam");
+    auto row = s.inside(s.group("SmallButtons", {0, -400}));
+    const Vector2 small{205, 80};
+    auto slot = [](int i) { return kit::cell(i, 0, 8, {218, 0}, {0, 0}); };
+    UIButton* settings = row.button("SettingsButton", "SETTINGS", &M::SettingsButtonClicked, slot(0), small);
+    auto* pulse = settings->gameObject()->AddComponent<TweenScale>();
+    pulse->from = Vec3::one;
+    pulse->to = Vector3(1.15f);
+    pulse->duration = 0.6f;
+    pulse->style = TweenStyle::PingPong;
+    pulse->setEnabled(false);
+    m->settingButton = settings->gameObject();
+    UIButton* more = row.button("MoreGamesButton", "MORE GAMES", &M::MoreGamesButtonClicked, slot(1), small);
+    kit::onlineOnly(more);
+    m->moreGamesButton = more->gameObject();
+    kit::onlineOnly(row.button("SocialButton", "SOCIAL", &M::SocialButtonClicked, slot(2), small));
+    kit::onlineOnly(row.button("RateUsButton", "RATE US", &M::RateUsButtonClicked, slot(3), small));
+    row.button("RateUsDialogButton", "FEEDBACK", &M::RateUsDialog, slot(4), small);
+    row.button("LeaderboardButton", "LEADERS", &M::LeaderboardButtonClicked, slot(5), small);
+    kit::onlineOnly(row.button("VideosButton", "VIDEOS", &M::youtubeChannelButtonClicked, slot(6), small));
+    row.button("ClearDataButton", "CLEAR DATA", &M::clearPreferences, slot(7), small, "ButtonDisabled");
+    m->hand = s.sprite("Hand", "Hand", {110, 110}, slot(0) + Vector2(90, -320), Depth::Caption)->gameObject();
+    s.button("ResetTutorialButton", "RESET TUTORIAL", &M::deleteTutorialKey, {780, 330}, {300, 70}, "ButtonDisabled");
+    // Under the small buttons, at the bottom edge.
+    HouseBanner::build(&root, {0, -492}, static_cast<int>(Depth::Widget));
+}
+
+void buildSelectionMenu(GameObject& root) {
+    using S = SelectionMenuListener;
+    auto s = ScreenBuilder<S>::screen(root);
+    kit::addBackdrop(root);
+    S* m = s.listener();
+    s.button("BackButton", "BACK", &S::BackButtonClicked, kBack, kSmall);
+    UISprite* items = s.sprite("MenuItems", "Panel", {1300, 640}, {0, -20});
+    m->menuItemsWidget = items->gameObject();
+    auto p = s.inside(items);
+    p.label("Title", "CHOOSE A MODE", 72, {0, 250});
+    const Vector2 size{560, 105}, step{600, 125}, top{0, 140};
+    p.button("QuickMatchButton", "QUICK MATCH", &S::OpenQucikGame, kit::cell(0, 0, 2, step, top), size, "ButtonGreen");
+    p.button("KnockoutButton", "KNOCKOUT CUP", &S::OpenKnockout, kit::cell(1, 0, 2, step, top), size, "ButtonGreen");
+    UIButton* t = p.button("TournamentButton", "TOURNAMENT", &S::Opentournament, kit::cell(0, 1, 2, step, top), size, "ButtonBlue");
+    UIButton* w = p.button("WorldCupButton", "WORLD CUP", &S::OpenWorldCup, kit::cell(1, 1, 2, step, top), size, "ButtonBlue");
+    // The three-round ladder of league clubs.
+    p.button("LadderButton", "CLUB LADDER", &S::OpenKnockoutLadder, kit::cell(0, 2, 2, step, top), size, "ButtonGreen");
+    p.button("TrainingButton", "TRAINING", &S::OpenTraningMatch, kit::cell(1, 2, 2, step, top), size);
+    kit::onlineOnly(p.button("RateUsButton", "RATE US", &S::OpenRateUsDialog, kit::cell(0, 3, 1, step, top), size));
+    m->lockIconTournament = p.inside(t).sprite("Lock", "Lock", {70, 70}, {230, 0}, Depth::Caption)->gameObject();
+    m->lockIconWorldcup = p.inside(w).sprite("Lock", "Lock", {70, 70}, {230, 0}, Depth::Caption)->gameObject();
 }

@@ -31,13 +31,6 @@ public:
     void deleteTutorialKey();
     void clearPreferences();
 
-    // The versus screen in state VERSUS_MENU, closing `from`.
-    static void openVersusScreen(MenuScreen* from);
-    // Shared with the header bar.
-    static void openSettings();
-    static void moreGames();
-    static void openSocialPage();
-
     static constexpr const char* kPath = "Menus/MainMenu";
     static constexpr const char* kVideoChannel = "https://www.youtube.com/@courtvale";
 
@@ -79,3 +72,6 @@ private:
     // A paid entry: opens the mode when unlocked, else the coins dialog or the fee question.
     void paidEntry(bool tournament);
 };
+
+void buildMainMenu(GameObject& root);
+void buildSelectionMenu(GameObject& root);

@@ -9,7 +9,6 @@
 #include "menu_kit/menu_music_controller.h"
 #include "menu_kit/screen_kit.h"
 #include "menu_kit/toast_dialog_manager.h"
-#include "menus/header_bar_listener.h"
 #include "platform/core/log.h"
 #include "platform/core/player_notices.h"
 
@@ -45,9 +44,4 @@ void MenuSceneManager::showPendingNotices() {
     if (text.empty()) return;
     ToastDialogManager::open(text);
     Debug::Log("Notice shown: " + text);
-}
-
-void LoadingMenuManager::Start() {
-    // Real time: it also covers a paused match while the menu scene loads.
-    invoke(kLongestShow, [this] { Destroy(transform().root()->gameObject()); }, "close", true);
 }

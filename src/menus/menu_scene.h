@@ -12,12 +12,3 @@ public:
 private:
     static void showPendingNotices();
 };
-
-// The loading panel shown while the match scene loads ("SubMenus/LoadingMenu"). A scene change
-// removes it; one opened without a scene change (the menu music's first start) goes by itself.
-class LoadingMenuManager : public Behaviour {
-public:
-    Handle<GameObject> clipart;
-    static constexpr float kLongestShow = 1.0f;
-    void Start() override;
-};

@@ -8,8 +8,6 @@
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "game_state/game_mode_manager.h"
-#include "menus/main_menu_listener.h"
-#include "menus/menu_scene.h"
 #include "platform/device/application.h"
 #include "platform/ui/ui.h"
 
@@ -99,11 +97,11 @@ void StadiumSelectMenuListener::mark(int floor) {
 void StadiumSelectMenuListener::floorButtonClicked(int floor) {
     GameConstants::setStadiumFloor(floor);
     mark(floor);
-    MainMenuListener::openVersusScreen(this);
+    goTo(MS::VERSUS_MENU, "Menus/VersusMenu");
 }
 
 void StadiumSelectMenuListener::backButtonClicked() {
     const bool fromSelection = MenuManager::previousState == MS::SELECTION_MENU;
-    goTo(fromSelection ? MS::SELECTION_MENU : MS::MAIN_MENU, fromSelection ? SelectionMenuListener::kPath : MainMenuListener::kPath);
+    goTo(fromSelection ? MS::SELECTION_MENU : MS::MAIN_MENU, fromSelection ? "Menus/SelectionMenu" : "Menus/MainMenu");
 }
 

@@ -9,7 +9,6 @@
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "menu_kit/alert_dialog_manager.h"
-#include "menus/header_bar_listener.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/collider.h"
 #include "platform/tween/tween.h"
@@ -186,7 +185,7 @@ void buildAchievementDialog(GameObject& root) {
 }
 
 void AchievementDialogManager::show(AchievementManager::AchievementNames a) {
-    HeaderBarListener::refreshAchievements();
+    kit::refreshHeaderAchievements();
     AchievementDialogManager* d = FindObjectOfType<AchievementDialogManager>();
     if (!d) {
         GameObject* go = Resources::Instantiate(kPath);

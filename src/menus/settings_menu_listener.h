@@ -36,3 +36,5 @@ protected:
 private:
     void askReset(bool knockout, const char* text);
 };
+
+void buildSettingsMenu(GameObject& root);

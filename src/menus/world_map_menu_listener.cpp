@@ -12,7 +12,6 @@
 #include "game_state/game_constants.h"
 #include "menu_kit/alert_dialog_manager.h"
 #include "menu_kit/coins_alert_menu_listener.h"
-#include "menus/header_bar_listener.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/tween/tween_components.h"
 #include "platform/ui/ui.h"
@@ -208,7 +207,7 @@ void WorldMapMenuListener::offerCountry(int n) {
         if (!G::spendCoins(price)) return;
         G::unlockItem(countryKey(continent, n));
         if (!purchase.commit()) return;
-        HeaderBarListener::refresh();
+        kit::refreshHeaderBar();
         SelectContinent(continent);
     });
 }

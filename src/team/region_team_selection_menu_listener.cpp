@@ -7,7 +7,6 @@
 #include "game_state/tutor_guide_hooks.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/ui.h"
-#include "team/first_run/build_team_script.h"
 #include "team/team_choice.h"
 
 namespace {
@@ -114,7 +113,7 @@ void RegionTeamSelectionMenuListener::SelectCountry(GameObject* country) {
 void RegionTeamSelectionMenuListener::backButtonClicked() {
     if (!leaveOnce()) return;
     MenuManager::state = MenuManager::MenuState::MAIN_MENU;
-    BuildTeamScript::openAfterTeamChoice();
+    TeamChoice::openAfterTeamChoice();
     if (ControllerScript::isPlayingFirstTime()) ControllerScript::playedFirstTime();
     close();
 }

@@ -8,6 +8,9 @@
 #include "game_state/game_constants.h"
 #include "game_state/ko_game_constants.h"
 #include "game_state/tags.h"
+#include "game_state/tutor_guide_hooks.h"
+#include "team/first_run/build_team_script.h"
+#include "platform/storage/player_prefs.h"
 #include "platform/core/core.h"
 
 namespace TeamChoice {
@@ -48,5 +51,21 @@ int numberInName(const std::string& name) {
 void refreshHeader() {
     if (GameObject* header = GameObject::FindWithTag(Tags::kHeaderMenu))
         if (auto* view = header->GetComponent<HeaderBarView>()) view->updateTeam();
+}
+
+GameObject* openAfterTeamChoice() {
+    if (BuildTeamScript::seen()) {
+        GameObject* menu = Resources::Instantiate("Menus/MainMenu");
+        // The menu tutorial sent the player here to pick a team: the next step is on the main menu.
+        if (TutorGuideHooks::isAt(TutorGuideHooks::TutorGuideState::SELECT_COUNTRY))
+            TutorGuideHooks::step(TutorGuideHooks::TutorGuideState::QUICK_MATCH);
+        return menu;
+    }
+    // Marked when shown, not when finished: a player who quits half-way is not greeted twice,
+    // and the menu tutorial that follows the welcome still starts.
+    PlayerPrefs::SetInt(BuildTeamScript::kSeenPreference, 1);
+    PlayerPrefs::Save();
+    GameObject* go = Resources::Instantiate(BuildTeamScript::kPath);
+    return go ? go : Resources::Instantiate("Menus/MainMenu");
 }
 }  // namespace TeamChoice

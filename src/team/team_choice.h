@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+class GameObject;
+
 namespace TeamChoice {
 // The region and index of a team by its name (the first region that lists it); false when unknown.
 bool locate(const std::string& team, std::string& region, int& index);
@@ -12,4 +14,7 @@ void resetCompetitions();
 int numberInName(const std::string& name);
 // Redraws the header bar's team, coins and name, when the menus show one.
 void refreshHeader();
+// Where the region map leaves to: the welcome the first time (it is then marked seen), the
+// main menu after that, where the menu tutorial then asks for a quick match. The new screen, or null.
+GameObject* openAfterTeamChoice();
 }  // namespace TeamChoice

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "competitions/results/match_end_menu_manager.h"
+#include "competitions/results/result_screens.h"
 #include "game_state/competition_saves.h"
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
@@ -39,9 +39,9 @@ void TournamentMatchEndMenuManager::Start() {
     if (matchBefore_ >= G::tournamentTotalMatches - 1) {
         removeNextAndRestart();
         if (!s.title.empty()) {
-            VictoryMenuListener::open(s.prize);
+            ResultScreens::openVictory(s.prize);
         } else {
-            open(LostMenuListener::kPath);
+            open(ResultScreens::kLostPath);
         }
         return;
     }

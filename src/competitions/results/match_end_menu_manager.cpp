@@ -106,6 +106,8 @@ VictoryMenuListener* VictoryMenuListener::open(int settledPrize) {
     return openPanel<VictoryMenuListener>(kPath, [&](VictoryMenuListener& v) { v.settledPrize = settledPrize; });
 }
 
+void ResultScreens::openVictory(int settledPrize) { VictoryMenuListener::open(settledPrize); }
+
 void LostMenuListener::QuitTournament() {
     if (!leaveOnce()) return;
     Time::timeScale = 1.0f;

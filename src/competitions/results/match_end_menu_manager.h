@@ -5,6 +5,7 @@
 #include <string>
 
 #include "competitions/results/match_result_screen.h"
+#include "competitions/results/result_screens.h"
 #include "menu_kit/screen_kit.h"
 
 class UILabel;
@@ -45,7 +46,7 @@ protected:
 class LostMenuListener : public MenuScreen {
 public:
     void QuitTournament();
-    static constexpr const char* kPath = "SubMenus/LostMenu";
+    static constexpr const char* kPath = ResultScreens::kLostPath;
 
 protected:
     void onBackKey() override { QuitTournament(); }

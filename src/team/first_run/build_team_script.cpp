@@ -40,22 +40,6 @@ void completeFirstMapLevel() {
 
 bool BuildTeamScript::seen() { return PlayerPrefs::GetInt(kSeenPreference, 0) == 1; }
 
-GameObject* BuildTeamScript::openAfterTeamChoice() {
-    if (seen()) {
-        GameObject* menu = Resources::Instantiate("Menus/MainMenu");
-        // The menu tutorial sent the player here to pick a team: the next step is on the main menu.
-        if (TutorGuideHooks::isAt(TutorGuideHooks::TutorGuideState::SELECT_COUNTRY))
-            TutorGuideHooks::step(TutorGuideHooks::TutorGuideState::QUICK_MATCH);
-        return menu;
-    }
-    // Marked when shown, not when finished: a player who quits half-way is not greeted twice,
-    // and the menu tutorial that follows the welcome still starts.
-    PlayerPrefs::SetInt(kSeenPreference, 1);
-    PlayerPrefs::Save();
-    GameObject* go = Resources::Instantiate(kPath);
-    return go ? go : Resources::Instantiate("Menus/MainMenu");
-}
-
 void BuildTeamScript::show(const Handle<UILabel>& label, const char* text) {
     if (!label) return;
     label->setText(text);

@@ -25,9 +25,6 @@ public:
     void managerAdvices();
     void onSuccessfulTeamBuild();
 
-    // Where the region map leaves to: the welcome the first time (it is then marked seen), the
-    // main menu after that, where the menu tutorial then asks for a quick match. The new screen, or null.
-    static GameObject* openAfterTeamChoice();
     // True once the welcome has been shown.
     static bool seen();
 
