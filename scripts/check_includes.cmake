@@ -1,4 +1,8 @@
-# Fails when a source under SOURCE_DIR includes a header of a folder its tier may not use.
+# Fails when a source under SOURCE_DIR includes a header of a folder its tier may not use, includes
+# anything by a relative path ("../x.h" is found beside the file, whatever the include path says),
+# or when a screen includes another screen of its tier: screens reach each other by template path.
+# A screen's header is one that declares a builder ("void buildX(GameObject& root)"); its files are
+# that header and the .cpp of the same name. The tier's screen table (its module) includes them all.
 # TIERS is a file of lines "folder: allowed folders..." ("*" allows all); the longest matching
 # folder owns a file. Run: cmake -DSOURCE_DIR=src -DTIERS=build/tiers.txt -P scripts/check_includes.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -35,6 +39,15 @@ endfunction()
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 list(SORT files)
+set(screens "")
+foreach(f ${files})
+  if(f MATCHES "\\.h$")
+    file(STRINGS ${SOURCE_DIR}/${f} builders REGEX "^void build[A-Za-z0-9_]*\\(GameObject& *[A-Za-z_]*\\)")
+    if(builders)
+      list(APPEND screens ${f})
+    endif()
+  endif()
+endforeach()
 set(faults "")
 foreach(f ${files})
   owner_of(${f} own)
@@ -47,12 +60,22 @@ foreach(f ${files})
   if("*" IN_LIST allowed)
     continue()
   endif()
-  file(STRINGS ${SOURCE_DIR}/${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  string(REGEX REPLACE "\\.(h|cpp)$" "" stem "${f}")
+  set(is_screen FALSE)
+  if("${stem}.h" IN_LIST screens)
+    set(is_screen TRUE)
+  endif()
+  file(STRINGS ${SOURCE_DIR}/${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(inc ${includes})
-    if(NOT inc MATCHES "\"([^\"]+)\"")
+    if(NOT inc MATCHES "[\"<]([^\">]+)[\">]")
       continue()
     endif()
     set(header ${CMAKE_MATCH_1})
+    # A relative path is found beside the including file, whatever the include path allows.
+    if(header MATCHES "(^|/)\\.\\.?/")
+      list(APPEND faults "${f}: includes \"${header}\" by a relative path (name it from src/, \"tier/file.h\")")
+      continue()
+    endif()
     # Only headers of this source tree have a tier.
     if(NOT EXISTS ${SOURCE_DIR}/${header})
       continue()
@@ -60,6 +83,8 @@ foreach(f ${files})
     owner_of(${header} theirs)
     if(theirs STREQUAL "" OR NOT theirs IN_LIST allowed)
       list(APPEND faults "${f}: includes \"${header}\" of ${theirs}, which ${own} may not use")
+    elseif(is_screen AND theirs STREQUAL own AND header IN_LIST screens AND NOT header STREQUAL "${stem}.h")
+      list(APPEND faults "${f}: a screen includes the screen \"${header}\": open it by its template path")
     endif()
   endforeach()
 endforeach()

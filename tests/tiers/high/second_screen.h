@@ -1,0 +1,4 @@
+// Another screen of the upper tier.
+#pragma once
+class GameObject;
+void buildSecondScreen(GameObject& root);
