@@ -12,7 +12,7 @@
 #include "menus/main_menu_listener.h"
 #include "menus/settings_menu_listener.h"
 #include "competitions/knockout/knockout_levels_menu_manager.h"
-#include "menus/knockout_match_end_menu_manager.h"
+#include "competitions/knockout/knockout_match_end_menu_manager.h"
 #include "menus/leaders_menu.h"
 #include "competitions/level_map/map_menu_listner.h"
 #include "menus/placeholder_screens.h"
@@ -24,7 +24,7 @@
 #include "competitions/knockout/sudden_death_tournament_script.h"
 #include "competitions/league/tournament_levels_menu_manager.h"
 #include "competitions/league/tournament_match_end_menu_manager.h"
-#include "menus/world_map_menu_listener.h"
+#include "competitions/world_map/world_map_menu_listener.h"
 #include "platform/core/statics.h"
 
 namespace {

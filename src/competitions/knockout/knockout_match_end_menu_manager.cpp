@@ -1,5 +1,5 @@
 // The knockout result: 20 coins a won or drawn match, the toast on elimination, the victory screen after the eighth win.
-#include "menus/knockout_match_end_menu_manager.h"
+#include "competitions/knockout/knockout_match_end_menu_manager.h"
 
 #include "competitions/results/result_screens.h"
 #include "game_state/competition_saves.h"

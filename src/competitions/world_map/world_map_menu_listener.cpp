@@ -1,5 +1,5 @@
 // The world map: continents open in a chain, countries one after another; a locked one may be bought or opened by a video.
-#include "menus/world_map_menu_listener.h"
+#include "competitions/world_map/world_map_menu_listener.h"
 
 #include "ads/ad_requests.h"
 #include "ads/plugin_callback_manager.h"
