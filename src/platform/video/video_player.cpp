@@ -366,18 +366,10 @@ std::shared_ptr<AudioClip> decodeAudio(const std::string& path) {
 VideoPlayer::VideoPlayer() = default;
 VideoPlayer::~VideoPlayer() = default;
 
-void VideoPlayer::fail(const std::string& why) {
-    playing_ = false;
-    dec_.reset();
-    Debug::LogWarning("video " + url + " cannot be played: " + why);
-    if (errorReceived) errorReceived(why);
-}
+void VideoPlayer::closeDecoder() { dec_.reset(); }
 
 bool VideoPlayer::Play() {
-    Stop();
-    ended_ = false;
-    frames_ = 0;
-    clock_ = 0.0;
+    restart();
     std::string err;
     auto info = VideoFile::probe(url, &err);
     if (!info) {
@@ -409,12 +401,6 @@ bool VideoPlayer::Play() {
     return playing_;
 }
 
-void VideoPlayer::Stop() {
-    playing_ = false;
-    dec_.reset();
-    if (AudioSource* s = sound_.get()) s->Stop();
-}
-
 void VideoPlayer::Update() {
     if (!playing_ || !dec_) return;
     clock_ += Time::unscaledDeltaTime;
@@ -431,12 +417,5 @@ void VideoPlayer::Update() {
         fail(err);
         return;
     }
-    // The end of the stream.
-    playing_ = false;
-    ended_ = true;
-    dec_.reset();
-    if (loopPointReached) loopPointReached();
-    if (isLooping && !url.empty()) Play();
+    endOfStream();
 }
-
-void VideoPlayer::OnDestroy() { Stop(); }

@@ -55,8 +55,15 @@ public:
     void OnDestroy() override;
 
 private:
+    // What the two backends (FFmpeg, the browser's video element) share lives in
+    // video_player_common.cpp; each backend has its own Decoder, so only it can close one.
     struct Decoder;
     void fail(const std::string& why);
+    // Stops what plays and clears the counters, as every Play() starts.
+    void restart();
+    // The stream is over: tell, and start again when looping.
+    void endOfStream();
+    void closeDecoder();
     std::unique_ptr<Decoder> dec_;
     VideoInfo info_;
     bool playing_ = false;

@@ -29,57 +29,13 @@
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sdl_audio.h"
+#include "platform/render/sdl_input.h"
 #include "platform/render/web/web_page.h"
 #include "platform/storage/player_prefs.h"
-#include "platform/ui/ui_camera.h"
 #include "platform/ui/ui_root.h"
 
 namespace {
 using WallClock = std::chrono::steady_clock;
-
-std::optional<KeyCode> keyOf(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
-    switch (k) {
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_AC_BACK: return KeyCode::Escape;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        default: return std::nullopt;
-    }
-}
-
-std::optional<KeyCode> keyOf(SDL_GameControllerButton b) {
-    switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: return KeyCode::Space;
-        case SDL_CONTROLLER_BUTTON_B: return KeyCode::Z;
-        case SDL_CONTROLLER_BUTTON_X: return KeyCode::X;
-        case SDL_CONTROLLER_BUTTON_Y: return KeyCode::C;
-        case SDL_CONTROLLER_BUTTON_BACK:
-        case SDL_CONTROLLER_BUTTON_START: return KeyCode::Escape;
-        default: return std::nullopt;
-    }
-}
-
-float stickValue(Sint16 raw) {
-    float v = raw / 32767.0f;
-    const float dead = 0.2f;
-    if (std::fabs(v) < dead) return 0.0f;
-    return std::clamp((v - std::copysign(dead, v)) / (1.0f - dead), -1.0f, 1.0f);
-}
 
 constexpr double kMaxPixels = 6.0e5;
 
@@ -90,7 +46,7 @@ struct Loop {
     std::unique_ptr<Renderer> renderer;
     int drawW = 0, drawH = 0;
     double cssW = 0, cssH = 0;
-    std::vector<SDL_GameController*> pads;
+    SdlInput input;
     WallClock::time_point last;
     int frames = 0;
     bool stopped = false;
@@ -118,71 +74,7 @@ struct Loop {
     Vector2 toScreen(float x, float y) const { return {x, drawH - y}; }
 
     void handle(const SDL_Event& e) {
-        switch (e.type) {
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) InputSource::releaseAll();
-                break;
-            case SDL_KEYDOWN:
-                if (auto k = keyOf(e.key.keysym.sym); k && !e.key.repeat) InputSource::keyDown(*k);
-                break;
-            case SDL_KEYUP:
-                if (auto k = keyOf(e.key.keysym.sym)) InputSource::keyUp(*k);
-                break;
-            case SDL_TEXTINPUT: UICamera::inputText(e.text.text); break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) InputSource::mouseMove(toScreen(float(e.motion.x), float(e.motion.y)));
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as fingers
-                int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-                InputSource::mouseMove(toScreen(float(e.button.x), float(e.button.y)));
-                if (e.type == SDL_MOUSEBUTTONDOWN)
-                    InputSource::mouseDown(b);
-                else
-                    InputSource::mouseUp(b);
-                break;
-            }
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                Vector2 p{e.tfinger.x * drawW, (1.0f - e.tfinger.y) * drawH};
-                TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-                                : e.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                         : TouchPhase::Moved;
-                InputSource::touch(static_cast<int>(e.tfinger.fingerId), p, ph);
-                break;
-            }
-            case SDL_CONTROLLERDEVICEADDED:
-                if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) pads.push_back(c);
-                break;
-            case SDL_CONTROLLERDEVICEREMOVED:
-                InputSource::setControllerAxes(0, 0);
-                if (SDL_GameController* c = SDL_GameControllerFromInstanceID(e.cdevice.which)) {
-                    pads.erase(std::remove(pads.begin(), pads.end(), c), pads.end());
-                    SDL_GameControllerClose(c);
-                }
-                break;
-            case SDL_CONTROLLERAXISMOTION:
-                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-                    if (SDL_GameController* c = SDL_GameControllerFromInstanceID(e.caxis.which)) {
-                        float x = stickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX));
-                        float y = stickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY));
-                        InputSource::setControllerAxes(x, -y);
-                    }
-                }
-                break;
-            case SDL_CONTROLLERBUTTONDOWN:
-            case SDL_CONTROLLERBUTTONUP:
-                if (auto k = keyOf(static_cast<SDL_GameControllerButton>(e.cbutton.button))) {
-                    if (e.type == SDL_CONTROLLERBUTTONDOWN)
-                        InputSource::keyDown(*k);
-                    else
-                        InputSource::keyUp(*k);
-                }
-                break;
-            default: break;
-        }
+        input.handle(e, [this](float x, float y) { return toScreen(x, y); }, drawW, drawH);
     }
 
     void frame() {

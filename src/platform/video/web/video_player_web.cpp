@@ -138,18 +138,10 @@ struct VideoPlayer::Decoder {
 VideoPlayer::VideoPlayer() = default;
 VideoPlayer::~VideoPlayer() = default;
 
-void VideoPlayer::fail(const std::string& why) {
-    playing_ = false;
-    dec_.reset();
-    Debug::LogWarning("video " + url + " cannot be played: " + why);
-    if (errorReceived) errorReceived(why);
-}
+void VideoPlayer::closeDecoder() { dec_.reset(); }
 
 bool VideoPlayer::Play() {
-    Stop();
-    ended_ = false;
-    frames_ = 0;
-    clock_ = 0.0;
+    restart();
     std::vector<uint8_t> data;
     std::string err;
     if (!readFile(url, data, err)) {
@@ -169,12 +161,6 @@ bool VideoPlayer::Play() {
     playing_ = true;
     Update();
     return playing_;
-}
-
-void VideoPlayer::Stop() {
-    playing_ = false;
-    dec_.reset();
-    if (AudioSource* s = sound_.get()) s->Stop();
 }
 
 void VideoPlayer::Update() {
@@ -204,12 +190,5 @@ void VideoPlayer::Update() {
         fail(r == 4 ? "the picture is too large" : buf[0] ? buf : "the browser cannot play it");
         return;
     }
-    if (r != 2) return;
-    playing_ = false;
-    ended_ = true;
-    dec_.reset();
-    if (loopPointReached) loopPointReached();
-    if (isLooping && !url.empty()) Play();
+    if (r == 2) endOfStream();
 }
-
-void VideoPlayer::OnDestroy() { Stop(); }
