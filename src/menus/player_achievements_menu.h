@@ -8,7 +8,7 @@
 #include "achievements/achievement_manager.h"
 #include "menu_kit/screen_kit.h"
 
-class AudioClip;
+struct AudioClip;
 class AudioSource;
 class UILabel;
 class UIProgressBar;

@@ -194,7 +194,7 @@ void WorldMapMenuListener::SelectCountry(int n) {
 
 // A locked country may be bought: 50 coins through the question, the coins dialog on a shortfall.
 void WorldMapMenuListener::offerCountry(int n) {
-    const int price = WorldMapRules::kCountryUnlockCoins;
+    constexpr int price = WorldMapRules::kCountryUnlockCoins;
     if (G::getCoins() < price) {
         G::neededCoins = price - G::getCoins();
         CoinsAlertMenuListener::open({.itemName = "Country", .itemCost = price});
@@ -202,7 +202,7 @@ void WorldMapMenuListener::offerCountry(int n) {
     }
     const std::string continent = G::selectedContinent;
     AlertDialogManager::open(this, {.text = "Unlock this country for " + std::to_string(price) + " coins?", .closeButton = true},
-                             [this, continent, n, price] {
+                             [this, continent, n] {
         PrefsBatch purchase;
         if (!G::spendCoins(price)) return;
         G::unlockItem(countryKey(continent, n));
