@@ -29,7 +29,7 @@ constexpr float kBlockReach = 3.5f;
 constexpr float kShotRise = 3.0f;       // a loose ball rising faster than this was shot, not passed
 constexpr float kActionWait = 0.5f;     // seconds between two attacking presses
 constexpr float kThreeFrom = 8.6f;      // a user's throw counts three from beyond 8
-constexpr float kUnderTheRim = 1.5f;
+constexpr float kUnderTheRim = 2.0f;
 
 
 Vector3 flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
@@ -281,6 +281,13 @@ void Autopilot::attack(Player& carrier) {
         pressed(Pass))
         return;
 
+    // Right under the rim a throw goes up through it from below and never scores: step out first.
+    // A dunk asked for from there is such a throw too (too near for the run-up), and the ball
+    // leaves the hands a step ahead of the feet.
+    if (flatDistance(pos, goal) < kUnderTheRim) {
+        stick_ = stickFor(flat(pos - goal), camera_->transform());
+        return;
+    }
     if (wantDunk_) {
         GameObject* dunk = findButton("DunkButton");
         if (dunk && dunk->activeInHierarchy() && press(Dunk, dunk, 2)) {
@@ -288,11 +295,6 @@ void Autopilot::attack(Player& carrier) {
             actionWait_ = kActionWait;
             return;
         }
-    }
-    // Right under the rim a throw goes up through it from below and never scores: step out first.
-    if (flatDistance(pos, goal) < kUnderTheRim) {
-        stick_ = stickFor(flat(pos - goal), camera_->transform());
-        return;
     }
     if (d <= shotRange_ || holdSeconds_ > 8.0f) {
         if (press(TapShoot, findButton("TapShootButton"), 1)) {
