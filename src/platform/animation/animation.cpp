@@ -640,13 +640,10 @@ void Animation::collectEvents(AnimationState& s, float from, bool includeFrom, f
 }
 
 void Animation::tick(float dt) {
-    // Fades, times and due events, one state at a time (a state's step touches no other). The
-    // lists are taken from the last tick for their storage; a handler may destroy this
-    // animation, so they live on the stack while it runs.
-    std::vector<Due> due;
-    std::vector<AnimationState*> ended;
-    due.swap(dueScratch_);
-    ended.swap(endedScratch_);
+    // Fades, times and due events, one state at a time (a state's step touches no other), in
+    // lists kept between ticks for their storage.
+    std::vector<Due>& due = dueScratch_;
+    std::vector<AnimationState*>& ended = endedScratch_;
     due.clear();
     ended.clear();
     std::vector<Pull>& pulls = pulls_;  // what the pose needs: the playing states
@@ -692,7 +689,7 @@ void Animation::tick(float dt) {
             }
         }
         if (s.time >= from) {
-            collectEvents(s, from, includeFrom, s.time, due);
+            if (s.clip && !s.clip->events().empty()) collectEvents(s, from, includeFrom, s.time, due);
             s.includeStart_ = false;
         }
         s.eventCursor_ = s.time;
@@ -718,15 +715,16 @@ void Animation::tick(float dt) {
     // A stable insertion sort by time: a few events at most, and std::stable_sort takes a heap buffer.
     for (size_t i = 1; i < due.size(); ++i)
         for (size_t k = i; k > 0 && due[k].at < due[k - 1].at; --k) std::swap(due[k], due[k - 1]);
-    if (!due.empty()) {
-        std::shared_ptr<LifeToken> self = lifeToken();
-        dispatch(due);
-        if (!self->alive) return;
-    }
-    due.clear();  // drops the clips it kept alive
     ended.clear();
-    dueScratch_.swap(due);
-    endedScratch_.swap(ended);
+    if (due.empty()) return;
+    // A handler may destroy this animation: the list lives on the stack while they run.
+    std::vector<Due> running;
+    running.swap(due);
+    std::shared_ptr<LifeToken> self = lifeToken();
+    dispatch(running);
+    if (!self->alive) return;
+    running.clear();  // drops the clips it kept alive
+    dueScratch_.swap(running);
 }
 
 void Animation::dispatch(const std::vector<Due>& due) {
