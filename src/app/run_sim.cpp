@@ -46,6 +46,7 @@
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/ui.h"
 #include "team/squad/player_list_storage.h"
+#include "menu_kit/screen_kit.h"
 
 namespace {
 // A match's seconds of game time after which it counts as not finishing (the longest stored
@@ -537,7 +538,7 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
             menus.why.clear();
             for (GameObject* r : Engine::get().rootObjects())
                 if (r->name.starts_with("MatchEndMenu_")) resultScreen = r->name.substr(0, r->name.find("(Clone)"));
-            Time::timeScale = 1.0f;
+            kit::resumeTime();
             MenuManager::state = MenuManager::MenuState::MAIN_MENU;
             ControllerScript::LoadMenuScene();
         }

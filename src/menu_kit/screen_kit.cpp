@@ -85,11 +85,11 @@ void ModalPanel::stopPlay() {
     if (SoundHooks::crowd) SoundHooks::crowd(false);
     mobileJoystick = GameObject::FindWithTag(Tags::kMobileJoystick);
     if (mobileJoystick) mobileJoystick->SetActive(false);
-    Time::timeScale = 0.0f;
+    kit::stopTime();
 }
 
 void ModalPanel::resumePlay() {
-    Time::timeScale = 1.0f;
+    kit::resumeTime();
     if (SoundHooks::crowd) SoundHooks::crowd(true);
 }
 
@@ -124,6 +124,18 @@ const ScreenEntry* screenFor(std::span<const ScreenEntry> screens, MenuManager::
 }
 
 namespace kit {
+void stopTime() { Time::timeScale = 0.0f; }
+
+void resumeTime() { Time::timeScale = 1.0f; }
+
+float holdTime() {
+    const float found = Time::timeScale;
+    Time::timeScale = 0.0f;
+    return found;
+}
+
+void restoreTime(float scale) { Time::timeScale = scale; }
+
 namespace {
 // The colour of the "Panel" sprite's face.
 constexpr Vector4 kPanelColour{0.06f, 0.09f, 0.16f, 1.0f};

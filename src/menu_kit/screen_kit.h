@@ -221,6 +221,13 @@ void registerScreens(std::span<const ScreenEntry> screens);
 const ScreenEntry* screenFor(std::span<const ScreenEntry> screens, MenuManager::MenuState state);
 
 namespace kit {
+// Play's clock: only the kit sets the time scale. Play stands still (0) under a panel that stops it,
+// at a round's end and while a replay plays; it runs at 1 otherwise.
+void stopTime();
+void resumeTime();
+// Stops play and returns the scale it found, which restoreTime gives back (a replay's hold).
+float holdTime();
+void restoreTime(float scale);
 // An on/off toggle's "Status" sprite: "BtnOn" or "BtnOff".
 void showToggle(const Handle<GameObject>& status, bool on);
 // Flips a toggle's sprite and returns the new setting.

@@ -7,7 +7,7 @@
 #include "platform/ui/ui_label.h"
 
 void ToastDialogManager::Start() {
-    Time::timeScale = 1.0f;
+    kit::resumeTime();
     if (background) {
         TweenParams p;
         p.duration = 1.0f;

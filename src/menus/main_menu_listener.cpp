@@ -42,7 +42,7 @@ void MainMenuListener::Start() {
         AdRequests::mainMenuOpened();
     GameConstants::loadMySelectedTeam();
     ControllerScript::playedFirstTime();
-    Time::timeScale = 1.0f;
+    kit::resumeTime();
     const bool team = hasTeam();
     enable<TweenScale>(settingButton, !team);
     enable<TweenAlpha>(mainButtons, team);

@@ -9,6 +9,7 @@
 #include "menu_kit/alert_dialog_manager.h"
 #include "menu_kit/toast_dialog_manager.h"
 #include "platform/storage/player_prefs.h"
+#include "menu_kit/screen_kit.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -16,7 +17,7 @@ using KO = koGameConstants;
 }  // namespace
 
 void KnockoutMatchEndMenuManager::Start() {
-    Time::timeScale = 0.0f;
+    kit::stopTime();
     int own = 0, other = 0;
     MatchResult::finalScore(own, other);
     // Paid and recorded (the cup's next match, the ladder round, a title) when the match ended.
@@ -45,7 +46,7 @@ void KnockoutMatchEndMenuManager::Start() {
 
 void KnockoutMatchEndMenuManager::nextMatchButtonClicked() {
     if (!leaveOnce()) return;
-    Time::timeScale = 1.0f;
+    kit::resumeTime();
     // A result that was not stored leaves the cup as the store has it.
     if (stored_) {
         if (isPlayerWonMatch) {
@@ -63,7 +64,7 @@ void KnockoutMatchEndMenuManager::nextMatchButtonClicked() {
 void KnockoutMatchEndMenuManager::QuitMatchButtonClicked() { nextMatchButtonClicked(); }
 
 void KnockoutMatchEndMenuManager::restartButtonClicked() {
-    Time::timeScale = 1.0f;
+    kit::resumeTime();
     isRestartButtonClicked = true;
     AlertDialogManager::open(this, {.text = "restart match?", .closeButton = true}, [this] { AlertDialogConfirmButtonClicked(); },
                              [this] { isRestartButtonClicked = false; });

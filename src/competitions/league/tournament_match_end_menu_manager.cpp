@@ -10,6 +10,7 @@
 #include "menu_kit/alert_dialog_manager.h"
 #include "menu_kit/coins_alert_menu_listener.h"
 #include "platform/storage/player_prefs.h"
+#include "menu_kit/screen_kit.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -17,7 +18,7 @@ using G = GameConstants;
 }  // namespace
 
 void TournamentMatchEndMenuManager::Start() {
-    Time::timeScale = 0.0f;
+    kit::stopTime();
     int own = 0, other = 0;
     MatchResult::finalScore(own, other);
     // Settled when the match ended: the coins, the user's result, the other clubs' round, the
@@ -50,19 +51,19 @@ void TournamentMatchEndMenuManager::Start() {
 
 void TournamentMatchEndMenuManager::nextMatchButtonClicked() {
     if (!leaveOnce()) return;
-    Time::timeScale = 1.0f;
+    kit::resumeTime();
     G::SavetournamentStaticVariablesValue();
     leaveForMenu(MS::TOURNAMENT_MENU);
 }
 
 void TournamentMatchEndMenuManager::QuitMatchButtonClicked() {
     if (!leaveOnce()) return;
-    Time::timeScale = 1.0f;
+    kit::resumeTime();
     leaveForMenu(MS::MAIN_MENU);
 }
 
 void TournamentMatchEndMenuManager::restartButtonClicked() {
-    Time::timeScale = 1.0f;
+    kit::resumeTime();
     AlertDialogManager::open(this, {.text = std::to_string(G::coinsToRestartKnockoutMatch) + " coins will be deduct ", .closeButton = true},
                              [this] { AlertDialogConfirmButtonClicked(); });
 }

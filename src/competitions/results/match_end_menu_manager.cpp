@@ -47,7 +47,7 @@ void MatchEndMenuManager::unlockNextCountry() {
 }
 
 void MatchEndMenuManager::Start() {
-    Time::timeScale = 0.0f;
+    kit::stopTime();
     int own = GameStatsScript::ownTeamGoals, other = GameStatsScript::otherTeamGoals;
     MatchResult::finalScore(own, other);
     // Paid and recorded when the match ended; this screen shows what that stored.
@@ -68,13 +68,13 @@ void MatchEndMenuManager::Start() {
 
 void MatchEndMenuManager::restartButtonClicked() {
     if (!leaveOnce()) return;
-    Time::timeScale = 1.0f;
+    kit::resumeTime();
     ControllerScript::LoadGamePlayScene();
 }
 
 void MatchEndMenuManager::toMenus() {
     if (!leaveOnce()) return;
-    Time::timeScale = 1.0f;
+    kit::resumeTime();
     MenuManager::state = MS::MAIN_MENU;
     ControllerScript::LoadMenuScene();
 }
@@ -110,7 +110,7 @@ void ResultScreens::openVictory(int settledPrize) { VictoryMenuListener::open(se
 
 void LostMenuListener::QuitTournament() {
     if (!leaveOnce()) return;
-    Time::timeScale = 1.0f;
+    kit::resumeTime();
     MenuManager::state = MS::MAIN_MENU;
     GameConstants::tournamentQuitAndResetStaticVariables();
     ControllerScript::LoadMenuScene();

@@ -3,7 +3,7 @@
 
 void HalfTimeMenuListener::startMatchButtonClicked() {
     if (!leaveOnce()) return;
-    Time::timeScale = 1.0f;
+    kit::resumeTime();
     close();
 }
 

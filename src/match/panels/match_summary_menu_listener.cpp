@@ -4,6 +4,7 @@
 #include "game_state/game_constants.h"
 #include "game_state/controller_script.h"
 #include "platform/ui/ui_sprite.h"
+#include "menu_kit/screen_kit.h"
 
 namespace {
 bool userWon() { return GameConstants::mySelectedTeam == ControllerScript::winningTeam; }
@@ -31,7 +32,7 @@ void MatchSummaryMenuListener::Start() {
         Debug::Log(GameObject::Find("TournamentLevelsMenu(Clone)") ? "Exists" : "Instance is null");
         if (auto* s = GetComponent<UISprite>()) s->setAlpha(0.0f);
     } else if (n == "LostLogo") {
-        Time::timeScale = 0.0f;
+        kit::stopTime();
     }
 }
 

@@ -51,7 +51,7 @@ void PauseMenuListener::AutoReplayCastReplayStatus() {
 
 void PauseMenuListener::RestartButtonClicked() {
     if (!leaveOnce()) return;
-    Time::timeScale = 1.0f;
+    kit::resumeTime();
     showStick();
     ControllerScript::LoadGamePlayScene();
 }
@@ -67,7 +67,7 @@ void PauseMenuListener::EndMatchButtonClicked() {
         case GameMode::TRAINING:
         case GameMode::STORY:
             if (!leaveOnce()) return;
-            Time::timeScale = 1.0f;
+            kit::resumeTime();
             showStick();
             leaveForMenu(MenuManager::MenuState::MAIN_MENU);
             break;

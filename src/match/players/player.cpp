@@ -18,6 +18,7 @@
 #include "game_state/team_management_script.h"
 #include "platform/animation/animation.h"
 #include "platform/physics/physics.h"
+#include "menu_kit/screen_kit.h"
 
 namespace {
 using GS = InGameState::GameState;
@@ -175,7 +176,7 @@ void Player::resetCameraPosition() {
     if (auto* cam = inGame->GetComponent<Camera_Game>()) cam->isShooting = false;
 }
 
-void Player::timeReset() { Time::timeScale = 1.0f; }
+void Player::timeReset() { kit::resumeTime(); }
 
 void Player::walkStep(float f) {
     if (anim_) anim_->CrossFade(PlayerClips::kWalk);

@@ -10,6 +10,7 @@
 #include "match/replay/last_thumbnail_sprite.h"
 #include "platform/animation/animation.h"
 #include "platform/input/input.h"
+#include "menu_kit/screen_kit.h"
 
 namespace {
 // A cursor this close to a sample shows that sample as recorded.
@@ -61,7 +62,7 @@ void ReplayRecorder::Start() {
 }
 
 void ReplayRecorder::OnDestroy() {
-    if (playing_) Time::timeScale = savedTimeScale_;
+    if (playing_) kit::restoreTime(savedTimeScale_);
     if (mInstance.get() == this) {
         mInstance.reset();
         GameConstants::isReplayCastVideoSupported = false;
@@ -186,8 +187,7 @@ void ReplayRecorder::placeBroadcastCamera() {
 bool ReplayRecorder::play() {
     if (playing_ || !hasBasket() || Time::timeScale <= 0.0f) return false;
     capture(live_.data());
-    savedTimeScale_ = Time::timeScale;
-    Time::timeScale = 0.0f;
+    savedTimeScale_ = kit::holdTime();
     const int first = sampleAtOrBefore(basketTime_ - kLeadSeconds);
     cursor_ = sampleTime(first);
     end_ = std::min(basketTime_ + kAfterSeconds, sampleTime(count_ - 1));
@@ -211,7 +211,7 @@ void ReplayRecorder::finish() {
             go->transform().setLocalRotation(live_[i].rotation);
         }
     playing_ = false;
-    Time::timeScale = savedTimeScale_;
+    kit::restoreTime(savedTimeScale_);
     if (banner) banner->SetActive(false);
 }
 

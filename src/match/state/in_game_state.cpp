@@ -37,6 +37,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/tween/tween_components.h"
 #include "platform/ui/ui_label.h"
+#include "menu_kit/screen_kit.h"
 
 namespace {
 using GS = InGameState::GameState;
@@ -462,7 +463,7 @@ void InGameState::stateThrowInDone() {
 }
 
 void InGameState::notifyRoundUpInHUD(int roundNumber) {
-    Time::timeScale = 0.0f;
+    kit::stopTime();
     if (scorerTime) scorerTime->isTimeRunning = true;
     if (auto* cam = GetComponent<Camera_Game>()) cam->isPassing = false;
     whistle();

@@ -165,7 +165,7 @@ void PlayerLineUpManager::BackButtonClicked() {
             // No result screen to go on to: the menus, rather than an empty court with no way out.
             Debug::LogWarning(std::string("No result screen for mode ") + GameModeManager::modeName(GameModeManager::mode) +
                               "; back to the menus");
-            Time::timeScale = 1.0f;
+            kit::resumeTime();
             leaveForMenu(MS::MAIN_MENU);
             return;
         }
