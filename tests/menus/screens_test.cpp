@@ -2,8 +2,12 @@
 // back closes the panel by destroying its root.
 #include <gtest/gtest.h>
 
+#include "competitions/competitions_module.h"
 #include "game_state/menu_manager.h"
+#include "match/hud/hud_template.h"
 #include "menu_kit/screen_kit.h"
+#include "menus/menus_module.h"
+#include "team/team_module.h"
 #include "support/menu_fixture.h"
 #include "platform/net/web_request.h"
 
@@ -12,6 +16,9 @@ struct ScreenCase {
     const char* path;
     const char* back;  // the button that leaves the screen ("" for none)
     bool escapeQuits = false;
+    // The match HUD's pads (pass, shoot, dunk, block) are held, not tapped: they have no click
+    // handler, and tests/match presses them in a match.
+    bool tapped = true;
 };
 
 const ScreenCase kScreens[] = {
@@ -44,7 +51,26 @@ const ScreenCase kScreens[] = {
     {"SubMenus/LostMenu", "QuitButton"},
     {"SubMenus/MatchEndMenu_Knockout", "QuitButton"},
     {"SubMenus/MatchEndMenu_Tournament", "QuitButton"},
+    {"Menus/LeadersMenu", "BackButton"},
+    {"SubMenus/AchievementDialog", ""},
+    {"Menus/PlayerLineUpMenu", "BackButton"},
+    {"Menus/BuildTeamMenu", ""},
+    {"HUD/MatchHud", "", false, false},
+    {"SubMenus/PauseMenu", ""},
+    {"Menus/SummaryMenu", ""},
+    {"SubMenus/HalfTimeMenu", ""},
 };
+
+// The cases above cover every screen of every subsystem's table: a screen added to a table is
+// tested here as soon as it is built.
+TEST(ScreenTables, EveryScreenOfEveryTableIsTested) {
+    for (auto table : {menuScreens(), teamScreens(), competitionScreens(), matchScreens()})
+        for (const ScreenEntry& e : table) {
+            bool listed = false;
+            for (const ScreenCase& c : kScreens) listed = listed || std::string(c.path) == e.path;
+            EXPECT_TRUE(listed) << e.path << " is in a screen table but not in kScreens";
+        }
+}
 
 class ScreensTest : public MenuFixture {
 protected:
@@ -68,6 +94,7 @@ protected:
 
 TEST_F(ScreensTest, EveryButtonOfEveryScreenTakesATouchAndHasAHandler) {
     for (const ScreenCase& c : kScreens) {
+        if (!c.tapped) continue;
         SCOPED_TRACE(c.path);
         GameObject* root = openAlone(c.path);
         ASSERT_NE(root, nullptr);
