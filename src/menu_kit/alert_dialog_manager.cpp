@@ -95,3 +95,19 @@ void AlertDialogManager::resetStatics() {
     AlertDialogCancelButtonClicked.clear();
     AlertDialogClosed.clear();
 }
+
+void buildAlertDialog(GameObject& root) {
+    using A = AlertDialogManager;
+    auto s = ScreenBuilder<A>::dialog(root);
+    A* m = s.listener();
+    auto box = s.inside(s.panel("AlertBox", {960, 600}));
+    m->alertBoxBody = box.parent();
+    m->descriptionLabel = box.text("DescriptionLabel", "", 46, {0, 27}, 820);
+    m->closeButton = box.iconButton("CloseButton", "IconCross", {90, 90}, &A::closeButtonClicked, {440, 260})->gameObject();
+    box.button("OkButton", "OK", &A::okButtonClicked, {0, -210}, {320, 100});
+    auto prize = box.inside(box.group("WinningAmount", {0, -60}));
+    m->winningAmountWidget = prize.parent();
+    prize.label("Caption", "PRIZE", 36, {-130, 0});
+    prize.sprite("Coin", "Coin", {60, 60}, {0, 0}, Depth::PanelWidget);
+    m->totalWinningAmount = prize.label("TotalWinningAmount", "", 48, {110, 0});
+}

@@ -68,3 +68,5 @@ private:
     void finish();
     bool closedRaised_ = false;
 };
+
+void buildAlertDialog(GameObject& root);

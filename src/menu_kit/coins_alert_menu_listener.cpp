@@ -58,3 +58,19 @@ void CoinsAlertMenuListener::CancelButtonClicked() { close(); }
 CoinsAlertMenuListener* CoinsAlertMenuListener::open(Args args) {
     return openPanel<CoinsAlertMenuListener>(kPath, [&](CoinsAlertMenuListener& d) { d.args = std::move(args); });
 }
+
+void buildCoinsAlertDialog(GameObject& root) {
+    using C = CoinsAlertMenuListener;
+    auto s = ScreenBuilder<C>::dialog(root);
+    C* m = s.listener();
+    auto box = s.inside(s.panel("AlertBox", {1000, 680}));
+    m->alertBoxBody = box.parent();
+    box.label("Title", "NOT ENOUGH COINS", 56, {0, 270});
+    m->itemNameLabel = box.label("ItemName", "", 44, {-150, 180});
+    box.sprite("Coin", "Coin", {56, 56}, {150, 180}, Depth::PanelWidget);
+    m->itemCostLabel = box.label("ItemCost", "", 44, {240, 180});
+    m->descriptionLabel = box.text("DescriptionLabel", "", 40, {0, 20}, 880);
+    box.button("WatchVideoButton", "WATCH VIDEO", &C::WatchVideoAdsClicked, {-230, -230}, {400, 100}, "ButtonGreen");
+    box.button("OkButton", "OK", &C::OKButtonClicked, {230, -230}, {400, 100});
+    box.iconButton("CancelButton", "IconCross", {90, 90}, &C::CancelButtonClicked, {470, 310});
+}

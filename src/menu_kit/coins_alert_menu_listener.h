@@ -43,3 +43,5 @@ protected:
 private:
     int shownBalance_ = -1;
 };
+
+void buildCoinsAlertDialog(GameObject& root);

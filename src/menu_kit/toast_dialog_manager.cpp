@@ -36,3 +36,16 @@ void ToastDialogManager::OpenAchievementMenu() {
 ToastDialogManager* ToastDialogManager::open(std::string message) {
     return openPanel<ToastDialogManager>(kPath, [&](ToastDialogManager& t) { t.message = std::move(message); });
 }
+
+void buildToast(GameObject& root) {
+    using T = ToastDialogManager;
+    kit::makeRoot(root);
+    ScreenBuilder<T> s(&root, root.AddComponent<T>(), Look::overlay());
+    T* m = s.listener();
+    // A tap on the notice dismisses it; the star beside the text leads to the achievements.
+    UIButton* body = s.iconButton("Background", "Panel", {900, 140}, &T::CloseDialog, {0, -380});
+    m->background = body->gameObject();
+    auto in = s.inside(body);
+    m->messageLabel = in.text("MessageLabel", "", 40, {-40, 0}, 760);
+    in.iconButton("AchievementsButton", "activeStar", {90, 90}, &T::OpenAchievementMenu, {400, 0});
+}

@@ -24,3 +24,5 @@ public:
     static constexpr const char* kPath = "SubMenus/Toast";
     static constexpr float kShowSeconds = 3.0f;
 };
+
+void buildToast(GameObject& root);
