@@ -4,7 +4,6 @@
 #include "ads/ad_constants.h"
 #include "ads/ad_controller.h"
 #include "ads/config/ad_load_plist_json_data.h"
-#include "ads/device/native_android_rate_dialog_listener.h"
 #include "ads/networks/ad_networks.h"
 #include "ads/networks/banner_control.h"
 #include "ads/networks/charlie_ad_listener.h"
@@ -73,8 +72,6 @@ void registerAds() {
     if (done) return;
     done = true;
     Resources::registerTemplate(AdController::kTemplate, buildAdController);
-    NativeAndroidRateDialogListener::registerTemplate();
-    IOSRateMenuSupportManager::registerTemplate();
     NoVideoAlertDialogManager::registerTemplate();
     registerStars();
     Resources::registerAsset<Texture2D>(HouseBanner::kTexture, HouseBanner::makeTexture);

@@ -10,7 +10,7 @@
 #include "menu_kit/alert_dialog_manager.h"
 #include "menu_kit/coins_alert_menu_listener.h"
 #include "ads/ad_requests.h"
-#include "ads/device/native_android_rate_dialog_listener.h"
+#include "menu_kit/native_android_rate_dialog_listener.h"
 #include "menus/menu_actions.h"
 #include "menu_kit/tutorial/tutor_guide_menu_manager.h"
 #include "team/first_run/build_team_script.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "ads/device/native_android_rate_dialog_listener.h"
+#include "menu_kit/native_android_rate_dialog_listener.h"
 #include "ads/promotion/open_url_on_button_click.h"
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"

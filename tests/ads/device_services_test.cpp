@@ -1,5 +1,5 @@
 // The rating dialog, the store and social pages, and the social SDK's start-up.
-#include "ads/device/native_android_rate_dialog_listener.h"
+#include "menu_kit/native_android_rate_dialog_listener.h"
 
 #include "ads/ads_fixture.h"
 #include "platform/device/android_native_constants.h"

@@ -15,7 +15,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "ads/device/native_android_rate_dialog_listener.h"
+#include "menu_kit/native_android_rate_dialog_listener.h"
 #include "ads/no_video_alert_dialog_manager.h"
 #include "competitions/competitions_module.h"
 #include "game_state/controller_script.h"

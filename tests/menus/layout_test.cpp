@@ -8,7 +8,7 @@
 #include <set>
 
 #include "ads/ad_controller.h"
-#include "ads/device/native_android_rate_dialog_listener.h"
+#include "menu_kit/native_android_rate_dialog_listener.h"
 #include "ads/networks/ad_overlay.h"
 #include "ads/no_video_alert_dialog_manager.h"
 #include "competitions/competitions_module.h"

@@ -1,17 +1,18 @@
 // While the dialog is open the game behind it stands still (time scale 0).
-#include "ads/device/native_android_rate_dialog_listener.h"
+#include "menu_kit/native_android_rate_dialog_listener.h"
 
 #include <charconv>
 
 #include "ads/ad_constants.h"
 #include "analytics/analytics_manager.h"
+#include "menu_kit/screen_kit.h"
 #include "platform/device/android_native_constants.h"
 #include "platform/ui/ui_builders.h"
 
 void NativeAndroidRateDialogListener::Start() {
     if (GameObject* p = initialPanel.get()) p->SetActive(true);
     if (GameObject* p = finalPanel.get()) p->SetActive(false);
-    Time::timeScale = 0.0f;
+    kit::stopTime();
 }
 
 void NativeAndroidRateDialogListener::starsClicked(GameObject* star) {
@@ -45,7 +46,7 @@ void NativeAndroidRateDialogListener::rateInStoreClicked() {
 }
 
 void NativeAndroidRateDialogListener::laterBtnClicked() {
-    Time::timeScale = 1.0f;
+    kit::resumeTime();
     Destroy(transform().root()->gameObject());
 }
 
@@ -87,10 +88,10 @@ void NativeAndroidRateDialogListener::registerTemplate() {
     });
 }
 
-void IOSRateMenuSupportManager::Start() { Time::timeScale = 0.0f; }
+void IOSRateMenuSupportManager::Start() { kit::stopTime(); }
 
 void IOSRateMenuSupportManager::okButtonCLicked() {
-    Time::timeScale = 1.0f;
+    kit::resumeTime();
     Destroy(gameObject());
 }
 
