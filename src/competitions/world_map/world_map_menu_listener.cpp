@@ -307,6 +307,9 @@ void buildWorldMapMenu(GameObject& root) {
     for (int i = 0; i < L::kMaxCountries; ++i) {
         const Vector2 at{-630.0f + (i % 4) * 420.0f, 250.0f - (i / 4) * 260.0f};
         UIButton* b = countries.button(std::to_string(i), "", [l, i] { l->SelectCountry(i); }, at, {200, 130}, "White");
+        // A dark plate under the name: white text alone is lost on the open land's gold.
+        ui::makeSprite(b->gameObject(), "LabelBacking", "White", {230, 46}, {0, -90}, static_cast<int>(Depth::Text))
+            ->setColor({0.04f, 0.07f, 0.14f, 1.0f});
         ui::makeLabel(b->gameObject(), "Label", "", 34, {0, -90}, static_cast<int>(Depth::Caption));
         l->teamLocks.push_back(Handle<GameObject>(countries.inside(b).sprite("Lock", "Lock", {80, 80}, {0, 0}, Depth::Caption)->gameObject()));
         l->regionTeams.push_back(Handle<GameObject>(b->gameObject()));
