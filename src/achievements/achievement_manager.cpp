@@ -8,6 +8,7 @@
 #include "game_state/controller_script.h"
 #include "platform/core/log.h"
 #include "platform/storage/player_prefs.h"
+#include "game_state/pref_keys.h"
 
 const char* AchievementManager::nameOf(AchievementNames a) {
     switch (a) {
@@ -40,10 +41,10 @@ void AchievementManager::UnlockAchievement(AchievementNames a) {
     // leave a raised level with the achievement still to earn, and raise it again.
     const int level = getPlayerLevel() + 1;
     TallyManager::SendCustomEvent("playerlevel:" + std::to_string(level));
-    PlayerPrefs::SetInt("playerLevel", level);
+    PlayerPrefs::SetInt(PrefKeys::kPlayerLevel, level);
     const int count = getTotalNumberOfAchievementsUnlocked() + 1;
     TallyManager::SendCustomEvent("Number of acheivements unlocked : " + std::to_string(count));
-    PlayerPrefs::SetInt("NumberOfUnlockedAchievements", count);
+    PlayerPrefs::SetInt(PrefKeys::kNumberOfUnlockedAchievements, count);
     TallyManager::SendCustomEvent("achievementsUnlock:" + name);
     PlayerPrefs::SetInt(name, 1);
     PlayerPrefs::Save();
@@ -51,21 +52,21 @@ void AchievementManager::UnlockAchievement(AchievementNames a) {
     if (onUnlocked) onUnlocked(a);
 }
 
-int AchievementManager::getPlayerLevel() { return PlayerPrefs::GetInt("playerLevel", 1); }
+int AchievementManager::getPlayerLevel() { return PlayerPrefs::GetInt(PrefKeys::kPlayerLevel, 1); }
 
 void AchievementManager::SavePlayerLevel(int level) {
     TallyManager::SendCustomEvent("playerlevel:" + std::to_string(level));
-    PlayerPrefs::SetInt("playerLevel", level);
+    PlayerPrefs::SetInt(PrefKeys::kPlayerLevel, level);
     PlayerPrefs::Save();
 }
 
 int AchievementManager::getTotalNumberOfAchievementsUnlocked() {
-    return PlayerPrefs::GetInt("NumberOfUnlockedAchievements", 0);
+    return PlayerPrefs::GetInt(PrefKeys::kNumberOfUnlockedAchievements, 0);
 }
 
 void AchievementManager::SaveNumberOfAchivementsUnlocked(int count) {
     TallyManager::SendCustomEvent("Number of acheivements unlocked : " + std::to_string(count));
-    PlayerPrefs::SetInt("NumberOfUnlockedAchievements", count);
+    PlayerPrefs::SetInt(PrefKeys::kNumberOfUnlockedAchievements, count);
     PlayerPrefs::Save();
 }
 

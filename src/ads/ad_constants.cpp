@@ -4,11 +4,12 @@
 #include "ads/ad_controller.h"
 #include "platform/device/application.h"
 #include "platform/storage/player_prefs.h"
+#include "game_state/pref_keys.h"
 
-bool AdConstants::shouldDisplayRateMenu() { return PlayerPrefs::GetInt("RATE_KEY", 1) == 1; }
+bool AdConstants::shouldDisplayRateMenu() { return PlayerPrefs::GetInt(PrefKeys::kRate, 1) == 1; }
 
 void AdConstants::userHasRatedApp() {
-    PlayerPrefs::SetInt("RATE_KEY", 0);
+    PlayerPrefs::SetInt(PrefKeys::kRate, 0);
     PlayerPrefs::Save();
     if (auto* c = AdController::instance.get()) c->HideBannerAd(1);
 }

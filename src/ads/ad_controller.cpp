@@ -12,6 +12,7 @@
 #include "analytics/analytics_manager.h"
 #include "platform/device/application.h"
 #include "platform/device/screen.h"
+#include "game_state/tags.h"
 
 namespace {
 constexpr const char* kRateDialog = "NativeAndroidRateDialogMenu";
@@ -226,7 +227,7 @@ void AdController::PromptRateMenu() {
 }
 
 AdController* AdController::onUiObject() {
-    GameObject* ui = GameObject::FindWithTag("UI");
+    GameObject* ui = GameObject::FindWithTag(Tags::kUi);
     return ui ? ui->GetComponent<AdController>() : nullptr;
 }
 

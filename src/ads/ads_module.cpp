@@ -24,13 +24,15 @@
 #include "platform/graphics/texture.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/ui_builders.h"
+#include "game_state/pref_keys.h"
+#include "game_state/tags.h"
 
 namespace {
 void buildAdController(GameObject& root) {
-    root.tag = "UI";
+    root.tag = Tags::kUi;
     root.AddComponent<UIRoot>();
     // The networks read the settings as they are created.
-    AdNetworkSettings::apply(PlayerPrefs::GetString("AdNetworks", ""));
+    AdNetworkSettings::apply(PlayerPrefs::GetString(PrefKeys::kAdNetworks, ""));
     auto* c = root.AddComponent<AdController>();
     for (const AdNetworkEntry& n : adNetworks()) n.add(root);
     // The older network D adapter: the controller never asks it for ads; it keeps its own loads.

@@ -2,12 +2,13 @@
 #include "ads/no_video_alert_dialog_manager.h"
 
 #include "platform/ui/ui_builders.h"
+#include "game_state/tags.h"
 
 void NoVideoAlertDialogManager::okButtonClicked() { Destroy(transform().root()->gameObject()); }
 
 void NoVideoAlertDialogManager::registerTemplate() {
     Resources::registerTemplate(kTemplate, [](GameObject& root) {
-        root.tag = "NoAdsAlert";
+        root.tag = Tags::kNoAdsAlert;
         root.AddComponent<UIRoot>();
         auto* m = root.AddComponent<NoVideoAlertDialogManager>();
         UISprite* shade = ui::makeSprite(&root, "Shade", "White", {1920, 1080}, {0, 0}, 170);

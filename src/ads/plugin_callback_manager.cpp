@@ -3,6 +3,7 @@
 
 #include "ads/ad_controller.h"
 #include "game_state/game_constants.h"
+#include "game_state/tags.h"
 
 namespace {
 void loadNext() { SceneManager::LoadSceneAsync(SceneManager::activeSceneIndex() + 1); }
@@ -43,13 +44,13 @@ void PluginCallBackManager::GaveReward() {
         return;
     }
     GameConstants::updateCoins(GameConstants::getCoins() + GameConstants::coinsForRewardedVideo);
-    if (GameObject* header = GameObject::FindWithTag("HeaderMenu"))
+    if (GameObject* header = GameObject::FindWithTag(Tags::kHeaderMenu))
         if (auto* bar = header->GetComponent<HeaderBarView>()) bar->updateTeam();
 }
 
 void PluginCallBackManager::NoRewardedVideo() {
     Debug::Log("No Rewards");
-    if (GameObject::FindWithTag("NoAdsAlert")) return;
+    if (GameObject::FindWithTag(Tags::kNoAdsAlert)) return;
     if (!Resources::Instantiate(noVideoDialog)) Debug::LogWarningf("No template at \"{}\"", noVideoDialog);
 }
 

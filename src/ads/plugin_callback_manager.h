@@ -4,6 +4,7 @@
 
 #include "ads/ad_event.h"
 #include "platform/core/core.h"
+#include "game_state/screen_paths.h"
 
 // Screens of higher tiers that redraw after a reward implement these; the receiver finds them
 // without knowing the screens.
@@ -23,7 +24,7 @@ public:
 
 class PluginCallBackManager : public Behaviour {
 public:
-    static constexpr const char* kNoVideoDialog = "SubMenus/NoVideoAlertDialog";
+    static constexpr const char* kNoVideoDialog = ScreenPaths::kNoVideoAlertDialog;
     // The country a MapLevel reward unlocks (the world map's watch-video button sets it).
     static inline int cLevel = 0;
     // One receiver for the whole run: a second would pay every reward twice.

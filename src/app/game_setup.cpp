@@ -29,6 +29,7 @@
 #include "platform/net/web_request.h"
 #include "platform/storage/player_prefs.h"
 #include "team/team_module.h"
+#include "game_state/pref_keys.h"
 
 namespace {
 bool adsAtStart = true;
@@ -108,8 +109,8 @@ void prepareWorld(const RunOptions& opt) {
     Random::seed(opt.seedGiven ? opt.seed : static_cast<uint64_t>(Clock::now()));
     adsAtStart = opt.adsAtStart;
     AdloadPlistJsonData::onlineAddress =
-        opt.adsConfigUrl.empty() ? PlayerPrefs::GetString("AdsConfigUrl", "") : opt.adsConfigUrl;
-    AnalyticsService::setEnabled(!opt.analyticsOff && PlayerPrefs::GetInt("AnalyticsOff", 0) != 1);
+        opt.adsConfigUrl.empty() ? PlayerPrefs::GetString(PrefKeys::kAdsConfigUrl, "") : opt.adsConfigUrl;
+    AnalyticsService::setEnabled(!opt.analyticsOff && PlayerPrefs::GetInt(PrefKeys::kAnalyticsOff, 0) != 1);
     AndroidNativeConstants::loadSettings();
     if (!opt.adNetworks.empty()) AdNetworkSettings::apply(opt.adNetworks);
     Autopilot::enableForMatches(opt.autopilot);

@@ -23,6 +23,7 @@
 #include "platform/core/core.h"
 #include "platform/storage/data_folder.h"
 #include "platform/ui/ui.h"
+#include "game_state/tags.h"
 
 namespace {
 using json = nlohmann::ordered_json;
@@ -73,11 +74,11 @@ struct Match {
 // From the versus screen to the line-up's way back after the match: the result screen is next.
 bool playFromVersus(Driver& d, Match& m) {
     if (!d.opened(kVersus) || !d.tap(kVersus, "Difficulty/EasyButton") || !d.tap(kVersus, "StartMatchButton")) return false;
-    if (!d.until([] { return SceneManager::activeSceneName() == "Basket_Match" && GameObject::FindWithTag("Ball"); }, 30.0f,
+    if (!d.until([] { return SceneManager::activeSceneName() == "Basket_Match" && GameObject::FindWithTag(Tags::kBall); }, 30.0f,
                  "the match scene"))
         return false;
     if (!FindObjectOfType<Autopilot>()) Autopilot::attach();
-    GameObject* cam = GameObject::FindWithTag("MainCamera");
+    GameObject* cam = GameObject::FindWithTag(Tags::kMainCamera);
     Handle<InGameState> game(cam ? cam->GetComponent<InGameState>() : nullptr);
     if (!game) {
         d.why = "the match scene has no match controller";

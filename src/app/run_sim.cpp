@@ -47,6 +47,8 @@
 #include "platform/ui/ui.h"
 #include "team/squad/player_list_storage.h"
 #include "menu_kit/screen_kit.h"
+#include "game_state/pref_keys.h"
+#include "game_state/tags.h"
 
 namespace {
 // A match's seconds of game time after which it counts as not finishing (the longest stored
@@ -362,7 +364,7 @@ uint64_t startAds() {
         AdsApply::AssignAdsSpecs(*a);
     }
     // The simulator loads the match itself, and nobody answers the rating prompt.
-    PlayerPrefs::SetInt("RATE_KEY", 0);
+    PlayerPrefs::SetInt(PrefKeys::kRate, 0);
     if (GameObject* ui = Resources::Instantiate(AdController::kTemplate))
         if (auto* c = ui->GetComponent<AdController>()) c->cancelInvoke(AdController::kSceneAdvance);
     GameObject::Create("PluginCallBackManager")->AddComponent<PluginCallBackManager>();
@@ -420,8 +422,8 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
     storeUserChoices(o);
     ControllerScript::playedFirstTime();
     // The first-run welcome and the menu tutorial were seen long ago.
-    PlayerPrefs::SetInt("TeamBuilt", 1);
-    PlayerPrefs::SetInt("TutorialGuide", 1);
+    PlayerPrefs::SetInt(PrefKeys::kTeamBuilt, 1);
+    PlayerPrefs::SetInt(PrefKeys::kTutorialGuide, 1);
     if (o.length > 0) ControllerScript::setGamePlayTimeFactor(o.length);
     const int coinsBefore = GameConstants::getCoins();
     const uint64_t adsFrom = o.ads ? startAds() : 0;
@@ -475,7 +477,7 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
     if (o.dunks) TeamManagementScript::MAP_DUNKS = *o.dunks;
     const ControllerScript::DifficultyState difficulty = ControllerScript::difficultyState;
     ok = ok && menus.tap(kVersus, "StartMatchButton") &&
-         menus.until([] { return SceneManager::activeSceneName() == "Basket_Match" && GameObject::FindWithTag("Ball"); },
+         menus.until([] { return SceneManager::activeSceneName() == "Basket_Match" && GameObject::FindWithTag(Tags::kBall); },
                      30.0f, "the match scene");
     const int roundsInMatch = SummaryMenuManager::roundsInMatch();
 
@@ -485,9 +487,9 @@ bool playMatch(const SimOptions& o, GameMode mode, uint64_t seed, const RunOptio
         Autopilot* pilot = FindObjectOfType<Autopilot>();
         if (!pilot) pilot = Autopilot::attach();
         pilot->pauseEvery = o.pauseEvery;
-        GameObject* cam = GameObject::FindWithTag("MainCamera");
+        GameObject* cam = GameObject::FindWithTag(Tags::kMainCamera);
         game = Handle<InGameState>(cam ? cam->GetComponent<InGameState>() : nullptr);
-        GameObject* ballObj = GameObject::FindWithTag("Ball");
+        GameObject* ballObj = GameObject::FindWithTag(Tags::kBall);
         ball = Handle<Sphere>(ballObj ? ballObj->GetComponent<Sphere>() : nullptr);
         if (!game || !ball) {
             ok = false;

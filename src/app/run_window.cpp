@@ -23,6 +23,7 @@
 #include "platform/graphics/graphics_settings.h"
 #include "app/front_end.h"
 #include "platform/storage/data_folder.h"
+#include "game_state/tags.h"
 
 void setUpQuickMatch() {
     // The default opponent: Argentina, or Brazil for a user who plays as Argentina.
@@ -78,7 +79,7 @@ int runWindowed(const RunOptions& opt, const WindowRunOptions& w) {
         // camera button's number all take the forced view.
         auto forced = std::make_shared<Handle<GameObject>>();
         wo.onFrame = [view = w.cameraView, forced](int) {
-            GameObject* hud = GameObject::FindWithTag("HUDManager");
+            GameObject* hud = GameObject::FindWithTag(Tags::kHudManager);
             if (!hud || forced->get() == hud) return;
             if (auto* h = hud->GetComponent<HudmanagerScript>()) {
                 h->showCameraView(static_cast<Camera_Game::CameraState>(view));

@@ -30,6 +30,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/ui.h"
+#include "game_state/tags.h"
 
 namespace {
 using CK = ScriptCheck::Kind;
@@ -108,7 +109,7 @@ std::string describePosition(const Vector3& p) {
 }
 
 InGameState* matchState() {
-    GameObject* cam = GameObject::FindWithTag("MainCamera");
+    GameObject* cam = GameObject::FindWithTag(Tags::kMainCamera);
     return cam ? cam->GetComponent<InGameState>() : nullptr;
 }
 
@@ -604,7 +605,7 @@ private:
     }
 
     bool placeBall(const ScriptCommand& c, std::string& found) {
-        GameObject* go = GameObject::FindWithTag("Ball");
+        GameObject* go = GameObject::FindWithTag(Tags::kBall);
         Sphere* ball = go ? go->GetComponent<Sphere>() : nullptr;
         if (!ball) {
             found = "no ball in the scene (the match scene has one)";

@@ -2,6 +2,7 @@
 #include "platform/core/core.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/ui.h"
+#include "game_state/pref_keys.h"
 
 void registerScriptScenes();
 
@@ -18,8 +19,8 @@ void buildWidgetTestScene() {
     Handle<GameObject> doneRef = done;
     ui::makeButton(panel, "OkButton", "BtnOn", {300, 120}, {0, 0}, [labelRef, doneRef] {
         // Counts clicks in a preference so scripts can see a value survive in the store.
-        int clicks = PlayerPrefs::GetInt("WidgetTestClicks", 0) + 1;
-        PlayerPrefs::SetInt("WidgetTestClicks", clicks);
+        int clicks = PlayerPrefs::GetInt(PrefKeys::kWidgetTestClicks, 0) + 1;
+        PlayerPrefs::SetInt(PrefKeys::kWidgetTestClicks, clicks);
         PlayerPrefs::Save();
         if (labelRef) labelRef->setText("Clicked " + std::to_string(clicks));
         if (doneRef) doneRef->SetActive(true);
@@ -35,16 +36,16 @@ void buildWidgetTestScene() {
     UIInput* name = ui::makeInput(panel, "NameInput", "BtnOff", {500, 80}, {0, -380}, 40);
     name->characterLimit = 12;
     name->onSubmit.add([labelRef](const std::string& v) {
-        PlayerPrefs::SetString("WidgetTestName", v);
+        PlayerPrefs::SetString(PrefKeys::kWidgetTestName, v);
         PlayerPrefs::Save();
         if (labelRef) labelRef->setText("Saved " + v);
     });
     // A writer that forgets to save: what a check of the saved store must catch.
     ui::makeButton(panel, "UnsavedButton", "BtnOff", {300, 120}, {600, 0}, [] {
-        PlayerPrefs::SetInt("WidgetTestUnsaved", PlayerPrefs::GetInt("WidgetTestUnsaved", 0) + 1);
+        PlayerPrefs::SetInt(PrefKeys::kWidgetTestUnsaved, PlayerPrefs::GetInt(PrefKeys::kWidgetTestUnsaved, 0) + 1);
     });
     // Shown text comes from the preference a script may set first.
-    ui::makeLabel(panel, "GreetingLabel", "Hello " + PlayerPrefs::GetString("WidgetTestName", "nobody"), 40, {0, 420});
+    ui::makeLabel(panel, "GreetingLabel", "Hello " + PlayerPrefs::GetString(PrefKeys::kWidgetTestName, "nobody"), 40, {0, 420});
 }
 }  // namespace
 

@@ -7,40 +7,35 @@
 #include "platform/core/log.h"
 #include "platform/core/player_notices.h"
 #include "platform/storage/player_prefs.h"
+#include "game_state/pref_keys.h"
 
 namespace {
-constexpr const char* kLadderSave = "knockoutSave";
-constexpr const char* kLadderRound = "knockoutMatchNumber";
-constexpr const char* kLadderName = "knockoutPlayingTeams";
-constexpr const char* kLeagueSave = "tournamentSave";
-constexpr const char* kLeagueMatch = "tournamentMatchNumber";
 // The stamp of the table file the store's league flags belong to.
-constexpr const char* kLeagueStamp = "tournamentTableStamp";
 
 std::optional<int> committedStamp() {
-    if (!PlayerPrefs::HasKey(kLeagueStamp)) return std::nullopt;
-    return PlayerPrefs::GetInt(kLeagueStamp, 0);
+    if (!PlayerPrefs::HasKey(PrefKeys::kTournamentTableStamp)) return std::nullopt;
+    return PlayerPrefs::GetInt(PrefKeys::kTournamentTableStamp, 0);
 }
 }  // namespace
 
 void ProgressStore::SaveKnockoutStaticVariablesValue() {
     if (Progress::knockoutPlayingTeams.size() < 2) return;
-    PlayerPrefs::SetInt(kLadderSave, 1);
+    PlayerPrefs::SetInt(PrefKeys::kKnockoutSave, 1);
     for (int i = 0; i < Economy::knockoutTotalMatches; ++i)
-        PlayerPrefs::SetString(kLadderName + std::to_string(i),
+        PlayerPrefs::SetString(PrefKeys::kKnockoutPlayingTeams + std::to_string(i),
                                i < static_cast<int>(Progress::knockoutPlayingTeams.size()) ? Progress::knockoutPlayingTeams[i] : "");
-    PlayerPrefs::SetInt(kLadderRound, Progress::knockoutMatchNumber);
+    PlayerPrefs::SetInt(PrefKeys::kKnockoutMatchNumber, Progress::knockoutMatchNumber);
     PlayerPrefs::Save();
 }
 
 void ProgressStore::LoadKnockoutStaticVariablesValue() {
-    Progress::knockoutMatchNumber = PlayerPrefs::GetInt(kLadderRound, 0);
-    Progress::knockoutSave = PlayerPrefs::GetInt(kLadderSave, 0);
+    Progress::knockoutMatchNumber = PlayerPrefs::GetInt(PrefKeys::kKnockoutMatchNumber, 0);
+    Progress::knockoutSave = PlayerPrefs::GetInt(PrefKeys::kKnockoutSave, 0);
     if (Progress::knockoutSave != 1) return;
     Progress::knockoutPlayingTeams.clear();
     bool sound = Progress::knockoutMatchNumber >= 0 && Progress::knockoutMatchNumber < Economy::knockoutTotalMatches;
     for (int i = 0; i < Economy::knockoutTotalMatches; ++i) {
-        std::string name = PlayerPrefs::GetString(kLadderName + std::to_string(i), "");
+        std::string name = PlayerPrefs::GetString(PrefKeys::kKnockoutPlayingTeams + std::to_string(i), "");
         const auto& clubs = ControllerScript::LeagueTeams;
         sound = sound && std::find(clubs.begin(), clubs.end(), name) != clubs.end();
         Progress::knockoutPlayingTeams.push_back(std::move(name));
@@ -56,8 +51,8 @@ void ProgressStore::LoadKnockoutStaticVariablesValue() {
 void ProgressStore::KnockoutQuitAndResetStaticVariables() {
     Progress::knockoutPlayingTeams.clear();
     Progress::knockoutSave = 0;
-    PlayerPrefs::SetInt(kLadderSave, 0);
-    PlayerPrefs::SetInt(kLadderRound, 0);
+    PlayerPrefs::SetInt(PrefKeys::kKnockoutSave, 0);
+    PlayerPrefs::SetInt(PrefKeys::kKnockoutMatchNumber, 0);
     PlayerPrefs::Save();
 }
 
@@ -70,17 +65,17 @@ bool ProgressStore::SavetournamentStaticVariablesValue() {
         Debug::LogError("League table could not be written; the tournament keeps its last save");
         return false;
     }
-    PlayerPrefs::SetInt(kLeagueSave, 1);
-    PlayerPrefs::SetInt(kLeagueMatch, Progress::tournamentMatchNumber);
-    PlayerPrefs::SetInt(kLeagueStamp, stamp);
+    PlayerPrefs::SetInt(PrefKeys::kTournamentSave, 1);
+    PlayerPrefs::SetInt(PrefKeys::kTournamentMatchNumber, Progress::tournamentMatchNumber);
+    PlayerPrefs::SetInt(PrefKeys::kTournamentTableStamp, stamp);
     return PlayerPrefs::Save();
 }
 
 void ProgressStore::LoadtournamentStaticVariablesValue() {
-    Progress::tournamentSave = PlayerPrefs::GetInt(kLeagueSave, 0);
+    Progress::tournamentSave = PlayerPrefs::GetInt(PrefKeys::kTournamentSave, 0);
     if (Progress::tournamentSave != 1) return;
     Progress::tournamentPlayingTeams.clear();
-    Progress::tournamentMatchNumber = PlayerPrefs::GetInt(kLeagueMatch, 0);
+    Progress::tournamentMatchNumber = PlayerPrefs::GetInt(PrefKeys::kTournamentMatchNumber, 0);
     std::string why;
     if (auto table = GameStorage::Load(committedStamp(), why)) {
         Progress::tournamentPlayingTeams = std::move(*table);
@@ -95,8 +90,8 @@ void ProgressStore::LoadtournamentStaticVariablesValue() {
                                            name + ".");
     Progress::tournamentSave = 0;
     Progress::tournamentMatchNumber = 0;
-    PlayerPrefs::SetInt(kLeagueSave, 0);
-    PlayerPrefs::SetInt(kLeagueMatch, 0);
+    PlayerPrefs::SetInt(PrefKeys::kTournamentSave, 0);
+    PlayerPrefs::SetInt(PrefKeys::kTournamentMatchNumber, 0);
     PlayerPrefs::Save();
 }
 
@@ -104,8 +99,8 @@ void ProgressStore::tournamentQuitAndResetStaticVariables() {
     Progress::tournamentPlayingTeams.clear();
     Progress::tournamentMatchNumber = 0;
     Progress::tournamentSave = 0;
-    PlayerPrefs::SetInt(kLeagueSave, 0);
-    PlayerPrefs::SetInt(kLeagueMatch, 0);
+    PlayerPrefs::SetInt(PrefKeys::kTournamentSave, 0);
+    PlayerPrefs::SetInt(PrefKeys::kTournamentMatchNumber, 0);
     // Locking saves the store: one commit for the reset.
     LockTournament();
 }

@@ -6,6 +6,8 @@
 #include "game_state/sound_hooks.h"
 #include "platform/core/core.h"
 #include "platform/storage/player_prefs.h"
+#include "game_state/screen_paths.h"
+#include "game_state/pref_keys.h"
 
 const std::array<std::string, 15> ControllerScript::getArrayOfPlayers{
     "Marcus", "Diego", "Tomas", "Andre", "Kofi", "Luca", "Ravi", "Sami",
@@ -57,7 +59,7 @@ const std::vector<std::string>* ControllerScript::teamsOfRegion(const std::strin
 void ControllerScript::LoadMenuScene() { SceneManager::LoadScene(kMenuScene); }
 
 void ControllerScript::LoadGamePlayScene() {
-    instantiateOrLog("SubMenus/LoadingMenu");
+    instantiateOrLog(ScreenPaths::kLoadingMenu);
     SceneManager::LoadSceneAsync(kMatchScene);
 }
 
@@ -84,14 +86,14 @@ bool ControllerScript::isSoundOn() { return isOne("soundEnabled", 1); }
 void ControllerScript::toggleSoundOnOff(bool on) {
     const bool inMatch = SceneManager::activeSceneName() == kMatchScene;
     if (on) {
-        PlayerPrefs::SetInt("soundEnabled", 1);
+        PlayerPrefs::SetInt(PrefKeys::kSoundEnabled, 1);
         if (inMatch) {
             if (SoundHooks::crowd) SoundHooks::crowd(true);
         } else if (SoundHooks::menuMusic) {
             SoundHooks::menuMusic(true);
         }
     } else {
-        PlayerPrefs::SetInt("soundEnabled", 0);
+        PlayerPrefs::SetInt(PrefKeys::kSoundEnabled, 0);
         if (SoundHooks::menuMusic) SoundHooks::menuMusic(false);
         if (inMatch && SoundHooks::crowd) SoundHooks::crowd(false);
     }
@@ -110,16 +112,16 @@ void ControllerScript::userHasViewedTutorial() { store("ViewedTutorial", 1); }
 bool ControllerScript::hasUserViewedTutorial() { return isOne("ViewedTutorial", 0); }
 void ControllerScript::playedFirstTime() { store("FirstMatch", 1); }
 bool ControllerScript::isPlayingFirstTime() { return isOne("FirstMatch", 0); }
-int ControllerScript::totalNumberOfMatchesPlayed() { return PlayerPrefs::GetInt("MatchedPlayed", 0); }
+int ControllerScript::totalNumberOfMatchesPlayed() { return PlayerPrefs::GetInt(PrefKeys::kMatchedPlayed, 0); }
 void ControllerScript::recordAMatchComplete() { addOne("MatchedPlayed"); }
-int ControllerScript::totalNumberOfMatchesWon() { return PlayerPrefs::GetInt("MatchedWon", 0); }
+int ControllerScript::totalNumberOfMatchesWon() { return PlayerPrefs::GetInt(PrefKeys::kMatchedWon, 0); }
 void ControllerScript::recordAMatchWon() { addOne("MatchedWon"); }
-int ControllerScript::totalNumberOfMatchesDrawn() { return PlayerPrefs::GetInt("MatchesDrawn", 0); }
+int ControllerScript::totalNumberOfMatchesDrawn() { return PlayerPrefs::GetInt(PrefKeys::kMatchesDrawn, 0); }
 void ControllerScript::recordAMatchDrawn() { addOne("MatchesDrawn"); }
 void ControllerScript::setGamePlayTimeFactor(int factor) { store("GamePlayTimeCounter", factor); }
 
 int ControllerScript::getGamePlayTimeFactor() {
-    int f = PlayerPrefs::GetInt("GamePlayTimeCounter", 3);
+    int f = PlayerPrefs::GetInt(PrefKeys::kGamePlayTimeCounter, 3);
     // Outside 1..5 the clock would stand still or run backwards.
     if (f < 1 || f > 5) {
         Debug::LogWarningf("Match length setting {} is outside 1..5; using 3", f);
@@ -144,14 +146,14 @@ void ControllerScript::lineUpMenuCalled() {
         GameConstants::totalConsecutiveLoses = 0;
         GameConstants::managerAdvice = "Your team players look tired, lets substitute them";
     }
-    if (!Resources::hasTemplate("Menus/PlayerLineUpMenu")) {
+    if (!Resources::hasTemplate(ScreenPaths::kPlayerLineUpMenu)) {
         // Without the line-up screen the match would end on an empty court: go back to the menus.
         Debug::Log("No line-up screen; back to the menu scene");
         LoadMenuScene();
         return;
     }
-    if (!GameObject::FindWithTag(Tags::kHeaderMenu)) instantiateOrLog("Menus/HeaderMenu");
-    instantiateOrLog("Menus/PlayerLineUpMenu");
+    if (!GameObject::FindWithTag(Tags::kHeaderMenu)) instantiateOrLog(ScreenPaths::kHeaderMenu);
+    instantiateOrLog(ScreenPaths::kPlayerLineUpMenu);
 }
 
 void ControllerScript::resetStatics() {

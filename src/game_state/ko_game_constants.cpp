@@ -2,19 +2,20 @@
 #include "game_state/ko_game_constants.h"
 
 #include "platform/storage/player_prefs.h"
+#include "game_state/pref_keys.h"
 
 void koGameConstants::saveSuddenDeathTournament() {
-    PlayerPrefs::SetInt("SuddenDeathMatchNumber", suddenDeathMatchNumber);
+    PlayerPrefs::SetInt(PrefKeys::kSuddenDeathMatchNumber, suddenDeathMatchNumber);
     PlayerPrefs::Save();
 }
 
 void koGameConstants::LoadSuddenDeathTournament() {
-    suddenDeathMatchNumber = PlayerPrefs::GetInt("SuddenDeathMatchNumber", 1);
+    suddenDeathMatchNumber = PlayerPrefs::GetInt(PrefKeys::kSuddenDeathMatchNumber, 1);
 }
 
 void koGameConstants::SuddenDeathQuitAndResetStaticVariables() {
-    PlayerPrefs::SetInt("SuddenDeathMatchNumber", 1);
+    PlayerPrefs::SetInt(PrefKeys::kSuddenDeathMatchNumber, 1);
     isSuddenMatchWinner = 1;
-    PlayerPrefs::SetInt("isSuddenMatchWinner", 1);
+    PlayerPrefs::SetInt(PrefKeys::kIsSuddenMatchWinner, 1);
     PlayerPrefs::Save();
 }

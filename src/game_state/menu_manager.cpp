@@ -3,23 +3,24 @@
 
 #include "platform/core/core.h"
 #include "platform/tween/tween.h"
+#include "game_state/screen_paths.h"
 
 std::string MenuManager::panelForState(MenuState s, GameModeManager::GameMode mode, bool firstStart) {
     switch (s) {
-        case MenuState::MAIN_MENU: return firstStart ? "Menus/RegionTeamSelectionMenu" : "Menus/MainMenu";
-        case MenuState::MAP_MENU: return "Menus/MapMenu";
-        case MenuState::KNOCKOUT_MENU: return "Menus/SuddenDeathTournament";
+        case MenuState::MAIN_MENU: return firstStart ? ScreenPaths::kRegionTeamSelectionMenu : ScreenPaths::kMainMenu;
+        case MenuState::MAP_MENU: return ScreenPaths::kMapMenu;
+        case MenuState::KNOCKOUT_MENU: return ScreenPaths::kSuddenDeathTournament;
         case MenuState::VERSUS_MENU:
-            if (mode == GameModeManager::GameMode::KNOCKOUT) return "Menus/KnockoutLevelsMenu";
-            if (mode == GameModeManager::GameMode::QUICK_MATCH) return "Menus/TeamSelectMenu";
+            if (mode == GameModeManager::GameMode::KNOCKOUT) return ScreenPaths::kKnockoutLevelsMenu;
+            if (mode == GameModeManager::GameMode::QUICK_MATCH) return ScreenPaths::kTeamSelectMenu;
             return "";
-        case MenuState::TOURNAMENT_MENU: return "Menus/TournamentLevelsMenu";
-        case MenuState::STORY_MENU: return "Menus/StoryModeMenu";
+        case MenuState::TOURNAMENT_MENU: return ScreenPaths::kTournamentLevelsMenu;
+        case MenuState::STORY_MENU: return ScreenPaths::kStoryModeMenu;
         case MenuState::WORLDCUP_MENU:
         case MenuState::WCKNOCKOUTS:
             // Reserved: no screen sets them; a stray value must not leave the user without a menu.
-            return "Menus/MainMenu";
-        default: return "Menus/MainMenu";
+            return ScreenPaths::kMainMenu;
+        default: return ScreenPaths::kMainMenu;
     }
 }
 

@@ -7,18 +7,11 @@
 #include "game_state/menu_manager.h"
 #include "platform/core/log.h"
 #include "platform/storage/player_prefs.h"
+#include "game_state/pref_keys.h"
 
 namespace {
-constexpr const char* kCoinsKey = "COINS_KEY";
-constexpr const char* kTournamentKey = "TOURNAMENT";
-constexpr const char* kWorldCupKey = "WORLDCUP";
-constexpr const char* kUniformKey = "MyUniform";
-constexpr const char* kPerformanceKey = "Performance";
-constexpr const char* kRegionKey = "myRegion";
-constexpr const char* kTeamKey = "mySelectedTeam";
 constexpr const char* kDefaultRegion = "America";
 constexpr int kDefaultTeamIndex = 7;
-constexpr const char* kStadiumKey = "StadiumFloor";
 constexpr int kStadiumFloors = 6;
 constexpr int kKits = 12;
 
@@ -30,12 +23,12 @@ bool flagSet(const std::string& key) { return PlayerPrefs::GetInt(key, 0) == 1; 
 }  // namespace
 
 void ProgressStore::updateCoins(int coins) {
-    PlayerPrefs::SetInt(kCoinsKey, coins);
+    PlayerPrefs::SetInt(PrefKeys::kCoins, coins);
     PlayerPrefs::Save();
 }
 
 int ProgressStore::getCoins() {
-    const int coins = PlayerPrefs::GetInt(kCoinsKey, Economy::defaultCoins);
+    const int coins = PlayerPrefs::GetInt(PrefKeys::kCoins, Economy::defaultCoins);
     if (coins < 0) {
         // A damaged store: no purchase ever leaves a debt, so none is shown or charged against.
         Debug::LogWarningf("Stored coin balance {} is below zero; using 0", coins);
@@ -55,30 +48,30 @@ bool ProgressStore::spendCoins(int price) {
 }
 
 void ProgressStore::addCoins(int amount) { updateCoins(getCoins() + amount); }
-void ProgressStore::addCoinsUncommitted(int amount) { PlayerPrefs::SetInt(kCoinsKey, getCoins() + amount); }
+void ProgressStore::addCoinsUncommitted(int amount) { PlayerPrefs::SetInt(PrefKeys::kCoins, getCoins() + amount); }
 
-bool ProgressStore::isTournamentUnlock() { return flagSet(kTournamentKey); }
-void ProgressStore::unLockTournament() { setFlag(kTournamentKey, 1); }
-void ProgressStore::LockTournament() { setFlag(kTournamentKey, 0); }
-bool ProgressStore::isWorldcupUnlocked() { return flagSet(kWorldCupKey); }
-void ProgressStore::unlockWorldCup() { setFlag(kWorldCupKey, 1); }
-void ProgressStore::lockWorldCup() { setFlag(kWorldCupKey, 0); }
+bool ProgressStore::isTournamentUnlock() { return flagSet(PrefKeys::kTournament); }
+void ProgressStore::unLockTournament() { setFlag(PrefKeys::kTournament, 1); }
+void ProgressStore::LockTournament() { setFlag(PrefKeys::kTournament, 0); }
+bool ProgressStore::isWorldcupUnlocked() { return flagSet(PrefKeys::kWorldCup); }
+void ProgressStore::unlockWorldCup() { setFlag(PrefKeys::kWorldCup, 1); }
+void ProgressStore::lockWorldCup() { setFlag(PrefKeys::kWorldCup, 0); }
 void ProgressStore::unlockItem(const std::string& key) { setFlag(key, 1); }
 bool ProgressStore::isItemUnlocked(const std::string& key) { return flagSet(key); }
 void ProgressStore::unlockTutorial(const std::string& tutorialType) { setFlag(tutorialType, 1); }
 
 void ProgressStore::unlockPlayers() {
     // One commit for the whole squad.
-    for (int i = 0; i <= 14; ++i) PlayerPrefs::SetInt("Players" + std::to_string(i), 1);
+    for (int i = 0; i <= 14; ++i) PlayerPrefs::SetInt(PrefKeys::player(i), 1);
     PlayerPrefs::Save();
 }
 
 void ProgressStore::setMyUniformTexture(int index) {
-    PlayerPrefs::SetInt(kUniformKey, index);
+    PlayerPrefs::SetInt(PrefKeys::kMyUniform, index);
     PlayerPrefs::Save();
 }
 int ProgressStore::getMyUniform() {
-    const int kit = PlayerPrefs::GetInt(kUniformKey, 1);
+    const int kit = PlayerPrefs::GetInt(PrefKeys::kMyUniform, 1);
     if (kit < 1 || kit > kKits) {
         Debug::LogWarningf("Stored kit {} does not exist; kit 1 is worn", kit);
         return 1;
@@ -87,22 +80,22 @@ int ProgressStore::getMyUniform() {
 }
 
 void ProgressStore::setPerformance() {
-    PlayerPrefs::SetFloat(kPerformanceKey, Progress::PLAYER_PERFORMANCE_VALUE);
+    PlayerPrefs::SetFloat(PrefKeys::kPerformance, Progress::PLAYER_PERFORMANCE_VALUE);
     PlayerPrefs::Save();
 }
 float ProgressStore::getPerformance() {
-    Progress::PLAYER_PERFORMANCE_VALUE = PlayerPrefs::GetFloat(kPerformanceKey, 0.5f);
+    Progress::PLAYER_PERFORMANCE_VALUE = PlayerPrefs::GetFloat(PrefKeys::kPerformance, 0.5f);
     return Progress::PLAYER_PERFORMANCE_VALUE;
 }
 
 void ProgressStore::saveMySelectedTeam(const std::string& region, int teamIndex) {
-    PlayerPrefs::SetString(kRegionKey, region);
-    PlayerPrefs::SetInt(kTeamKey, teamIndex);
+    PlayerPrefs::SetString(PrefKeys::kMyRegion, region);
+    PlayerPrefs::SetInt(PrefKeys::kMySelectedTeam, teamIndex);
 }
 
 void ProgressStore::loadMySelectedTeam() {
-    ControllerScript::myRegion = PlayerPrefs::GetString(kRegionKey, kDefaultRegion);
-    ControllerScript::team1 = PlayerPrefs::GetInt(kTeamKey, kDefaultTeamIndex);
+    ControllerScript::myRegion = PlayerPrefs::GetString(PrefKeys::kMyRegion, kDefaultRegion);
+    ControllerScript::team1 = PlayerPrefs::GetInt(PrefKeys::kMySelectedTeam, kDefaultTeamIndex);
     const auto* teams = ControllerScript::teamsOfRegion(ControllerScript::myRegion);
     // A damaged store must not leave the user without a team: an unknown region or an index
     // outside its list reads as the default team.
@@ -123,7 +116,7 @@ void ProgressStore::loadMySelectedTeam() {
 }
 
 int ProgressStore::getStadiumFloor() {
-    const int f = PlayerPrefs::GetInt(kStadiumKey, 0);
+    const int f = PlayerPrefs::GetInt(PrefKeys::kStadiumFloor, 0);
     if (f < 0 || f > kStadiumFloors) {
         Debug::LogWarningf("Stored court floor {} does not exist; a floor is drawn", f);
         return 0;
@@ -133,10 +126,10 @@ int ProgressStore::getStadiumFloor() {
 
 void ProgressStore::setStadiumFloor(int floor) {
     if (floor < 1 || floor > kStadiumFloors) return;
-    PlayerPrefs::SetInt(kStadiumKey, floor);
+    PlayerPrefs::SetInt(PrefKeys::kStadiumFloor, floor);
     PlayerPrefs::Save();
 }
 
-std::string ProgressStore::getPlayerName() { return PlayerPrefs::GetString("playerName", ""); }
-int ProgressStore::getPlayerAge() { return PlayerPrefs::GetInt("playerAge", 1); }
+std::string ProgressStore::getPlayerName() { return PlayerPrefs::GetString(PrefKeys::kPlayerName, ""); }
+int ProgressStore::getPlayerAge() { return PlayerPrefs::GetInt(PrefKeys::kPlayerAge, 1); }
 

@@ -29,4 +29,7 @@ inline constexpr const char* kHeaderMenu = "HeaderMenu";
 inline constexpr const char* kHeader = "Header";
 inline constexpr const char* kTutorGuide = "TutorGuide";
 inline constexpr const char* kNoAdsAlert = "NoAdsAlert";
+inline constexpr const char* kMainMenu = "MainMenu";
+inline constexpr const char* kTeams = "Teams";
+inline constexpr const char* kPlaybutton = "playbutton";
 }  // namespace Tags

@@ -4,6 +4,7 @@
 #include "game_state/game_constants.h"
 #include "platform/core/log.h"
 #include "platform/storage/player_prefs.h"
+#include "game_state/pref_keys.h"
 
 namespace {
 // A stored quality outside what can be bought (a damaged or edited save) reads as its nearest limit.
@@ -25,7 +26,7 @@ float TeamManagementScript::getMyTeamAccuracy() {
 }
 
 void TeamManagementScript::setMyTeamAccuracy(float value) {
-    PlayerPrefs::SetFloat("Accuracy", value);
+    PlayerPrefs::SetFloat(PrefKeys::kAccuracy, value);
     PlayerPrefs::Save();
 }
 
@@ -36,17 +37,17 @@ float TeamManagementScript::getMyTeamQuickness() {
 }
 
 void TeamManagementScript::setMyTeamQuickness(float value) {
-    PlayerPrefs::SetFloat("Quickness", value);
+    PlayerPrefs::SetFloat(PrefKeys::kQuickness, value);
     PlayerPrefs::Save();
 }
 
 int TeamManagementScript::getMyTeamDunks() {
-    PLAYER_DUNKS = PlayerPrefs::GetInt("MyDunks", 3);
+    PLAYER_DUNKS = PlayerPrefs::GetInt(PrefKeys::kMyDunks, 3);
     return PLAYER_DUNKS;
 }
 
 void TeamManagementScript::setMyTeamDunks(int value) {
-    PlayerPrefs::SetInt("MyDunks", value);
+    PlayerPrefs::SetInt(PrefKeys::kMyDunks, value);
     PlayerPrefs::Save();
 }
 

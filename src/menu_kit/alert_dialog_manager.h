@@ -7,6 +7,7 @@
 
 #include "menu_kit/class_event.h"
 #include "menu_kit/screen_kit.h"
+#include "game_state/screen_paths.h"
 
 class UILabel;
 
@@ -56,7 +57,7 @@ public:
     // Drops every handler `screen` subscribed to the dialog's events (call it when it is destroyed).
     static void unsubscribe(const Component* screen);
 
-    static constexpr const char* kPath = "SubMenus/AlertDialog";
+    static constexpr const char* kPath = ScreenPaths::kAlertDialog;
     static void resetStatics();
 
 protected:

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menu_kit/screen_kit.h"
+#include "game_state/screen_paths.h"
 
 class UILabel;
 
@@ -34,7 +35,7 @@ public:
     void WatchVideoAdsClicked();
     void CancelButtonClicked();
 
-    static constexpr const char* kPath = "SubMenus/CoinsAlertDialog";
+    static constexpr const char* kPath = ScreenPaths::kCoinsAlertDialog;
     // Seconds after the watch-video press at which the labels are redrawn from the new balance.
     static constexpr float kRedrawAfterVideo = 2.0f;
 protected:

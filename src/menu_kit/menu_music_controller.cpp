@@ -5,6 +5,7 @@
 
 #include "game_state/controller_script.h"
 #include "platform/audio/audio.h"
+#include "game_state/screen_paths.h"
 
 void MenuMusicController::Awake() {
     if (!claimSingleInstance(mInstance, this)) return;
@@ -18,7 +19,7 @@ void MenuMusicController::Awake() {
     if (menuMusicLoop.empty())
         for (int i = 1; i <= 3; ++i)
             if (auto c = Resources::Load<AudioClip>("menu_music_" + std::to_string(i))) menuMusicLoop.push_back(std::move(c));
-    if (Resources::hasTemplate("SubMenus/LoadingMenu")) Resources::Instantiate("SubMenus/LoadingMenu");
+    if (Resources::hasTemplate(ScreenPaths::kLoadingMenu)) Resources::Instantiate(ScreenPaths::kLoadingMenu);
 }
 
 AudioSource* MenuMusicController::source() { return GetComponent<AudioSource>(); }

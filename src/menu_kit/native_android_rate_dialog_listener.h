@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/core.h"
+#include "game_state/screen_paths.h"
 
 class UISprite;
 class UILabel;
@@ -34,7 +35,7 @@ public:
 // The short notice shown where the store rates itself: pauses the game until OK.
 class IOSRateMenuSupportManager : public Behaviour {
 public:
-    static constexpr const char* kTemplate = "SubMenus/RateNotice";
+    static constexpr const char* kTemplate = ScreenPaths::kRateNotice;
     void Start() override;
     void okButtonCLicked();
     static void registerTemplate();

@@ -5,6 +5,7 @@
 #include "game_state/menu_manager.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui_label.h"
+#include "game_state/screen_paths.h"
 
 void ToastDialogManager::Start() {
     kit::resumeTime();
@@ -29,7 +30,7 @@ void ToastDialogManager::CloseDialog() { Destroy(transform().root()->gameObject(
 void ToastDialogManager::OpenAchievementMenu() {
     MenuManager::previousState = MenuManager::state;
     MenuManager::state = MenuManager::MenuState::ACHIEVEMENT_MENU;
-    if (!Resources::Instantiate("Menus/PlayerAchievementsMenu")) Debug::LogWarning("No template at \"Menus/PlayerAchievementsMenu\"");
+    if (!Resources::Instantiate(ScreenPaths::kPlayerAchievementsMenu)) Debug::LogWarningf("No template at \"{}\"", ScreenPaths::kPlayerAchievementsMenu);
     CloseDialog();
 }
 

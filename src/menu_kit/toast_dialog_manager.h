@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/core.h"
+#include "game_state/screen_paths.h"
 
 class UILabel;
 
@@ -21,7 +22,7 @@ public:
     void OpenAchievementMenu();
     Routine Hold();
 
-    static constexpr const char* kPath = "SubMenus/Toast";
+    static constexpr const char* kPath = ScreenPaths::kToast;
     static constexpr float kShowSeconds = 3.0f;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/text_layout.h"
 #include "platform/ui/ui.h"
+#include "game_state/pref_keys.h"
 
 void HeaderBarListener::Awake() {
     GameConstants::loadMySelectedTeam();
@@ -75,7 +76,7 @@ void HeaderBarListener::edittingMyName() {
 
 void HeaderBarListener::UpdateMyName() {
     if (!NameLabel) return;
-    PlayerPrefs::SetString("playerName", NameLabel->value());
+    PlayerPrefs::SetString(PrefKeys::kPlayerName, NameLabel->value());
     PlayerPrefs::Save();
     if (saveName) saveName->spriteName = "MOre";
 }

@@ -4,6 +4,7 @@
 
 #include "ads/plugin_callback_manager.h"
 #include "platform/core/core.h"
+#include "game_state/screen_paths.h"
 
 class UIInput;
 class UILabel;
@@ -36,7 +37,7 @@ public:
     void SocialButtonClicked();
     void RateUsButtonClicked();
 
-    static constexpr const char* kPath = "Menus/HeaderMenu";
+    static constexpr const char* kPath = ScreenPaths::kHeaderMenu;
     static constexpr const char* kTag = "HeaderMenu";
     // Characters of the name the bar has room for.
     static constexpr int kNameLimit = 14;

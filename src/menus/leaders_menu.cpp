@@ -7,6 +7,7 @@
 #include "game_state/controller_script.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/ui.h"
+#include "game_state/screen_paths.h"
 
 namespace {
 void show(const Handle<UILabel>& l, const std::string& text) {
@@ -28,7 +29,7 @@ void LeadersMenuListener::Start() {
     show(bestLeague, Records::placeName(PlayerPrefs::GetInt(Records::kBestLeagueKey, 0)));
 }
 
-void LeadersMenuListener::backButtonClicked() { goTo(MenuManager::MenuState::MAIN_MENU, "Menus/MainMenu"); }
+void LeadersMenuListener::backButtonClicked() { goTo(MenuManager::MenuState::MAIN_MENU, ScreenPaths::kMainMenu); }
 
 void buildLeadersMenu(GameObject& root) {
     using L = LeadersMenuListener;

@@ -5,11 +5,12 @@
 
 #include "competitions/results/records.h"
 #include "menu_kit/screen_kit.h"
+#include "game_state/screen_paths.h"
 
 
 class LeadersMenuListener : public MenuScreen {
 public:
-    static constexpr const char* kPath = "Menus/LeadersMenu";
+    static constexpr const char* kPath = ScreenPaths::kLeadersMenu;
     Handle<UILabel> matches, wins, bestStreak, titles, bestLeague;
 
     void Start() override;

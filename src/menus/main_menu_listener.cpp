@@ -19,6 +19,9 @@
 #include "platform/storage/player_prefs.h"
 #include "platform/tween/tween_components.h"
 #include "ads/networks/banner_control.h"
+#include "game_state/screen_paths.h"
+#include "game_state/pref_keys.h"
+#include "game_state/tags.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -56,19 +59,19 @@ void MainMenuListener::onBackKey() { Application::Quit(); }
 
 void MainMenuListener::openTeamSelection() {
     MenuManager::previousState = MenuManager::state;
-    goTo(MS::TEAM_SELECTION_MENU, "Menus/TeamSelectMenu");
+    goTo(MS::TEAM_SELECTION_MENU, ScreenPaths::kTeamSelectMenu);
 }
 
 void MainMenuListener::OpenCareerModeClicked() {
     TallyManager::SendCustomEvent("mainmenu:play");
     if (hasTeam()) goTo(MS::SELECTION_MENU, SelectionMenuListener::kPath);
-    else goTo(MS::TEAM_SELECTION_MENU, "Menus/TeamSelectMenu");
+    else goTo(MS::TEAM_SELECTION_MENU, ScreenPaths::kTeamSelectMenu);
     MenuManager::previousState = MS::MAIN_MENU;
 }
 
 void MainMenuListener::OpenQuickGame() {
     GameModeManager::mode = GameMode::QUICK_MATCH;
-    goTo(MS::VERSUS_MENU, "Menus/VersusMenu");
+    goTo(MS::VERSUS_MENU, ScreenPaths::kVersusMenu);
     MenuManager::previousState = MS::MAIN_MENU;
 }
 
@@ -77,14 +80,14 @@ void MainMenuListener::StoryModeButtonClicked() {
     MenuManager::previousState = MS::MAIN_MENU;
     GameModeManager::mode = GameMode::STORY;
     // The button's path and the state table's spelling open the same story menu.
-    goTo(MS::STORY_MENU, "Menus/StoryModemenu");
+    goTo(MS::STORY_MENU, ScreenPaths::kStoryModemenu);
 }
 
 void MainMenuListener::MapModeButtonClicked() {
     if (!hasTeam()) return openTeamSelection();
     MenuManager::previousState = MS::MAIN_MENU;
     GameModeManager::mode = GameMode::STORY;
-    goTo(MS::STORY_MENU, "Menus/MapMenu");
+    goTo(MS::STORY_MENU, ScreenPaths::kMapMenu);
 }
 
 void MainMenuListener::OpenTraningMatch() {
@@ -93,24 +96,24 @@ void MainMenuListener::OpenTraningMatch() {
 }
 
 // The kit screen comes back to the main menu.
-void MainMenuListener::kitSelectionMenu() { goTo(MS::MAIN_MENU, "Menus/TeamKitMenu"); }
+void MainMenuListener::kitSelectionMenu() { goTo(MS::MAIN_MENU, ScreenPaths::kTeamKitMenu); }
 
 void MainMenuListener::openPlayersAchievementMenu() {
     TallyManager::SendCustomEvent("mainmenu:achievementmenu");
     MenuManager::previousState = MS::MAIN_MENU;
-    goTo(MS::ACHIEVEMENT_MENU, "Menus/PlayerAchievementsMenu");
+    goTo(MS::ACHIEVEMENT_MENU, ScreenPaths::kPlayerAchievementsMenu);
 }
 
 void MainMenuListener::openStadiumSelectionMenu() {
     TallyManager::SendCustomEvent("mainmenu:stadiummenu");
     MenuManager::previousState = MS::MAIN_MENU;
-    goTo(MS::STADIUM_SELECTION_MENU, "Menus/StadiumSelectMenu");
+    goTo(MS::STADIUM_SELECTION_MENU, ScreenPaths::kStadiumSelectMenu);
 }
 
 void MainMenuListener::openTeamUpgrades() {
     TallyManager::SendCustomEvent("mainmenu:teamupgrades");
     MenuManager::previousState = MS::MAIN_MENU;
-    goTo(MS::MAIN_MENU, "Menus/TeamUpgradationMenu");
+    goTo(MS::MAIN_MENU, ScreenPaths::kTeamUpgradationMenu);
 }
 
 void MainMenuListener::SettingsButtonClicked() { MenuActions::openSettings(); }
@@ -127,19 +130,19 @@ void MainMenuListener::RateUsButtonClicked() {
 
 void MainMenuListener::RateUsDialog() {
     TallyManager::SendCustomEvent("mainmenu:rateusdialog");
-    open("SubMenus/RateUsDialog");
+    open(ScreenPaths::kRateUsDialog);
 }
 
 void MainMenuListener::LeaderboardButtonClicked() {
     TallyManager::SendCustomEvent("mainmenu:leaderboardButton");
     MenuManager::previousState = MS::MAIN_MENU;
-    goTo(MS::MAIN_MENU, "Menus/LeadersMenu");
+    goTo(MS::MAIN_MENU, ScreenPaths::kLeadersMenu);
 }
 
 void MainMenuListener::youtubeChannelButtonClicked() { Application::OpenURL(kVideoChannel); }
 
 void MainMenuListener::deleteTutorialKey() {
-    PlayerPrefs::DeleteKey("TutorialGuide");
+    PlayerPrefs::DeleteKey(PrefKeys::kTutorialGuide);
     PlayerPrefs::Save();
     // The tutorial starts on the main menu, whatever state an earlier screen left.
     MenuManager::state = MS::MAIN_MENU;
@@ -179,30 +182,30 @@ void SelectionMenuListener::OnDestroy() {
 void SelectionMenuListener::OpenQucikGame() {
     GameModeManager::mode = GameMode::QUICK_MATCH;
     MenuManager::previousState = MS::SELECTION_MENU;
-    goTo(MS::STADIUM_SELECTION_MENU, "Menus/StadiumSelectMenu");
+    goTo(MS::STADIUM_SELECTION_MENU, ScreenPaths::kStadiumSelectMenu);
 }
 
 void SelectionMenuListener::OpenKnockout() {
     GameModeManager::mode = GameMode::KNOCKOUT;
     // The cup has no fee: opening it the first time is what earns its unlock.
-    if (goTo(MS::KNOCKOUT_MENU, "Menus/SuddenDeathTournament"))
+    if (goTo(MS::KNOCKOUT_MENU, ScreenPaths::kSuddenDeathTournament))
         AchievementManager::reportAchievement(AchievementManager::AchievementNames::UNLOCKKNOCKOUT);
 }
 
 void SelectionMenuListener::OpenKnockoutLadder() {
     GameModeManager::mode = GameMode::KNOCKOUT;
     // Its matches come back to it: the knockout mode in the versus state opens the ladder.
-    goTo(MS::VERSUS_MENU, "Menus/KnockoutLevelsMenu");
+    goTo(MS::VERSUS_MENU, ScreenPaths::kKnockoutLevelsMenu);
 }
 
 void SelectionMenuListener::openTournament() {
     GameModeManager::mode = GameMode::TOURNAMENT;
-    goTo(MS::TOURNAMENT_MENU, "Menus/TournamentLevelsMenu");
+    goTo(MS::TOURNAMENT_MENU, ScreenPaths::kTournamentLevelsMenu);
 }
 
 void SelectionMenuListener::openWorldCup() {
     GameModeManager::mode = GameMode::WORLDMAP;
-    goTo(MenuManager::state, "Menus/WorldMapMenu");
+    goTo(MenuManager::state, ScreenPaths::kWorldMapMenu);
 }
 
 void SelectionMenuListener::paidEntry(bool tournament) {
@@ -269,7 +272,7 @@ constexpr Vector2 kSmall{200, 90};
 
 void buildMainMenu(GameObject& root) {
     using M = MainMenuListener;
-    root.tag = "MainMenu";
+    root.tag = Tags::kMainMenu;
     auto s = ScreenBuilder<M>::screen(root);
     kit::addBackdrop(root);
     // The arena shows through behind the buttons.

@@ -1,6 +1,7 @@
 // The main menu and, through the same listener, the mode selection with its paid entries.
 #pragma once
 #include "menu_kit/screen_kit.h"
+#include "game_state/screen_paths.h"
 
 class MainMenuListener : public MenuScreen {
 public:
@@ -31,7 +32,7 @@ public:
     void deleteTutorialKey();
     void clearPreferences();
 
-    static constexpr const char* kPath = "Menus/MainMenu";
+    static constexpr const char* kPath = ScreenPaths::kMainMenu;
     static constexpr const char* kVideoChannel = "https://www.youtube.com/@courtvale";
 
 protected:
@@ -64,7 +65,7 @@ public:
     void BackButtonClicked();
     void AlertDialogConfirmButtonClicked();
 
-    static constexpr const char* kPath = "Menus/SelectionMenu";
+    static constexpr const char* kPath = ScreenPaths::kSelectionMenu;
 
 private:
     void openTournament();

@@ -8,11 +8,12 @@
 #include "menu_kit/tutorial/tutor_guide_menu_manager.h"
 #include "platform/device/android_native_constants.h"
 #include "platform/device/application.h"
+#include "game_state/screen_paths.h"
 
 namespace MenuActions {
 void openSettings() {
     TallyManager::SendCustomEvent("mainmenu:settings");
-    if (!MenuScreen::open("SubMenus/SettingsMenu")) return;
+    if (!MenuScreen::open(ScreenPaths::kSettingsMenu)) return;
     // The change-team button is on the panel just opened: the filter must run again to free it.
     TutorGuideMenuManager::setStepIfRunning(TutorGuideMenuManager::TutorGuideState::CHANGE_TEAM);
 }

@@ -6,6 +6,7 @@
 #include "match/presentation/arena.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/graphics_settings.h"
+#include "game_state/tags.h"
 
 void MenuArena::Start() {
     if (!GraphicsSettings::windowed) return;
@@ -26,7 +27,7 @@ void MenuArena::Update() {
     GameObject* set = set_.get();
     if (!cam || !set) return;
     // Only the main menu shows it; behind every other screen it is put away (its lights too).
-    const bool shown = GameObject::FindWithTag("MainMenu") != nullptr;
+    const bool shown = GameObject::FindWithTag(Tags::kMainMenu) != nullptr;
     if (set->activeSelf() != shown) set->SetActive(shown);
     if (!shown) return;
     angle_ = std::fmod(angle_ + Time::unscaledDeltaTime * 3.0f, 360.0f);

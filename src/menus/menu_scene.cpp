@@ -11,9 +11,10 @@
 #include "menu_kit/toast_dialog_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/player_notices.h"
+#include "game_state/tags.h"
 
 void MenuSceneManager::Start() {
-    if (GameObject::FindWithTag("UI")) {
+    if (GameObject::FindWithTag(Tags::kUi)) {
         TallyManager::SendCustomEvent("mainmenu:firsttimeplaying");
         if (GameConstants::isfirstTime) {
             GameConstants::loadMySelectedTeam();

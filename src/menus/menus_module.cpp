@@ -26,16 +26,17 @@
 #include "competitions/league/tournament_match_end_menu_manager.h"
 #include "competitions/world_map/world_map_menu_listener.h"
 #include "platform/core/statics.h"
+#include "game_state/screen_paths.h"
 
 namespace {
 // Every menu screen by path. Which one the scene opens depends on the state, the mode and the
 // first start (MenuManager::panelForState), so no entry names a state of its own.
 const ScreenEntry kMenuScreens[] = {
-    {"Menus/MainMenu", buildMainMenu},
-    {"Menus/SelectionMenu", buildSelectionMenu},
-    {"Menus/HeaderMenu", buildHeaderMenu},
-    {"SubMenus/SettingsMenu", buildSettingsMenu},
-    {"Menus/StadiumSelectMenu", buildStadiumSelect},
+    {ScreenPaths::kMainMenu, buildMainMenu},
+    {ScreenPaths::kSelectionMenu, buildSelectionMenu},
+    {ScreenPaths::kHeaderMenu, buildHeaderMenu},
+    {ScreenPaths::kSettingsMenu, buildSettingsMenu},
+    {ScreenPaths::kStadiumSelectMenu, buildStadiumSelect},
     {AchievementsMenuListener::kPath, buildPlayerAchievementsMenu},
     {LeadersMenuListener::kPath, buildLeadersMenu},
     {AchievementDialogManager::kPath, buildAchievementDialog},
@@ -77,7 +78,7 @@ void registerMenus() {
     StaticResets::add(&WorldMapMenuListener::resetStatics);
     BuildTeamScript::completeMapLevel = &LevelMap::completeLevel;
     // Not a screen: nothing to press, it only covers a scene change.
-    Resources::registerTemplate("SubMenus/LoadingMenu", buildLoadingMenu);
+    Resources::registerTemplate(ScreenPaths::kLoadingMenu, buildLoadingMenu);
 }
 
 std::span<const ScreenEntry> menuScreens() { return kMenuScreens; }

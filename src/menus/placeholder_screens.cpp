@@ -10,6 +10,7 @@
 #include "game_state/game_mode_manager.h"
 #include "platform/device/application.h"
 #include "platform/ui/ui.h"
+#include "game_state/screen_paths.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -18,7 +19,7 @@ constexpr Vector2 kTitle{0, 330};
 constexpr Vector2 kBack{-780, 330};
 constexpr Vector2 kSmallButton{200, 90};
 
-constexpr const char* kRateUsDialog = "SubMenus/RateUsDialog";
+constexpr const char* kRateUsDialog = ScreenPaths::kRateUsDialog;
 
 }  // namespace
 
@@ -74,7 +75,7 @@ void buildStadiumSelect(GameObject& root) {
 void StadiumSelectMenuListener::shieldsButtonClicked() {
     // Opened from the main menu the match to come is a quick one.
     if (GameModeManager::mode == GameModeManager::GameMode::NONE) GameModeManager::mode = GameModeManager::GameMode::QUICK_MATCH;
-    goTo(MS::STADIUM_SELECTION_MENU, "Menus/TeamSelectMenu");
+    goTo(MS::STADIUM_SELECTION_MENU, ScreenPaths::kTeamSelectMenu);
 }
 
 void PlaceholderMenuListener::backButtonClicked() {
@@ -97,11 +98,11 @@ void StadiumSelectMenuListener::mark(int floor) {
 void StadiumSelectMenuListener::floorButtonClicked(int floor) {
     GameConstants::setStadiumFloor(floor);
     mark(floor);
-    goTo(MS::VERSUS_MENU, "Menus/VersusMenu");
+    goTo(MS::VERSUS_MENU, ScreenPaths::kVersusMenu);
 }
 
 void StadiumSelectMenuListener::backButtonClicked() {
     const bool fromSelection = MenuManager::previousState == MS::SELECTION_MENU;
-    goTo(fromSelection ? MS::SELECTION_MENU : MS::MAIN_MENU, fromSelection ? "Menus/SelectionMenu" : "Menus/MainMenu");
+    goTo(fromSelection ? MS::SELECTION_MENU : MS::MAIN_MENU, fromSelection ? ScreenPaths::kSelectionMenu : ScreenPaths::kMainMenu);
 }
 

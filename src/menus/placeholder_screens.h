@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menu_kit/screen_kit.h"
+#include "game_state/screen_paths.h"
 
 // A screen with a title and a back button that returns to the panel it names (or just closes).
 class PlaceholderMenuListener : public MenuScreen {
@@ -46,7 +47,7 @@ struct Placeholder {
 // The back buttons lead where a player came from: the mode selection's screens back to it, the
 // competitions' inner screens to their first screen, panels over a screen just close.
 inline constexpr Placeholder kPlaceholders[] = {
-    {"SubMenus/RateUsDialog", "ENJOYING COURTVALE?", MenuManager::MenuState::MAIN_MENU, ""},
+    {ScreenPaths::kRateUsDialog, "ENJOYING COURTVALE?", MenuManager::MenuState::MAIN_MENU, ""},
 };
 
 void buildPlaceholder(GameObject& root, const Placeholder& p);

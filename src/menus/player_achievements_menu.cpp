@@ -13,6 +13,7 @@
 #include "platform/physics/collider.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
+#include "game_state/screen_paths.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -163,7 +164,7 @@ void AchievementsMenuListener::progressBarHelpButton() {
 
 void AchievementsMenuListener::backButtonClicked() {
     adMoment(AdConstants::States::OnMainMenu);
-    goTo(MS::MAIN_MENU, "Menus/MainMenu");
+    goTo(MS::MAIN_MENU, ScreenPaths::kMainMenu);
 }
 
 // The notice.

@@ -7,6 +7,7 @@
 
 #include "achievements/achievement_manager.h"
 #include "menu_kit/screen_kit.h"
+#include "game_state/screen_paths.h"
 
 struct AudioClip;
 class AudioSource;
@@ -28,7 +29,7 @@ public:
     bool isSoundEnabled = false;
     Handle<GameObject> menuItemsWidget;
 
-    static constexpr const char* kPath = "Menus/PlayerAchievementsMenu";
+    static constexpr const char* kPath = ScreenPaths::kPlayerAchievementsMenu;
     static constexpr float kFillPerFrame = 0.005f;
     static constexpr int kCoinsAchievement = 1000;
 
@@ -57,7 +58,7 @@ public:
     Handle<UILabel> title;
     Handle<GameObject> openButton;
 
-    static constexpr const char* kPath = "SubMenus/AchievementDialog";
+    static constexpr const char* kPath = ScreenPaths::kAchievementDialog;
     static constexpr float kGrowSeconds = 2.0f;
 
     void Start() override;

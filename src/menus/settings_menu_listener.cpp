@@ -8,6 +8,8 @@
 #include "platform/graphics/graphics_settings.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/ui_sprite.h"
+#include "game_state/screen_paths.h"
+#include "game_state/tags.h"
 
 namespace {
 constexpr const char* kOn = "BtnOn";
@@ -84,13 +86,13 @@ void SettingsMenuListener::AlertDialogConfirmButtonClicked() {
 
 void SettingsMenuListener::ChangeTeam() {
     MenuManager::state = MenuManager::MenuState::TEAM_SELECTION_MENU;
-    if (!open("Menus/RegionTeamSelectionMenu")) return;
+    if (!open(ScreenPaths::kRegionTeamSelectionMenu)) return;
     MenuManager::previousState = MenuManager::MenuState::SETTING_MENU;
     close();
-    if (GameObject* mainMenu = GameObject::FindWithTag("MainMenu")) Destroy(mainMenu);
+    if (GameObject* mainMenu = GameObject::FindWithTag(Tags::kMainMenu)) Destroy(mainMenu);
 }
 
-void SettingsMenuListener::OpenTutorial() { open("SubMenus/TutorialMenu"); }
+void SettingsMenuListener::OpenTutorial() { open(ScreenPaths::kTutorialMenu); }
 
 void SettingsMenuListener::CloseDialog() { close(); }
 

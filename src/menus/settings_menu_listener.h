@@ -1,6 +1,7 @@
 // The settings panel over the main menu: four toggles, the two progress resets, change team, tutorial.
 #pragma once
 #include "menu_kit/screen_kit.h"
+#include "game_state/screen_paths.h"
 
 class SettingsMenuListener : public MenuScreen {
 public:
@@ -28,7 +29,7 @@ public:
     void OpenTutorial();
     void CloseDialog();
 
-    static constexpr const char* kPath = "SubMenus/SettingsMenu";
+    static constexpr const char* kPath = ScreenPaths::kSettingsMenu;
 
 protected:
     void onBackKey() override { CloseDialog(); }

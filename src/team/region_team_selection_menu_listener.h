@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "menu_kit/screen_kit.h"
+#include "game_state/screen_paths.h"
 
 class RegionTeamSelectionMenuListener : public MenuScreen {
 public:
@@ -20,7 +21,7 @@ public:
     void backButtonClicked();
     void setCurrentTeamIndicator();
 
-    static constexpr const char* kPath = "Menus/RegionTeamSelectionMenu";
+    static constexpr const char* kPath = ScreenPaths::kRegionTeamSelectionMenu;
     // Entries the panel has: the longest region lists twelve teams.
     static constexpr int kEntries = 12;
     static constexpr float kLeaveAfter = 0.5f;

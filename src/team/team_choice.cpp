@@ -12,6 +12,7 @@
 #include "team/first_run/build_team_script.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/core/core.h"
+#include "game_state/screen_paths.h"
 
 namespace TeamChoice {
 namespace {
@@ -55,7 +56,7 @@ void refreshHeader() {
 
 GameObject* openAfterTeamChoice() {
     if (BuildTeamScript::seen()) {
-        GameObject* menu = Resources::Instantiate("Menus/MainMenu");
+        GameObject* menu = Resources::Instantiate(ScreenPaths::kMainMenu);
         // The menu tutorial sent the player here to pick a team: the next step is on the main menu.
         if (TutorGuideHooks::isAt(TutorGuideHooks::TutorGuideState::SELECT_COUNTRY))
             TutorGuideHooks::step(TutorGuideHooks::TutorGuideState::QUICK_MATCH);
@@ -66,6 +67,6 @@ GameObject* openAfterTeamChoice() {
     PlayerPrefs::SetInt(BuildTeamScript::kSeenPreference, 1);
     PlayerPrefs::Save();
     GameObject* go = Resources::Instantiate(BuildTeamScript::kPath);
-    return go ? go : Resources::Instantiate("Menus/MainMenu");
+    return go ? go : Resources::Instantiate(ScreenPaths::kMainMenu);
 }
 }  // namespace TeamChoice

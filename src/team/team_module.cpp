@@ -9,12 +9,13 @@
 #include "team/squad/player_list_storage.h"
 #include "team/team_selection_menu_listener.h"
 #include "team/team_upgradation_menu.h"
+#include "game_state/screen_paths.h"
 
 namespace {
 const ScreenEntry kTeamScreens[] = {
     {RegionTeamSelectionMenuListener::kPath, buildRegionTeamSelectionMenu},
-    {"Menus/TeamSelectMenu", buildTeamSelectMenu},
-    {"Menus/TeamKitMenu", buildTeamKitMenu},
+    {ScreenPaths::kTeamSelectMenu, buildTeamSelectMenu},
+    {ScreenPaths::kTeamKitMenu, buildTeamKitMenu},
     {TeamUpgradationMenu::kPath, buildTeamUpgradationMenu},
     {PlayerLineUpManager::kPath, buildPlayerLineUpMenu},
 };

@@ -19,6 +19,8 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
 #include "team/team_choice.h"
+#include "game_state/screen_paths.h"
+#include "game_state/tags.h"
 
 namespace {
 using Step = TutorGuideHooks::TutorGuideState;
@@ -141,7 +143,7 @@ void TeamSelectionMenuListener::sliderFlagButtonClicked(GameObject* flag) {
 void TeamSelectionMenuListener::backButtonClicked() {
     if (!leaveOnce()) return;
     MenuManager::state = MenuManager::MenuState::MAIN_MENU;
-    open("Menus/MainMenu");
+    open(ScreenPaths::kMainMenu);
     close();
 }
 
@@ -171,7 +173,7 @@ void TeamSelectionMenuListener::AlertDialogConfirmButtonClicked() {
 
 void TeamSelectionMenuListener::OpenSelectionMenu() {
     if (!leaveOnce()) return;
-    open("Menus/MainMenu");
+    open(ScreenPaths::kMainMenu);
     TeamChoice::refreshHeader();
     MenuManager::previousState = MenuManager::state;
     MenuManager::state = MenuManager::MenuState::MAIN_MENU;
@@ -413,8 +415,8 @@ void buildTeamSelectMenu(GameObject& root) {
     UIButton* play = s.button("btnPlay", "PLAY", [l, sides] {
         if (l->leaving()) return;
         for (ChooseTeam* c : sides) c->store();
-        l->goTo(MenuManager::MenuState::VERSUS_MENU, "Menus/VersusMenu");
+        l->goTo(MenuManager::MenuState::VERSUS_MENU, ScreenPaths::kVersusMenu);
     }, {500, -440}, {240, 90}, "ButtonGreen");
-    play->gameObject()->tag = "playbutton";
+    play->gameObject()->tag = Tags::kPlaybutton;
     s.button("NextButton", "NEXT", &L::nextButtonClicked, {780, -440}, {240, 90});
 }

@@ -14,6 +14,7 @@
 #include "platform/physics/collider.h"
 #include "platform/ui/ui.h"
 #include "team/team_choice.h"
+#include "game_state/screen_paths.h"
 
 namespace {
 using Step = TutorGuideHooks::TutorGuideState;
@@ -115,8 +116,8 @@ void TeamUpgradationMenu::OkButtonClicked() {
         }
     }
     // Back where it was opened from: the versus screen, or the main menu.
-    if (MenuManager::state == MenuManager::MenuState::VERSUS_MENU) goTo(MenuManager::MenuState::VERSUS_MENU, "Menus/VersusMenu");
-    else goTo(MenuManager::MenuState::MAIN_MENU, "Menus/MainMenu");
+    if (MenuManager::state == MenuManager::MenuState::VERSUS_MENU) goTo(MenuManager::MenuState::VERSUS_MENU, ScreenPaths::kVersusMenu);
+    else goTo(MenuManager::MenuState::MAIN_MENU, ScreenPaths::kMainMenu);
 }
 
 void buildTeamUpgradationMenu(GameObject& root) {

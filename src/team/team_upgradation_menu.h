@@ -1,6 +1,7 @@
 // The team upgrade screen: accuracy, quickness and dunks bought with coins.
 #pragma once
 #include "menu_kit/screen_kit.h"
+#include "game_state/screen_paths.h"
 
 class UILabel;
 class UIProgressBar;
@@ -21,7 +22,7 @@ public:
     void upgradeDunks();
     void OkButtonClicked();
 
-    static constexpr const char* kPath = "Menus/TeamUpgradationMenu";
+    static constexpr const char* kPath = ScreenPaths::kTeamUpgradationMenu;
     static constexpr float kAccuracyStep = 5.0f;
     static constexpr float kAccuracyLimit = 95.0f;
     static constexpr float kQuicknessStep = 0.2f;

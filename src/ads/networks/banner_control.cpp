@@ -6,6 +6,7 @@
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/texture.h"
 #include "platform/ui/ui_builders.h"
+#include "game_state/tags.h"
 
 void BannerControl::Start() {
     if (stayTime < 0.1f) stayTime = 10.0f;
@@ -40,7 +41,7 @@ void BannerControl::applyOffset() {
 }
 
 void CustomBannerScript::OnEnable() {
-    GameObject* ui = GameObject::FindWithTag("UI");
+    GameObject* ui = GameObject::FindWithTag(Tags::kUi);
     if (!ui) return;
     UI = Handle<GameObject>(ui);
     if (auto* c = ui->GetComponent<AdController>()) c->showNativeBannerAd();
@@ -48,7 +49,7 @@ void CustomBannerScript::OnEnable() {
 
 void CustomBannerScript::OnDisable() {
     if (!gameObject()->activeSelf()) return;
-    if (GameObject* ui = GameObject::FindWithTag("UI"))
+    if (GameObject* ui = GameObject::FindWithTag(Tags::kUi))
         if (auto* c = ui->GetComponent<AdController>()) c->hideNativeBannerAd();
 }
 

@@ -4,6 +4,7 @@
 #include "ads/ad_constants.h"
 #include "ads/ad_controller.h"
 #include "analytics/analytics_manager.h"
+#include "game_state/tags.h"
 
 namespace {
 void served(const char* label) { AnalyticsManager::Instance()->adsServed(label); }
@@ -135,6 +136,6 @@ void DeltaAdListener::rewarded() {
     if (!AdConstants::isRewardedAd) return;
     AdConstants::isRewardedAd = false;
     served("REWARDED");
-    GameObject* ui = GameObject::FindWithTag("UI");
+    GameObject* ui = GameObject::FindWithTag(Tags::kUi);
     if (AdController* c = ui ? ui->GetComponent<AdController>() : nullptr) c->GaveReward();
 }

@@ -17,12 +17,13 @@
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/ui_builders.h"
 #include "platform/video/video_player.h"
+#include "game_state/pref_keys.h"
 
 namespace {
 std::optional<std::string> videoFile() { return PromotionFiles::path(AdConstants::crossPromoVideoAd[2], "videoFile.mp4"); }
 void status(const std::string& s) { AnalyticsManager::Instance()->crossPromotionAnalysis(s); }
 // The game's sound setting (the match session's key).
-bool soundOn() { return PlayerPrefs::GetInt("soundEnabled", 1) == 1; }
+bool soundOn() { return PlayerPrefs::GetInt(PrefKeys::kSoundEnabled, 1) == 1; }
 }  // namespace
 
 VideoDownloader* VideoDownloader::build(GameObject* parent) {
@@ -120,7 +121,7 @@ void VideoDownloader::playVideo() {
 }
 
 void VideoDownloader::PlayVideo(const std::string& fileName) {
-    if (PlayerPrefs::GetInt("VideoClicked", 0) != 0) return;
+    if (PlayerPrefs::GetInt(PrefKeys::kVideoClicked, 0) != 0) return;
     VideoPlayer* p = player_.get();
     if (!p) return;
     const auto dir = PromotionFiles::folder();
@@ -144,7 +145,7 @@ void VideoDownloader::downloadGame() {
     AndroidNativeConstants::openStorePage(AdConstants::crossPromoVideoAd[1]);
     status("VIDEO-CLICKED");
     if (clickCount == 2) {
-        PlayerPrefs::SetInt("VideoClicked", 1);
+        PlayerPrefs::SetInt(PrefKeys::kVideoClicked, 1);
         PlayerPrefs::Save();
     }
     ++clickCount;

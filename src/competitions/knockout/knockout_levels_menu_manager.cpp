@@ -9,6 +9,7 @@
 #include "game_state/game_constants.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
+#include "game_state/screen_paths.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -49,10 +50,10 @@ void KnockoutLevelsMenuManager::nextButtonClicked() {
     const int round = std::clamp(G::knockoutMatchNumber, 0, G::knockoutTotalMatches - 1);
     if (round >= static_cast<int>(G::knockoutPlayingTeams.size())) return;
     VersusSetup::setOpponent(G::knockoutPlayingTeams[static_cast<size_t>(round)]);
-    goTo(MS::STADIUM_SELECTION_MENU, "Menus/StadiumSelectMenu");
+    goTo(MS::STADIUM_SELECTION_MENU, ScreenPaths::kStadiumSelectMenu);
 }
 
-void KnockoutLevelsMenuManager::backButtonClicked() { goTo(MS::SELECTION_MENU, "Menus/SelectionMenu"); }
+void KnockoutLevelsMenuManager::backButtonClicked() { goTo(MS::SELECTION_MENU, ScreenPaths::kSelectionMenu); }
 
 void buildKnockoutLevelsMenu(GameObject& root) {
     using L = KnockoutLevelsMenuManager;

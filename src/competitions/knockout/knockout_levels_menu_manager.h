@@ -3,6 +3,7 @@
 #include <array>
 
 #include "menu_kit/screen_kit.h"
+#include "game_state/screen_paths.h"
 
 class UILabel;
 class UISprite;
@@ -20,7 +21,7 @@ public:
     void nextButtonClicked();
     void backButtonClicked();
 
-    static constexpr const char* kPath = "Menus/KnockoutLevelsMenu";
+    static constexpr const char* kPath = ScreenPaths::kKnockoutLevelsMenu;
 
 protected:
     void onBackKey() override { backButtonClicked(); }

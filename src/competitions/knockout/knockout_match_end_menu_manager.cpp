@@ -10,6 +10,7 @@
 #include "menu_kit/toast_dialog_manager.h"
 #include "platform/storage/player_prefs.h"
 #include "menu_kit/screen_kit.h"
+#include "game_state/pref_keys.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -55,7 +56,7 @@ void KnockoutMatchEndMenuManager::nextMatchButtonClicked() {
         } else {
             KO::isSuddenMatchWinner = 0;
         }
-        PlayerPrefs::SetInt("isSuddenMatchWinner", KO::isSuddenMatchWinner);
+        PlayerPrefs::SetInt(PrefKeys::kIsSuddenMatchWinner, KO::isSuddenMatchWinner);
         KO::saveSuddenDeathTournament();
     }
     leaveForMenu(MS::KNOCKOUT_MENU);
@@ -75,7 +76,7 @@ void KnockoutMatchEndMenuManager::AlertDialogConfirmButtonClicked() {
     if (GameConstants::getCoins() < price || !leaveOnce()) return;
     // The replay takes the match back: the cup and the ladder return to it with the payment.
     GameConstants::addCoinsUncommitted(-price);
-    PlayerPrefs::SetInt("SuddenDeathMatchNumber", playedMatch_);
+    PlayerPrefs::SetInt(PrefKeys::kSuddenDeathMatchNumber, playedMatch_);
     KO::suddenDeathMatchNumber = playedMatch_;
     GameConstants::knockoutMatchNumber = std::max(0, GameConstants::knockoutMatchNumber - 1);
     GameConstants::SaveKnockoutStaticVariablesValue();

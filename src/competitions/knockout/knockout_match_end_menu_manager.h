@@ -1,6 +1,7 @@
 // "SubMenus/MatchEndMenu_Knockout": a knockout match's result, its coins, and the way on (or out) of the cup.
 #pragma once
 #include "competitions/results/competition_match_end.h"
+#include "game_state/screen_paths.h"
 
 class KnockoutMatchEndMenuManager : public CompetitionMatchEnd {
 public:
@@ -15,7 +16,7 @@ public:
     // The restart dialog's OK: 100 coins, and the same match again.
     void AlertDialogConfirmButtonClicked();
 
-    static constexpr const char* kPath = "SubMenus/MatchEndMenu_Knockout";
+    static constexpr const char* kPath = ScreenPaths::kMatchEndMenuKnockout;
 
 protected:
     void onBackKey() override { QuitMatchButtonClicked(); }

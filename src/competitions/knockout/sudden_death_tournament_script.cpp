@@ -9,6 +9,8 @@
 #include "platform/storage/player_prefs.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
+#include "game_state/screen_paths.h"
+#include "game_state/pref_keys.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -60,7 +62,7 @@ void SuddenDeathTournamentScript::Start() {
     }
     ControllerScript::team2 = KnockoutRules::opponentIndex(n, mine);
     ControllerScript::team2Name = ControllerScript::AmericanTeams[static_cast<size_t>(ControllerScript::team2)];
-    koGameConstants::isSuddenMatchWinner = PlayerPrefs::GetInt("isSuddenMatchWinner", 1);
+    koGameConstants::isSuddenMatchWinner = PlayerPrefs::GetInt(PrefKeys::kIsSuddenMatchWinner, 1);
     stillIn_ = koGameConstants::isSuddenMatchWinner == 1;
     if (message) {
         if (n == 9 && stillIn_) message->setText("congratulations!!! you win the tournament.");
@@ -77,7 +79,7 @@ void SuddenDeathTournamentScript::OnDestroy() {
 
 void SuddenDeathTournamentScript::nextButtonClicked() {
     if (matchNumber_ <= koGameConstants::suddenDeathTotalMatches && stillIn_) {
-        goTo(MenuManager::state, "Menus/VersusMenu");
+        goTo(MenuManager::state, ScreenPaths::kVersusMenu);
         return;
     }
     AlertDialogManager::open(this, {.text = stillIn_ ? "current tournament will be reset?" : "tournament lost. Reset current data?", .closeButton = true},
@@ -90,7 +92,7 @@ void SuddenDeathTournamentScript::AlertDialogConfirmButtonClicked() {
     leaveForMenu(MS::MAIN_MENU);
 }
 
-void SuddenDeathTournamentScript::backButtonClicked() { goTo(MS::MAIN_MENU, "Menus/MainMenu"); }
+void SuddenDeathTournamentScript::backButtonClicked() { goTo(MS::MAIN_MENU, ScreenPaths::kMainMenu); }
 
 void buildSuddenDeathTournament(GameObject& root) {
     using L = SuddenDeathTournamentScript;

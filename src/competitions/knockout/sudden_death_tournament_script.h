@@ -3,6 +3,7 @@
 #include <array>
 
 #include "menu_kit/screen_kit.h"
+#include "game_state/screen_paths.h"
 
 class UILabel;
 class UISprite;
@@ -27,7 +28,7 @@ public:
     // The reset dialog's OK: the cup back to match 1 with the user in, and the main menu.
     void AlertDialogConfirmButtonClicked();
 
-    static constexpr const char* kPath = "Menus/SuddenDeathTournament";
+    static constexpr const char* kPath = ScreenPaths::kSuddenDeathTournament;
 
 protected:
     void onBackKey() override { backButtonClicked(); }

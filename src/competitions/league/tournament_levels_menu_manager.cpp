@@ -5,6 +5,7 @@
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "platform/ui/ui.h"
+#include "game_state/screen_paths.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -61,10 +62,10 @@ void TournamentLevelsMenuManager::nextButtonClicked() {
     const auto& clubs = ControllerScript::LeagueTeams;
     for (size_t i = 0; i < clubs.size(); ++i)
         if (clubs[i] == next->name) ControllerScript::team2 = static_cast<int>(i);
-    goTo(MS::VERSUS_MENU, "Menus/VersusMenu");
+    goTo(MS::VERSUS_MENU, ScreenPaths::kVersusMenu);
 }
 
-void TournamentLevelsMenuManager::backButtonClicked() { goTo(MS::SELECTION_MENU, "Menus/SelectionMenu"); }
+void TournamentLevelsMenuManager::backButtonClicked() { goTo(MS::SELECTION_MENU, ScreenPaths::kSelectionMenu); }
 
 void buildTournamentLevelsMenu(GameObject& root) {
     using L = TournamentLevelsMenuManager;

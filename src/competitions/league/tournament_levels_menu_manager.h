@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "menu_kit/screen_kit.h"
+#include "game_state/screen_paths.h"
 
 class UILabel;
 
@@ -19,7 +20,7 @@ public:
     void nextButtonClicked();
     void backButtonClicked();
 
-    static constexpr const char* kPath = "Menus/TournamentLevelsMenu";
+    static constexpr const char* kPath = ScreenPaths::kTournamentLevelsMenu;
 
 protected:
     void onBackKey() override { backButtonClicked(); }

@@ -4,6 +4,7 @@
 
 #include "game_state/tournament_team.h"
 #include "competitions/results/competition_match_end.h"
+#include "game_state/screen_paths.h"
 
 class TournamentMatchEndMenuManager : public CompetitionMatchEnd {
 public:
@@ -19,7 +20,7 @@ public:
     // The table as this result left it (before a ninth match's reset clears it).
     const std::vector<tournamentTeam>& settled() const { return settled_; }
 
-    static constexpr const char* kPath = "SubMenus/MatchEndMenu_Tournament";
+    static constexpr const char* kPath = ScreenPaths::kMatchEndMenuTournament;
 
 protected:
     void onBackKey() override { QuitMatchButtonClicked(); }

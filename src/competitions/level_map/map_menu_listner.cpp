@@ -8,6 +8,7 @@
 #include "game_state/game_constants.h"
 #include "game_state/story_mode_constants.h"
 #include "platform/ui/ui.h"
+#include "game_state/screen_paths.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -70,10 +71,10 @@ void MapMenuListner::OnLevelReached(int level) {
     GameConstants::MapLevelNo = level;
     StoryModeConstants::playingMapLevel = level;
     VersusSetup::setOpponent(LevelMap::opponentOf(level));
-    goTo(MenuManager::state, "Menus/VersusMenu");
+    goTo(MenuManager::state, ScreenPaths::kVersusMenu);
 }
 
-void MapMenuListner::backButtonClicked() { goTo(MS::MAIN_MENU, "Menus/MainMenu"); }
+void MapMenuListner::backButtonClicked() { goTo(MS::MAIN_MENU, ScreenPaths::kMainMenu); }
 
 void buildMapMenu(GameObject& root) {
     using L = MapMenuListner;

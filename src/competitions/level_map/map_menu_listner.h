@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "menu_kit/screen_kit.h"
+#include "game_state/screen_paths.h"
 
 class UILabel;
 
@@ -27,7 +28,7 @@ public:
     void OnLevelReached(int level);
     void backButtonClicked();
 
-    static constexpr const char* kPath = "Menus/MapMenu";
+    static constexpr const char* kPath = ScreenPaths::kMapMenu;
 
 protected:
     void onBackKey() override { backButtonClicked(); }

@@ -7,6 +7,7 @@
 #include "competitions/results/match_result_screen.h"
 #include "competitions/results/result_screens.h"
 #include "menu_kit/screen_kit.h"
+#include "game_state/screen_paths.h"
 
 class UILabel;
 
@@ -19,7 +20,7 @@ public:
 
     // The world-map key a won country unlocks: the next country, or the next region and its first.
     static void unlockNextCountry();
-    static constexpr const char* kPath = "SubMenus/MatchEndMenu_Quick";
+    static constexpr const char* kPath = ScreenPaths::kMatchEndMenuQuick;
 
 protected:
     void onBackKey() override { quitButtonClicked(); }
@@ -37,7 +38,7 @@ public:
     static VictoryMenuListener* open(int settledPrize);
     void Start() override;
     void closeButtonClicked() { close(); }
-    static constexpr const char* kPath = "Menus/VictoryMenu";
+    static constexpr const char* kPath = ScreenPaths::kVictoryMenu;
 
 protected:
     void onBackKey() override { closeButtonClicked(); }

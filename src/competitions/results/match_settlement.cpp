@@ -15,6 +15,7 @@
 #include "game_state/ko_game_constants.h"
 #include "platform/core/log.h"
 #include "platform/storage/player_prefs.h"
+#include "game_state/pref_keys.h"
 
 namespace {
 using G = GameConstants;
@@ -50,12 +51,12 @@ bool knockout(S& s) {
     s.knockoutMatch = KO::suddenDeathMatchNumber;
     if (!won) {
         pay(s, G::coinsEarnKnockoutLose);
-        PlayerPrefs::SetInt("isSuddenMatchWinner", 0);
+        PlayerPrefs::SetInt(PrefKeys::kIsSuddenMatchWinner, 0);
         return true;
     }
     pay(s, KO::coinsToWinSuddenDeathMatch);
-    PlayerPrefs::SetInt("isSuddenMatchWinner", 1);
-    PlayerPrefs::SetInt("SuddenDeathMatchNumber", s.knockoutMatch + 1);
+    PlayerPrefs::SetInt(PrefKeys::kIsSuddenMatchWinner, 1);
+    PlayerPrefs::SetInt(PrefKeys::kSuddenDeathMatchNumber, s.knockoutMatch + 1);
     const auto ladder = G::knockoutPlayingTeams;
     const int round = G::knockoutMatchNumber;
     s.undo = [ladder, round] {

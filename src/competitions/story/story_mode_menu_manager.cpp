@@ -9,6 +9,7 @@
 #include "game_state/story_mode_constants.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
+#include "game_state/screen_paths.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -59,7 +60,7 @@ void StoryModeMenuManager::OpenStory(int story) {
     goTo(MenuManager::state, SubStoryMenuManager::kPath);
 }
 
-void StoryModeMenuManager::backButtonClicked() { goTo(MS::MAIN_MENU, "Menus/MainMenu"); }
+void StoryModeMenuManager::backButtonClicked() { goTo(MS::MAIN_MENU, ScreenPaths::kMainMenu); }
 
 void SubStoryMenuManager::Awake() { MenuScreen::Awake(); }
 
@@ -94,7 +95,7 @@ void SubStoryMenuManager::OpenLevel(int level) {
     S::levelNumber = level;
     S::playingMapLevel = 0;
     VersusSetup::setOpponent(teams[static_cast<size_t>(level)]);
-    goTo(MenuManager::state, "Menus/VersusMenu");
+    goTo(MenuManager::state, ScreenPaths::kVersusMenu);
 }
 
 void SubStoryMenuManager::nextButtonClicked() { OpenLevel(S::levelNumber); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "menu_kit/screen_kit.h"
+#include "game_state/screen_paths.h"
 
 class UISlider;
 class UISprite;
@@ -20,8 +21,8 @@ public:
     void OpenStory(int story);
     void backButtonClicked();
 
-    static constexpr const char* kPath = "Menus/StoryModeMenu";
-    static constexpr const char* kMainMenuPath = "Menus/StoryModemenu";
+    static constexpr const char* kPath = ScreenPaths::kStoryModeMenu;
+    static constexpr const char* kMainMenuPath = ScreenPaths::kStoryModemenu;
 
 protected:
     void onBackKey() override { backButtonClicked(); }
@@ -40,7 +41,7 @@ public:
     void nextButtonClicked();
     void backButtonClicked();
 
-    static constexpr const char* kPath = "Menus/SubStoryMenu";
+    static constexpr const char* kPath = ScreenPaths::kSubStoryMenu;
 
 protected:
     void onBackKey() override { backButtonClicked(); }

@@ -13,6 +13,7 @@
 #include "game_state/team_management_script.h"
 #include "game_state/tutor_guide_hooks.h"
 #include "platform/ui/ui.h"
+#include "game_state/screen_paths.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -168,7 +169,7 @@ void VersusMenuListener::TeamUpgradeButton() {
     if (!leaveOnce()) return;
     MenuManager::state = MS::VERSUS_MENU;
     GameConstants::managerAdvice = "Make a line-up of best five by substituting fresh players";
-    open("Menus/PlayerLineUpMenu");
+    open(ScreenPaths::kPlayerLineUpMenu);
     hasClickedHand = true;
     close();
 }
@@ -177,7 +178,7 @@ void VersusMenuListener::upgradeButtonClicked() {
     if (!leaveOnce()) return;
     // The upgrades' OK comes back here.
     MenuManager::state = MS::VERSUS_MENU;
-    open("Menus/TeamUpgradationMenu");
+    open(ScreenPaths::kTeamUpgradationMenu);
     close();
 }
 
@@ -198,23 +199,23 @@ void VersusMenuListener::backButtonClicked() {
     MS state = MS::MAIN_MENU;
     const char* path = nullptr;
     switch (GameModeManager::mode) {
-        case GameMode::QUICK_MATCH: path = "Menus/MainMenu"; break;
+        case GameMode::QUICK_MATCH: path = ScreenPaths::kMainMenu; break;
         case GameMode::KNOCKOUT:
             // The three-round ladder plays in the knockout mode too; its matches come back in VERSUS_MENU.
             if (MenuManager::state == MS::VERSUS_MENU) {
                 state = MS::VERSUS_MENU;
-                path = "Menus/KnockoutLevelsMenu";
+                path = ScreenPaths::kKnockoutLevelsMenu;
             } else {
                 state = MS::KNOCKOUT_MENU;
-                path = "Menus/SuddenDeathTournament";
+                path = ScreenPaths::kSuddenDeathTournament;
             }
             break;
-        case GameMode::WORLDMAP: state = MS::SELECTION_MENU; path = "Menus/WorldMapMenu"; break;
-        case GameMode::TOURNAMENT: state = MS::TOURNAMENT_MENU; path = "Menus/TournamentLevelsMenu"; break;
+        case GameMode::WORLDMAP: state = MS::SELECTION_MENU; path = ScreenPaths::kWorldMapMenu; break;
+        case GameMode::TOURNAMENT: state = MS::TOURNAMENT_MENU; path = ScreenPaths::kTournamentLevelsMenu; break;
         case GameMode::STORY:
             // A level-map match goes back to the level map, a story level to its story.
             state = MS::STORY_MENU;
-            path = StoryModeConstants::playingMapLevel > 0 ? "Menus/MapMenu" : "Menus/SubStoryMenu";
+            path = StoryModeConstants::playingMapLevel > 0 ? ScreenPaths::kMapMenu : ScreenPaths::kSubStoryMenu;
             if (StoryModeConstants::playingMapLevel > 0) state = MS::MAP_MENU;
             break;
         default: break;
@@ -222,7 +223,7 @@ void VersusMenuListener::backButtonClicked() {
     if (!path) {
         // No competition to go back to: the main menu rather than a screen with no way out.
         Debug::LogWarning("Versus screen: no way back for this mode; the main menu opens");
-        path = "Menus/MainMenu";
+        path = ScreenPaths::kMainMenu;
     }
     if (!leaveOnce()) return;
     MenuManager::state = state;

@@ -3,6 +3,7 @@
 #pragma once
 #include "competitions/versus/versus_setup.h"
 #include "menu_kit/screen_kit.h"
+#include "game_state/screen_paths.h"
 
 class UILabel;
 class UISprite;
@@ -46,7 +47,7 @@ public:
     // simulator's named opponent): shows it and applies the chosen difficulty to its row.
     void opponentChanged();
 
-    static constexpr const char* kPath = "Menus/VersusMenu";
+    static constexpr const char* kPath = ScreenPaths::kVersusMenu;
     static constexpr const char* kTimeLabelTag = "TimeLabel";
     static void resetStatics() { hasClickedHand = false; }
 

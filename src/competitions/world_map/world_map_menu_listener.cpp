@@ -15,6 +15,7 @@
 #include "platform/storage/player_prefs.h"
 #include "platform/tween/tween_components.h"
 #include "platform/ui/ui.h"
+#include "game_state/screen_paths.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -189,7 +190,7 @@ void WorldMapMenuListener::SelectCountry(int n) {
     G::selectedCountry = n + 1;
     const auto* teams = ControllerScript::teamsOfRegion(G::selectedContinent);
     ControllerScript::team2Name = teams ? (*teams)[static_cast<size_t>(n)] : "";
-    goTo(MenuManager::state, "Menus/VersusMenu");
+    goTo(MenuManager::state, ScreenPaths::kVersusMenu);
 }
 
 // A locked country may be bought: 50 coins through the question, the coins dialog on a shortfall.
@@ -221,7 +222,7 @@ void WorldMapMenuListener::watchVideoButton() {
 void WorldMapMenuListener::backButtonClicked() {
     if (continentParent && continentParent->activeSelf()) {
         adMoment(AdConstants::States::OnMainMenu);
-        goTo(MS::MAIN_MENU, "Menus/MainMenu");
+        goTo(MS::MAIN_MENU, ScreenPaths::kMainMenu);
         return;
     }
     for (auto& b : regionTeams)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "menu_kit/screen_kit.h"
+#include "game_state/screen_paths.h"
 
 class UISprite;
 
@@ -40,7 +41,7 @@ public:
     void backButtonClicked();
     void showCountriesOnMap(const std::string& continent, const std::vector<std::string>& teams);
 
-    static constexpr const char* kPath = "Menus/WorldMapMenu";
+    static constexpr const char* kPath = ScreenPaths::kWorldMapMenu;
     static void resetStatics() {
         currentUnlockCountry = 0;
         share.reset();

@@ -39,21 +39,14 @@
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_sprite.h"
 #include "match/presentation/effect_pool.h"
+#include "platform/physics/layers.h"
 
 namespace {
 namespace L = CourtLayout;
 
-// Collision layers of the match. Players are kinematic capsules: against the floor, the rim and the
-// board they get no push and their contacts with them mean nothing, yet a capsule standing on the
-// floor costs a penetration test every step. So those pairs never meet:
-//
-//   layer          objects                      does not meet
-//   CourtSurface   floor, rim mesh, backboards  Players
-//   Players        player roots (capsules)      CourtSurface
-//
-// The ball, the sideline walls and every trigger stay on Default and meet everything.
-constexpr int kCourtSurfaceLayer = 8;
-constexpr int kPlayersLayer = 9;
+// The match's collision layers and the pairs that never meet: the table in platform/physics/layers.h.
+constexpr int kCourtSurfaceLayer = Layers::CourtSurface;
+constexpr int kPlayersLayer = Layers::Players;
 
 // Home spots of the user's side in round 1 (it attacks +z); the computer side mirrors them.
 const Vector3 kHomeSpots[5] = {

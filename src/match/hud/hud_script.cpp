@@ -8,6 +8,7 @@
 #include "game_state/game_mode_manager.h"
 #include "game_state/controller_script.h"
 #include "platform/ui/ui_label.h"
+#include "game_state/screen_paths.h"
 
 namespace {
 std::string abbreviation(const std::string& team) {
@@ -29,5 +30,5 @@ void HudScript::OnClick() {
     if (name() != "PauseButton") return;
     // Already paused: a second pause menu would stack on the first.
     if (!(Time::timeScale > 0.0f)) return;
-    if (!Resources::Instantiate("SubMenus/PauseMenu")) Debug::LogError("Pause menu template missing");
+    if (!Resources::Instantiate(ScreenPaths::kPauseMenu)) Debug::LogError("Pause menu template missing");
 }

@@ -14,6 +14,7 @@
 #include "platform/physics/collider.h"
 #include "platform/tween/tween_components.h"
 #include "platform/ui/ui.h"
+#include "game_state/screen_paths.h"
 
 namespace {
 constexpr float kStickRadius = 160.0f;
@@ -207,9 +208,9 @@ void buildMatchHud(GameObject& root) {
 // The match's screens by resource path.
 const ScreenEntry kMatchScreens[] = {
     {kMatchHudPath, buildMatchHud},
-    {"SubMenus/PauseMenu", buildPauseMenu},
-    {"Menus/SummaryMenu", buildSummaryMenu},
-    {"SubMenus/HalfTimeMenu", buildHalfTimeMenu},
+    {ScreenPaths::kPauseMenu, buildPauseMenu},
+    {ScreenPaths::kSummaryMenu, buildSummaryMenu},
+    {ScreenPaths::kHalfTimeMenu, buildHalfTimeMenu},
 };
 }  // namespace
 

@@ -245,7 +245,7 @@ void HudmanagerScript::showCameraView(Camera_Game::CameraState view) {
         if (cycle[(first + i) % 3] == view) cameraCount = i + 1;
     Camera_Game::state = view;
     setLabel(cameraName, std::to_string(cameraCount));
-    if (GameObject* cam = GameObject::FindWithTag("MainCamera"))
+    if (GameObject* cam = GameObject::FindWithTag(Tags::kMainCamera))
         if (auto* c = cam->GetComponent<Camera_Game>()) c->updateCameraStates();
 }
 

@@ -22,6 +22,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_sprite.h"
+#include "game_state/screen_paths.h"
 
 namespace {
 void setText(const Handle<UILabel>& l, const std::string& t) {
@@ -77,7 +78,7 @@ void SummaryMenuManager::Start() {
         sendFirstMatchEvents();
         // A quick match of fewer than four rounds ends here, before the match controller's own
         // end of match: count it here, or the win ratio and the count achievements miss it.
-        if (GameObject* cam = GameObject::FindWithTag("MainCamera"))
+        if (GameObject* cam = GameObject::FindWithTag(Tags::kMainCamera))
             if (auto* game = cam->GetComponent<InGameState>())
                 game->countMatch(GameStatsScript::ownTeamGoals > GameStatsScript::otherTeamGoals);
     } else {
@@ -136,7 +137,7 @@ void SummaryMenuManager::continueButtonClicked() {
 void SummaryMenuManager::displayRateUsDialog() {
     const int played = ControllerScript::totalNumberOfMatchesPlayed();
     if (played != 0 && played % 2 == 0 && !ControllerScript::hasUserRatedApp())
-        Resources::Instantiate("SubMenus/RateUsDialog");
+        Resources::Instantiate(ScreenPaths::kRateUsDialog);
 }
 
 void buildSummaryMenu(GameObject& root) {

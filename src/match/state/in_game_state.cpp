@@ -38,6 +38,7 @@
 #include "platform/tween/tween_components.h"
 #include "platform/ui/ui_label.h"
 #include "menu_kit/screen_kit.h"
+#include "game_state/screen_paths.h"
 
 namespace {
 using GS = InGameState::GameState;
@@ -481,7 +482,7 @@ void InGameState::notifyRoundUpInHUD(int roundNumber) {
         state = GS::PREPARE_TO_KICK_OFF;
     }
     if (GameConstants::CURRENT_ROUND_NUMBER == 2) AdRequests::request(AdConstants::States::OnHalfSummaryMenu);
-    if (!Resources::Instantiate("Menus/SummaryMenu")) Debug::LogWarning("No template at \"Menus/SummaryMenu\"");
+    if (!Resources::Instantiate(ScreenPaths::kSummaryMenu)) Debug::LogWarningf("No template at \"{}\"", ScreenPaths::kSummaryMenu);
 
     forEachPlayer([](GameObject* go) {
         if (Player* p = playerOf(go)) p->resetToInitialPosition();

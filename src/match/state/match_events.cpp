@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/core.h"
+#include "game_state/tags.h"
 
 namespace {
 using Kind = MatchEvents::Kind;
@@ -88,8 +89,8 @@ void MatchEvents::beginMatch() {
 
 MatchEvents::Team MatchEvents::teamOf(const GameObject* player) {
     if (!player) return Team::None;
-    if (player->CompareTag("PlayerTeam")) return Team::Home;
-    if (player->CompareTag("OponentTeam")) return Team::Away;
+    if (player->CompareTag(Tags::kPlayerTeam)) return Team::Home;
+    if (player->CompareTag(Tags::kOponentTeam)) return Team::Away;
     return Team::None;
 }
 

@@ -21,15 +21,17 @@
 #include "platform/physics/physics.h"
 #include "platform/ui/typewriter_effect.h"
 #include "platform/ui/ui.h"
+#include "platform/physics/layers.h"
 
 namespace {
 using TS = TrainingPopUps::TutorialState;
 namespace L = CourtLayout;
 
-// The boundary meets players only: the ball (Default) and the court surfaces pass it.
-constexpr int kBoundaryLayer = 10;
-constexpr int kDefaultLayer = 0;
-constexpr int kCourtSurfaceLayer = 8;
+// The boundary meets players only: the ball (Default) and the court surfaces pass it
+// (the table in platform/physics/layers.h).
+constexpr int kBoundaryLayer = Layers::Boundary;
+constexpr int kDefaultLayer = Layers::Default;
+constexpr int kCourtSurfaceLayer = Layers::CourtSurface;
 // Where the boundary stands: clear of the sideline walls and of every throw-in spot.
 constexpr float kBoundaryX = L::sidelineVolumeX + 1.75f;
 constexpr float kBoundaryZ = L::baselineVolumeZ + 1.5f;

@@ -9,6 +9,8 @@
 
 #include "game_state/tutor_guide_hooks.h"
 #include "platform/core/core.h"
+#include "game_state/screen_paths.h"
+#include "game_state/pref_keys.h"
 
 class BoxCollider;
 class UILabel;
@@ -60,8 +62,8 @@ public:
     // Roots whose controls stay usable in every step: the team choices and the overlay itself.
     static bool alwaysUsable(const GameObject& go);
 
-    static constexpr const char* kPath = "SubMenus/TutorGuide";
-    static constexpr const char* kPreference = "TutorialGuide";
+    static constexpr const char* kPath = ScreenPaths::kTutorGuide;
+    static constexpr const char* kPreference = PrefKeys::kTutorialGuide;
     static void resetStatics() { tInstance = {}; }
     // Lets the screens of lower tiers move and end the guide (TutorGuideHooks).
     static void installHooks();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "menu_kit/screen_kit.h"
+#include "game_state/screen_paths.h"
 
 class UILabel;
 
@@ -18,7 +19,7 @@ public:
     // Leaves without marking the pages seen.
     void closeButtonClicked() { close(); }
 
-    static constexpr const char* kPath = "SubMenus/TutorialMenu";
+    static constexpr const char* kPath = ScreenPaths::kTutorialMenu;
 
 protected:
     void onBackKey() override { closeButtonClicked(); }

@@ -7,6 +7,7 @@
 #include "platform/storage/player_prefs.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
+#include "game_state/screen_paths.h"
 
 namespace {
 constexpr const char* kGreeting =
@@ -74,7 +75,7 @@ void BuildTeamScript::Start() {
 void BuildTeamScript::hidemanager() {
     if (buildProgressBar && buildProgressBar->value() >= 1.0f) {
         Debug::Log("destroy");
-        Resources::Instantiate("Menus/MainMenu");
+        Resources::Instantiate(ScreenPaths::kMainMenu);
         setActive(header, true);
         Destroy(transform().root()->gameObject());
         return;

@@ -1,6 +1,8 @@
 // The first-run welcome: the team manager greets the player and "builds" the team before the main menu.
 #pragma once
 #include "platform/core/core.h"
+#include "game_state/screen_paths.h"
+#include "game_state/pref_keys.h"
 
 class UILabel;
 class UIProgressBar;
@@ -31,8 +33,8 @@ public:
     // The level map's "complete level with stars"; the level map sits above this tier and installs it.
     static inline void (*completeMapLevel)(int level, int stars) = nullptr;
 
-    static constexpr const char* kPath = "Menus/BuildTeamMenu";
-    static constexpr const char* kSeenPreference = "TeamBuilt";
+    static constexpr const char* kPath = ScreenPaths::kBuildTeamMenu;
+    static constexpr const char* kSeenPreference = PrefKeys::kTeamBuilt;
 
 private:
     Routine loadingProgress();

@@ -14,6 +14,7 @@
 #include "platform/ui/localization.h"
 #include "platform/ui/ui.h"
 #include "team/squad/player_list_storage.h"
+#include "game_state/screen_paths.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -57,7 +58,7 @@ PlayerLineUpManager* PlayerLineUpManager::instance() { return FindObjectOfType<P
 void PlayerLineUpManager::Start() {
     OnGameRefresh();
     showAdvice(GameConstants::managerAdvice);
-    if (GameObject* t = GameObject::FindWithTag("Teams")) {
+    if (GameObject* t = GameObject::FindWithTag(Tags::kTeams)) {
         teamShowcase = t;
         t->SetActive(false);
     }
@@ -147,7 +148,7 @@ void PlayerLineUpManager::BackButtonClicked() {
         OnGameRefresh();
         if (auto* s = substitutes()) s->OnGameRefresh();
         if (SceneManager::activeSceneName() != kMatchScene) {
-            open("Menus/VersusMenu");
+            open(ScreenPaths::kVersusMenu);
             close();
             return;
         }
@@ -155,9 +156,9 @@ void PlayerLineUpManager::BackButtonClicked() {
         switch (GameModeManager::mode) {
             case GameMode::QUICK_MATCH:
             case GameMode::WORLDMAP:
-            case GameMode::STORY: path = "SubMenus/MatchEndMenu_Quick"; break;
-            case GameMode::KNOCKOUT: path = "SubMenus/MatchEndMenu_Knockout"; break;
-            case GameMode::TOURNAMENT: path = "SubMenus/MatchEndMenu_Tournament"; break;
+            case GameMode::STORY: path = ScreenPaths::kMatchEndMenuQuick; break;
+            case GameMode::KNOCKOUT: path = ScreenPaths::kMatchEndMenuKnockout; break;
+            case GameMode::TOURNAMENT: path = ScreenPaths::kMatchEndMenuTournament; break;
             default: break;
         }
         if (GameObject* h = GameObject::FindWithTag(Tags::kHeaderMenu)) Destroy(h);

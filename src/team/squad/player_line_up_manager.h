@@ -9,6 +9,7 @@
 
 #include "game_state/team_management.h"
 #include "menu_kit/screen_kit.h"
+#include "game_state/screen_paths.h"
 
 class UILabel;
 class UISprite;
@@ -51,7 +52,7 @@ public:
     void showAdvice(const std::string& text);
 
     static PlayerLineUpManager* instance();
-    static constexpr const char* kPath = "Menus/PlayerLineUpMenu";
+    static constexpr const char* kPath = ScreenPaths::kPlayerLineUpMenu;
     static void resetStatics() { playerToSubstitute = 0; }
 
 protected:

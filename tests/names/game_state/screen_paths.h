@@ -1,0 +1,2 @@
+// The table may spell its paths out.
+inline constexpr const char* kMainMenu = "Menus/MainMenu";
