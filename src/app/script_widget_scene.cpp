@@ -3,6 +3,7 @@
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/ui.h"
 #include "game_state/pref_keys.h"
+#include "content/captions.h"
 
 void registerScriptScenes();
 
@@ -11,7 +12,7 @@ void buildWidgetTestScene() {
     Engine::BuildScope scope;
     GameObject* root = ui::makeRoot("WidgetTest");
     GameObject* panel = ui::makeObject(root, "Panel");
-    UILabel* label = ui::makeLabel(panel, "StatusLabel", "Waiting", 48, {0, 300});
+    UILabel* label = ui::makeLabel(panel, "StatusLabel", Captions::text(Captions::kWaiting), 48, {0, 300});
     UISlider* slider = ui::makeSlider(panel, "VolumeSlider", "BtnOff", {600, 40}, {0, -200}, 0.5f);
     GameObject* done = ui::makeObject(panel, "DoneMark", {300, 0});
     done->SetActive(false);

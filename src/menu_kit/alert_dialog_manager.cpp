@@ -5,6 +5,7 @@
 #include "game_state/menu_manager.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui_label.h"
+#include "content/captions.h"
 
 void AlertDialogManager::Awake() {
     MenuScreen::Awake();
@@ -104,10 +105,10 @@ void buildAlertDialog(GameObject& root) {
     m->alertBoxBody = box.parent();
     m->descriptionLabel = box.text("DescriptionLabel", "", 46, {0, 27}, 820);
     m->closeButton = box.iconButton("CloseButton", "IconCross", {90, 90}, &A::closeButtonClicked, {440, 260})->gameObject();
-    box.button("OkButton", "OK", &A::okButtonClicked, {0, -210}, {320, 100});
+    box.button("OkButton", Captions::kOk, &A::okButtonClicked, {0, -210}, {320, 100});
     auto prize = box.inside(box.group("WinningAmount", {0, -60}));
     m->winningAmountWidget = prize.parent();
-    prize.label("Caption", "PRIZE", 36, {-130, 0});
+    prize.label("Caption", Captions::kPrize, 36, {-130, 0});
     prize.sprite("Coin", "Coin", {60, 60}, {0, 0}, Depth::PanelWidget);
     m->totalWinningAmount = prize.label("TotalWinningAmount", "", 48, {110, 0});
 }

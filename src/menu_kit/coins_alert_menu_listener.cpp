@@ -8,6 +8,7 @@
 #include "ads/ad_requests.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui_label.h"
+#include "content/captions.h"
 
 void CoinsAlertMenuListener::Awake() {
     MenuScreen::Awake();
@@ -65,12 +66,12 @@ void buildCoinsAlertDialog(GameObject& root) {
     C* m = s.listener();
     auto box = s.inside(s.panel("AlertBox", {1000, 680}));
     m->alertBoxBody = box.parent();
-    box.label("Title", "NOT ENOUGH COINS", 56, {0, 270});
+    box.label("Title", Captions::kNotEnoughCoins, 56, {0, 270});
     m->itemNameLabel = box.label("ItemName", "", 44, {-150, 180});
     box.sprite("Coin", "Coin", {56, 56}, {150, 180}, Depth::PanelWidget);
     m->itemCostLabel = box.label("ItemCost", "", 44, {240, 180});
     m->descriptionLabel = box.text("DescriptionLabel", "", 40, {0, 20}, 880);
-    box.button("WatchVideoButton", "WATCH VIDEO", &C::WatchVideoAdsClicked, {-230, -230}, {400, 100}, "ButtonGreen");
-    box.button("OkButton", "OK", &C::OKButtonClicked, {230, -230}, {400, 100});
+    box.button("WatchVideoButton", Captions::kWatchVideo, &C::WatchVideoAdsClicked, {-230, -230}, {400, 100}, "ButtonGreen");
+    box.button("OkButton", Captions::kOk, &C::OKButtonClicked, {230, -230}, {400, 100});
     box.iconButton("CancelButton", "IconCross", {90, 90}, &C::CancelButtonClicked, {470, 310});
 }

@@ -8,6 +8,7 @@
 #include "menu_kit/screen_kit.h"
 #include "platform/device/android_native_constants.h"
 #include "platform/ui/ui_builders.h"
+#include "content/captions.h"
 
 void NativeAndroidRateDialogListener::Start() {
     if (GameObject* p = initialPanel.get()) p->SetActive(true);
@@ -62,7 +63,7 @@ void NativeAndroidRateDialogListener::registerTemplate() {
         // A solid backing in the panel's colour: nothing behind shows through the text.
         ui::makeSprite(body, "Backing", "White", {972, 592}, {0, 0}, 160)->setColor({0.06f, 0.09f, 0.16f, 1.0f});
         ui::makeSprite(body, "GameIcon", "Circle", {120, 120}, {0, 220}, 162);
-        d->description = Handle<UILabel>(ui::makeLabel(body, "Description", "ENJOYING COURTVALE? RATE IT!", 46, {0, 120}, 162));
+        d->description = Handle<UILabel>(ui::makeLabel(body, "Description", Captions::text(Captions::kEnjoyingCourtvaleRateIt), 46, {0, 120}, 162));
         GameObject* initial = ui::makeObject(body, "InitialPanel");
         for (int i = 0; i < 5; ++i) {
             UIButton* b = ui::makeButton(initial, std::to_string(i), "White", {120, 120}, {-280.0f + 140.0f * i, 0}, {}, 163);
@@ -105,7 +106,7 @@ void IOSRateMenuSupportManager::registerTemplate() {
         ui::addTouchTarget(shade->gameObject(), {1920, 1080});
         GameObject* body = ui::makeSprite(&root, "Body", "Panel", {900, 400}, {0, 0}, 161)->gameObject();
         ui::makeSprite(body, "Backing", "White", {872, 372}, {0, 0}, 160)->setColor({0.06f, 0.09f, 0.16f, 1.0f});
-        ui::makeLabel(&root, "Text", "THANK YOU FOR RATING COURTVALE", 44, {0, 60}, 162);
+        ui::makeLabel(&root, "Text", Captions::text(Captions::kThankYouForRatingCourtvale), 44, {0, 60}, 162);
         UIButton* ok = ui::makeButton(&root, "OkButton", "ButtonGreen", {300, 100}, {0, -100}, [m] { m->okButtonCLicked(); }, 162);
         ui::makeLabel(ok->gameObject(), "Label", "OK", 44, {0, 0}, 163);
     });

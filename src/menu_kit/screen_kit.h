@@ -16,9 +16,9 @@
 //   void buildSettingsMenu(GameObject& root) {
 //       auto s = ScreenBuilder<SettingsMenuListener>::dialog(root);  // UIRoot, shade, listener
 //       auto p = s.inside(s.sprite("Panel", "Panel", {800, 760}));   // widgets on the panel
-//       p.label("Title", "SETTINGS", 64, {0, 300});
-//       s.listener()->musicStatus = p.toggle("SoundRow", "SOUND", &SettingsMenuListener::MusicStatus, {0, 100});
-//       p.button("BackButton", "BACK", &SettingsMenuListener::CloseDialog, {0, -300});
+//       p.label("Title", Captions::kSettings, 64, {0, 300});
+//       s.listener()->musicStatus = p.toggle("SoundRow", Captions::kSound, &SettingsMenuListener::MusicStatus, {0, 100});
+//       p.button("BackButton", Captions::kBack, &SettingsMenuListener::CloseDialog, {0, -300});
 //   }
 //
 // and the subsystem's screen table lists it by resource path:  {"SubMenus/SettingsMenu", ..., buildSettingsMenu}.
@@ -44,6 +44,7 @@
 #include "game_state/menu_manager.h"
 #include "platform/core/core.h"
 #include "platform/ui/ui_builders.h"
+#include "content/captions.h"
 
 // Draw (and touch) order of widgets; higher is on top.
 enum class Depth : int {
@@ -301,6 +302,29 @@ public:
     }
     UILabel* label(const std::string& name, const std::string& text, float fontSize, Vector2 at = {0, 0}) {
         return label(name, text, fontSize, at, look_.text);
+    }
+    // The same widgets with a caption by localisation key (Captions::kX), in the current language.
+    UILabel* label(const std::string& name, Caption caption, float fontSize, Vector2 at = {0, 0}) {
+        return label(name, Captions::text(caption), fontSize, at, look_.text);
+    }
+    UILabel* label(const std::string& name, Caption caption, float fontSize, Vector2 at, Depth d) {
+        return label(name, Captions::text(caption), fontSize, at, d);
+    }
+    template <class H>
+    UIButton* button(const std::string& name, Caption caption, H handler, Vector2 at) {
+        return button(name, Captions::text(caption), std::move(handler), at);
+    }
+    template <class H>
+    UIButton* button(const std::string& name, Caption caption, H handler, Vector2 at, Vector2 size,
+                     const std::string& spriteName = "") {
+        return button(name, Captions::text(caption), std::move(handler), at, size, spriteName);
+    }
+    template <class H>
+    GameObject* toggle(const std::string& name, Caption caption, H handler, Vector2 at) {
+        return toggle(name, Captions::text(caption), std::move(handler), at);
+    }
+    UILabel* text(const std::string& name, Caption caption, float fontSize, Vector2 at, float width) {
+        return text(name, Captions::text(caption), fontSize, at, width);
     }
     UILabel* label(const std::string& name, const std::string& text, float fontSize, Vector2 at, Depth d) {
         return ui::makeLabel(parent_, name, text, fontSize, at, static_cast<int>(d));

@@ -14,6 +14,7 @@
 #include "platform/ui/text_layout.h"
 #include "platform/ui/ui.h"
 #include "game_state/pref_keys.h"
+#include "content/captions.h"
 
 void HeaderBarListener::Awake() {
     GameConstants::loadMySelectedTeam();
@@ -106,19 +107,19 @@ void buildHeaderMenu(GameObject& root) {
     ui::addTouchTarget(bar->gameObject(), {1920, 110});
     auto b = s.inside(bar);
     const Vector2 icon{90, 90};
-    b.button("HomeButton", "HOME", &H::homeButtonClicked, {-890, 0}, {110, 80});
+    b.button("HomeButton", Captions::kHome, &H::homeButtonClicked, {-890, 0}, {110, 80});
     h->teamFlag = b.sprite("TeamFlag", "", {120, 80}, {-760, 0}, Depth::HeaderWidget);
     h->NameLabel = b.input("NameLabel", {330, 80}, {-530, 0}, HeaderBarListener::kNameLimit);
     h->NameLabel->defaultText = "YOUR NAME";
     h->saveName = b.sprite("SaveName", "MOre", {60, 60}, {-330, 0}, Depth::HeaderWidget);
-    b.label("LevelCaption", "LEVEL", 34, {-210, 0});
+    b.label("LevelCaption", Captions::kLevel, 34, {-210, 0});
     h->levelLabel = b.label("LevelLabel", "1", 44, {-120, 0});
     b.sprite("AchievementsIcon", "activeStar", {60, 60}, {0, 0}, Depth::HeaderWidget);
-    h->achievementsLabel = b.label("AchievementsLabel", "0 of 10", 40, {120, 0});
+    h->achievementsLabel = b.label("AchievementsLabel", Captions::kN0Of10, 40, {120, 0});
     b.sprite("CoinIcon", "Coin", {60, 60}, {290, 0}, Depth::HeaderWidget);
     h->coinsLabel = b.label("CoinsLabel", "0", 44, {390, 0});
-    b.button("SettingsButton", "SET", &H::SettingsButtonClicked, {560, 0}, icon);
-    kit::onlineOnly(b.button("MoreGamesButton", "MORE", &H::MoreGamesButtonClicked, {670, 0}, icon));
-    kit::onlineOnly(b.button("SocialButton", "FB", &H::SocialButtonClicked, {780, 0}, icon));
-    b.button("RateUsButton", "RATE", &H::RateUsButtonClicked, {890, 0}, icon);
+    b.button("SettingsButton", Captions::kSet, &H::SettingsButtonClicked, {560, 0}, icon);
+    kit::onlineOnly(b.button("MoreGamesButton", Captions::kMore, &H::MoreGamesButtonClicked, {670, 0}, icon));
+    kit::onlineOnly(b.button("SocialButton", Captions::kFb, &H::SocialButtonClicked, {780, 0}, icon));
+    b.button("RateUsButton", Captions::kRate, &H::RateUsButtonClicked, {890, 0}, icon);
 }

@@ -8,6 +8,7 @@
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/ui.h"
 #include "game_state/screen_paths.h"
+#include "content/captions.h"
 
 namespace {
 void show(const Handle<UILabel>& l, const std::string& text) {
@@ -36,18 +37,18 @@ void buildLeadersMenu(GameObject& root) {
     auto s = ScreenBuilder<L>::screen(root);
     kit::addBackdrop(root);
     L* l = s.listener();
-    s.label("Title", "YOUR RECORDS", 72, kit::kTitleAt);
-    s.button("BackButton", "BACK", &L::backButtonClicked, kit::kBackAt, kit::kBackSize);
+    s.label("Title", Captions::kYourRecords, 72, kit::kTitleAt);
+    s.button("BackButton", Captions::kBack, &L::backButtonClicked, kit::kBackAt, kit::kBackSize);
     auto p = s.inside(s.sprite("Records", "Panel", {1100, 620}, {0, -60}));
     const struct {
         const char* name;
-        const char* caption;
+        Caption caption;
         Handle<UILabel> L::*field;
-    } rows[] = {{"Matches", "MATCHES PLAYED", &L::matches},
-                {"Wins", "MATCHES WON", &L::wins},
-                {"BestStreak", "BEST RUN OF WINS", &L::bestStreak},
-                {"Titles", "TITLES WON", &L::titles},
-                {"BestLeague", "BEST LEAGUE FINISH", &L::bestLeague}};
+    } rows[] = {{"Matches", Captions::kMatchesPlayed, &L::matches},
+                {"Wins", Captions::kMatchesWon, &L::wins},
+                {"BestStreak", Captions::kBestRunOfWins, &L::bestStreak},
+                {"Titles", Captions::kTitlesWon, &L::titles},
+                {"BestLeague", Captions::kBestLeagueFinish, &L::bestLeague}};
     for (size_t i = 0; i < std::size(rows); ++i) {
         auto row = p.inside(p.group(rows[i].name, {0, 220.0f - 110.0f * static_cast<float>(i)}));
         UILabel* caption = row.label("Caption", rows[i].caption, 44, {-180, 0});

@@ -3,6 +3,7 @@
 
 #include "menu_kit/screen_kit.h"
 #include "platform/ui/ui.h"
+#include "content/captions.h"
 
 void LoadingMenuManager::Start() {
     // Real time: it also covers a paused match while the menu scene loads.
@@ -16,5 +17,5 @@ void buildLoadingMenu(GameObject& root) {
     UISprite* back = s.sprite("Backdrop", "Panel", {UIRoot::referenceWidth, UIRoot::referenceHeight}, {0, 0});
     ui::addTouchTarget(back->gameObject(), {UIRoot::referenceWidth, UIRoot::referenceHeight});
     s.listener()->clipart = s.sprite("Clipart", "Play", {200, 200}, {0, 60}, Depth::OverlayBack)->gameObject();
-    s.label("Label", "LOADING...", 64, {0, -120});
+    s.label("Label", Captions::kLoading, 64, {0, -120});
 }

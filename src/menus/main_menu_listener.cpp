@@ -22,6 +22,7 @@
 #include "game_state/screen_paths.h"
 #include "game_state/pref_keys.h"
 #include "game_state/tags.h"
+#include "content/captions.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -279,7 +280,7 @@ void buildMainMenu(GameObject& root) {
     if (Transform* back = root.transform().Find("Backdrop"))
         if (auto* sp = back->gameObject()->GetComponent<UISprite>()) sp->setColor({0.55f, 0.62f, 0.8f, 0.45f});
     M* m = s.listener();
-    s.label("Title", "COURTVALE", 96, {0, 330});
+    s.label("Title", Captions::kCourtvale, 96, {0, 330});
     // Fades in once a team is chosen; without one the settings button pulses instead.
     UISprite* group = s.sprite("MainButtons", "", {1200, 560}, {0, 20});
     auto* fade = group->gameObject()->AddComponent<TweenAlpha>();
@@ -294,19 +295,19 @@ void buildMainMenu(GameObject& root) {
     auto withIcon = [&](UIButton* button, const char* icon) {
         b.inside(button).sprite("Icon", icon, {72, 72}, {-big.x * 0.5f + 52.0f, 2.0f}, Depth::Caption);
     };
-    withIcon(b.button("CareerButton", "CAREER", &M::OpenCareerModeClicked, kit::cell(0, 0, 2, step, top), big, "ButtonGreen"), "IconCareer");
-    withIcon(b.button("Quick Mode", "QUICK GAME", &M::OpenQuickGame, kit::cell(1, 0, 2, step, top), big, "ButtonGreen"), "IconQuick");
-    withIcon(b.button("StoryButton", "STORY", &M::StoryModeButtonClicked, kit::cell(0, 1, 2, step, top), big), "IconStory");
-    withIcon(b.button("MapButton", "LEVEL MAP", &M::MapModeButtonClicked, kit::cell(1, 1, 2, step, top), big), "IconMap");
-    withIcon(b.button("TrainingButton", "TRAINING", &M::OpenTraningMatch, kit::cell(0, 2, 2, step, top), big), "IconTraining");
-    withIcon(b.button("KitButton", "TEAM KIT", &M::kitSelectionMenu, kit::cell(1, 2, 2, step, top), big), "IconKit");
-    withIcon(b.button("StadiumButton", "STADIUM", &M::openStadiumSelectionMenu, kit::cell(0, 3, 2, step, top), big), "IconStadium");
-    withIcon(b.button("AchievementsButton", "ACHIEVEMENTS", &M::openPlayersAchievementMenu, kit::cell(1, 3, 2, step, top), big), "IconAchievements");
-    withIcon(b.button("TeamButton", "TEAM", &M::openTeamUpgrades, kit::cell(0, 4, 2, step, top), big), "IconTeam");
+    withIcon(b.button("CareerButton", Captions::kCareer, &M::OpenCareerModeClicked, kit::cell(0, 0, 2, step, top), big, "ButtonGreen"), "IconCareer");
+    withIcon(b.button("Quick Mode", Captions::kQuickGame, &M::OpenQuickGame, kit::cell(1, 0, 2, step, top), big, "ButtonGreen"), "IconQuick");
+    withIcon(b.button("StoryButton", Captions::kStory, &M::StoryModeButtonClicked, kit::cell(0, 1, 2, step, top), big), "IconStory");
+    withIcon(b.button("MapButton", Captions::kLevelMap, &M::MapModeButtonClicked, kit::cell(1, 1, 2, step, top), big), "IconMap");
+    withIcon(b.button("TrainingButton", Captions::kTraining, &M::OpenTraningMatch, kit::cell(0, 2, 2, step, top), big), "IconTraining");
+    withIcon(b.button("KitButton", Captions::kTeamKit, &M::kitSelectionMenu, kit::cell(1, 2, 2, step, top), big), "IconKit");
+    withIcon(b.button("StadiumButton", Captions::kStadium, &M::openStadiumSelectionMenu, kit::cell(0, 3, 2, step, top), big), "IconStadium");
+    withIcon(b.button("AchievementsButton", Captions::kAchievements, &M::openPlayersAchievementMenu, kit::cell(1, 3, 2, step, top), big), "IconAchievements");
+    withIcon(b.button("TeamButton", Captions::kTeam, &M::openTeamUpgrades, kit::cell(0, 4, 2, step, top), big), "IconTeam");
     auto row = s.inside(s.group("SmallButtons", {0, -400}));
     const Vector2 small{205, 80};
     auto slot = [](int i) { return kit::cell(i, 0, 8, {218, 0}, {0, 0}); };
-    UIButton* settings = row.button("SettingsButton", "SETTINGS", &M::SettingsButtonClicked, slot(0), small);
+    UIButton* settings = row.button("SettingsButton", Captions::kSettings, &M::SettingsButtonClicked, slot(0), small);
     auto* pulse = settings->gameObject()->AddComponent<TweenScale>();
     pulse->from = Vec3::one;
     pulse->to = Vector3(1.15f);
@@ -314,17 +315,17 @@ void buildMainMenu(GameObject& root) {
     pulse->style = TweenStyle::PingPong;
     pulse->setEnabled(false);
     m->settingButton = settings->gameObject();
-    UIButton* more = row.button("MoreGamesButton", "MORE GAMES", &M::MoreGamesButtonClicked, slot(1), small);
+    UIButton* more = row.button("MoreGamesButton", Captions::kMoreGames, &M::MoreGamesButtonClicked, slot(1), small);
     kit::onlineOnly(more);
     m->moreGamesButton = more->gameObject();
-    kit::onlineOnly(row.button("SocialButton", "SOCIAL", &M::SocialButtonClicked, slot(2), small));
-    kit::onlineOnly(row.button("RateUsButton", "RATE US", &M::RateUsButtonClicked, slot(3), small));
-    row.button("RateUsDialogButton", "FEEDBACK", &M::RateUsDialog, slot(4), small);
-    row.button("LeaderboardButton", "LEADERS", &M::LeaderboardButtonClicked, slot(5), small);
-    kit::onlineOnly(row.button("VideosButton", "VIDEOS", &M::youtubeChannelButtonClicked, slot(6), small));
-    row.button("ClearDataButton", "CLEAR DATA", &M::clearPreferences, slot(7), small, "ButtonDisabled");
+    kit::onlineOnly(row.button("SocialButton", Captions::kSocial, &M::SocialButtonClicked, slot(2), small));
+    kit::onlineOnly(row.button("RateUsButton", Captions::kRateUs, &M::RateUsButtonClicked, slot(3), small));
+    row.button("RateUsDialogButton", Captions::kFeedback, &M::RateUsDialog, slot(4), small);
+    row.button("LeaderboardButton", Captions::kLeaders, &M::LeaderboardButtonClicked, slot(5), small);
+    kit::onlineOnly(row.button("VideosButton", Captions::kVideos, &M::youtubeChannelButtonClicked, slot(6), small));
+    row.button("ClearDataButton", Captions::kClearData, &M::clearPreferences, slot(7), small, "ButtonDisabled");
     m->hand = s.sprite("Hand", "Hand", {110, 110}, slot(0) + Vector2(90, -320), Depth::Caption)->gameObject();
-    s.button("ResetTutorialButton", "RESET TUTORIAL", &M::deleteTutorialKey, {780, 330}, {300, 70}, "ButtonDisabled");
+    s.button("ResetTutorialButton", Captions::kResetTutorial, &M::deleteTutorialKey, {780, 330}, {300, 70}, "ButtonDisabled");
     // Under the small buttons, at the bottom edge.
     HouseBanner::build(&root, {0, -492}, static_cast<int>(Depth::Widget));
 }
@@ -334,20 +335,20 @@ void buildSelectionMenu(GameObject& root) {
     auto s = ScreenBuilder<S>::screen(root);
     kit::addBackdrop(root);
     S* m = s.listener();
-    s.button("BackButton", "BACK", &S::BackButtonClicked, kBack, kSmall);
+    s.button("BackButton", Captions::kBack, &S::BackButtonClicked, kBack, kSmall);
     UISprite* items = s.sprite("MenuItems", "Panel", {1300, 640}, {0, -20});
     m->menuItemsWidget = items->gameObject();
     auto p = s.inside(items);
-    p.label("Title", "CHOOSE A MODE", 72, {0, 250});
+    p.label("Title", Captions::kChooseAMode, 72, {0, 250});
     const Vector2 size{560, 105}, step{600, 125}, top{0, 140};
-    p.button("QuickMatchButton", "QUICK MATCH", &S::OpenQucikGame, kit::cell(0, 0, 2, step, top), size, "ButtonGreen");
-    p.button("KnockoutButton", "KNOCKOUT CUP", &S::OpenKnockout, kit::cell(1, 0, 2, step, top), size, "ButtonGreen");
-    UIButton* t = p.button("TournamentButton", "TOURNAMENT", &S::Opentournament, kit::cell(0, 1, 2, step, top), size, "ButtonBlue");
-    UIButton* w = p.button("WorldCupButton", "WORLD CUP", &S::OpenWorldCup, kit::cell(1, 1, 2, step, top), size, "ButtonBlue");
+    p.button("QuickMatchButton", Captions::kQuickMatch, &S::OpenQucikGame, kit::cell(0, 0, 2, step, top), size, "ButtonGreen");
+    p.button("KnockoutButton", Captions::kKnockoutCup, &S::OpenKnockout, kit::cell(1, 0, 2, step, top), size, "ButtonGreen");
+    UIButton* t = p.button("TournamentButton", Captions::kTournament, &S::Opentournament, kit::cell(0, 1, 2, step, top), size, "ButtonBlue");
+    UIButton* w = p.button("WorldCupButton", Captions::kWorldCup, &S::OpenWorldCup, kit::cell(1, 1, 2, step, top), size, "ButtonBlue");
     // The three-round ladder of league clubs.
-    p.button("LadderButton", "CLUB LADDER", &S::OpenKnockoutLadder, kit::cell(0, 2, 2, step, top), size, "ButtonGreen");
-    p.button("TrainingButton", "TRAINING", &S::OpenTraningMatch, kit::cell(1, 2, 2, step, top), size);
-    kit::onlineOnly(p.button("RateUsButton", "RATE US", &S::OpenRateUsDialog, kit::cell(0, 3, 1, step, top), size));
+    p.button("LadderButton", Captions::kClubLadder, &S::OpenKnockoutLadder, kit::cell(0, 2, 2, step, top), size, "ButtonGreen");
+    p.button("TrainingButton", Captions::kTraining, &S::OpenTraningMatch, kit::cell(1, 2, 2, step, top), size);
+    kit::onlineOnly(p.button("RateUsButton", Captions::kRateUs, &S::OpenRateUsDialog, kit::cell(0, 3, 1, step, top), size));
     m->lockIconTournament = p.inside(t).sprite("Lock", "Lock", {70, 70}, {230, 0}, Depth::Caption)->gameObject();
     m->lockIconWorldcup = p.inside(w).sprite("Lock", "Lock", {70, 70}, {230, 0}, Depth::Caption)->gameObject();
 }

@@ -11,6 +11,7 @@
 #include "platform/device/application.h"
 #include "platform/ui/ui.h"
 #include "game_state/screen_paths.h"
+#include "content/captions.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -33,12 +34,12 @@ void buildPlaceholder(GameObject& root, const Placeholder& p) {
     l->backPath = p.backPath;
     auto in = overlay ? s.inside(s.panel("Panel", {1200, 760})) : s;
     in.label("Title", p.title, 72, overlay ? Vector2(0, 280) : kTitle);
-    in.button("BackButton", overlay ? "CLOSE" : "BACK", &L::backButtonClicked, overlay ? Vector2(0, -280) : kBack,
+    in.button("BackButton", overlay ? Captions::kClose : Captions::kBack, &L::backButtonClicked, overlay ? Vector2(0, -280) : kBack,
               kSmallButton);
     if (std::string(p.path) == kRateUsDialog) {
-        in.text("Question", "Tell everyone what you think of the game in the store.", 40, {0, 60}, 1000);
+        in.text("Question", Captions::kTellEveryoneWhatYouThink, 40, {0, 60}, 1000);
         UIButton* rate = in.iconButton("RateInStoreButton", "ButtonGreen", {420, 100}, {0, -120});
-        ui::makeLabel(rate->gameObject(), "Label", "RATE IN STORE", 40, {0, 0}, static_cast<int>(Depth::PanelCaption));
+        ui::makeLabel(rate->gameObject(), "Label", Captions::text(Captions::kRateInStore), 40, {0, 0}, static_cast<int>(Depth::PanelCaption));
         // The store needs the network; the game's own store page.
         rate->gameObject()->AddComponent<CheckIfInternet>();
         auto* store = rate->gameObject()->AddComponent<OpenUrlOnButtonClick>();
@@ -57,8 +58,8 @@ void buildStadiumSelect(GameObject& root) {
     auto s = ScreenBuilder<L>::screen(root);
     kit::addBackdrop(root);
     L* l = s.listener();
-    s.label("Title", "CHOOSE A COURT", 72, kTitle);
-    s.button("BackButton", "BACK", &L::backButtonClicked, kBack, kSmallButton);
+    s.label("Title", Captions::kChooseACourt, 72, kTitle);
+    s.button("BackButton", Captions::kBack, &L::backButtonClicked, kBack, kSmallButton);
     auto floors = s.inside(s.group("Floors"));
     for (int f = 1; f <= L::kFloors; ++f) {
         const Vector2 pos{((f - 1) % 3 - 1) * 440.0f, 130.0f - ((f - 1) / 3) * 320.0f};
@@ -69,7 +70,7 @@ void buildStadiumSelect(GameObject& root) {
     }
     l->selectedMarker = floors.sprite("Selected", "Tick", {80, 80}, {0, 0}, Depth::Caption)->gameObject();
     // The team screen with the stadium's home and away shields and the rival's logo.
-    s.button("ShieldsButton", "SHIELDS AND RIVAL", &L::shieldsButtonClicked, {0, -440}, {480, 90}, "ButtonBlue");
+    s.button("ShieldsButton", Captions::kShieldsAndRival, &L::shieldsButtonClicked, {0, -440}, {480, 90}, "ButtonBlue");
 }
 
 void StadiumSelectMenuListener::shieldsButtonClicked() {

@@ -4,6 +4,7 @@
 
 #include "menu_kit/screen_kit.h"
 #include "game_state/screen_paths.h"
+#include "content/captions.h"
 
 // A screen with a title and a back button that returns to the panel it names (or just closes).
 class PlaceholderMenuListener : public MenuScreen {
@@ -39,7 +40,7 @@ private:
 // A screen that later work fills in: its path, title and where its back button leads.
 struct Placeholder {
     const char* path;
-    const char* title;
+    Caption title;
     MenuManager::MenuState backState;
     const char* backPath;  // "" closes (a panel over another screen)
 };
@@ -47,7 +48,7 @@ struct Placeholder {
 // The back buttons lead where a player came from: the mode selection's screens back to it, the
 // competitions' inner screens to their first screen, panels over a screen just close.
 inline constexpr Placeholder kPlaceholders[] = {
-    {ScreenPaths::kRateUsDialog, "ENJOYING COURTVALE?", MenuManager::MenuState::MAIN_MENU, ""},
+    {ScreenPaths::kRateUsDialog, Captions::kEnjoyingCourtvale, MenuManager::MenuState::MAIN_MENU, ""},
 };
 
 void buildPlaceholder(GameObject& root, const Placeholder& p);

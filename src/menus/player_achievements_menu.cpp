@@ -14,6 +14,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
 #include "game_state/screen_paths.h"
+#include "content/captions.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -45,8 +46,8 @@ void buildPlayerAchievementsMenu(GameObject& root) {
     auto s = ScreenBuilder<L>::screen(root);
     kit::addBackdrop(root);
     L* l = s.listener();
-    s.label("Title", "ACHIEVEMENTS", 72, kTitle);
-    s.button("BackButton", "BACK", &L::backButtonClicked, kBack, kSmallButton);
+    s.label("Title", Captions::kAchievements, 72, kTitle);
+    s.button("BackButton", Captions::kBack, &L::backButtonClicked, kBack, kSmallButton);
     auto* audio = root.AddComponent<AudioSource>();
     audio->playOnAwake = false;
 
@@ -62,13 +63,13 @@ void buildPlayerAchievementsMenu(GameObject& root) {
         l->achievementsStatusArrary[i] = r.sprite("Status", "IconCross", {48, 48}, {350, 0}, Depth::Widget)->gameObject();
     }
 
-    in.label("LevelCaption", "LEVEL", 40, {kSideX, 250});
+    in.label("LevelCaption", Captions::kLevel, 40, {kSideX, 250});
     l->levelLabel = in.label("LevelLabel", "1", 80, {kSideX, 180});
-    in.label("AchievementsCaption", "ACHIEVEMENTS", 40, {kSideX, 100});
-    l->achievementsLabel = in.label("AchievementsLabel", "0 of 10", 56, {kSideX, 45});
-    in.label("PlayedCaption", "PLAYED", 34, {kSideX - 140, -30});
+    in.label("AchievementsCaption", Captions::kAchievements, 40, {kSideX, 100});
+    l->achievementsLabel = in.label("AchievementsLabel", Captions::kN0Of10, 56, {kSideX, 45});
+    in.label("PlayedCaption", Captions::kPlayed, 34, {kSideX - 140, -30});
     l->totalMatchesPlayed = in.label("TotalMatchesPlayed", "0", 48, {kSideX - 140, -80});
-    in.label("WonCaption", "WON", 34, {kSideX + 140, -30});
+    in.label("WonCaption", Captions::kWon, 34, {kSideX + 140, -30});
     l->totalMatchesWon = in.label("TotalMatchesWon", "0", 48, {kSideX + 140, -80});
 
     // The bar draws its fill only; the track behind it shows how far it can go.
@@ -181,7 +182,7 @@ void buildAchievementDialog(GameObject& root) {
     d->openButton = bg->gameObject();
     auto in = s.inside(bg);
     in.sprite("Star", "activeStar", {70, 70}, {-220, 0}, Depth::OverlayText);
-    in.label("Caption", "ACHIEVEMENT UNLOCKED", 30, {30, 28}, Depth::OverlayText);
+    in.label("Caption", Captions::kAchievementUnlocked, 30, {30, 28}, Depth::OverlayText);
     d->title = in.label("Title", "", 34, {30, -22}, Depth::OverlayText);
 }
 

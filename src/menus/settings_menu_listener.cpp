@@ -10,6 +10,7 @@
 #include "platform/ui/ui_sprite.h"
 #include "game_state/screen_paths.h"
 #include "game_state/tags.h"
+#include "content/captions.h"
 
 namespace {
 constexpr const char* kOn = "BtnOn";
@@ -101,18 +102,18 @@ void buildSettingsMenu(GameObject& root) {
     auto s = ScreenBuilder<L>::dialog(root);
     L* m = s.listener();
     auto p = s.inside(s.panel("Panel", {1400, 860}, {0, -20}));
-    p.label("Title", "SETTINGS", 72, {0, 350});
+    p.label("Title", Captions::kSettings, 72, {0, 350});
     auto rowAt = [](int i) { return Vector2(-330, 200 - 115.0f * i); };
-    m->musicStatus = p.toggle("SoundRow", "SOUND", &L::MusicStatus, rowAt(0));
-    m->replayCastStatus = p.toggle("ReplayCastRow", "REPLAYS", &L::ReplayCastStatus, rowAt(1));
-    m->autoReplayStatus = p.toggle("AutoReplayRow", "AUTO REPLAY", &L::AutoReplayCastReplayStatus, rowAt(2));
-    m->shareStatus = p.toggle("ShareRow", "SHARING", &L::socialShareStatus, rowAt(3));
-    m->graphicsStatus = p.toggle("GraphicsRow", "HIGH GRAPHICS", &L::GraphicsStatus, rowAt(4));
+    m->musicStatus = p.toggle("SoundRow", Captions::kSound, &L::MusicStatus, rowAt(0));
+    m->replayCastStatus = p.toggle("ReplayCastRow", Captions::kReplays, &L::ReplayCastStatus, rowAt(1));
+    m->autoReplayStatus = p.toggle("AutoReplayRow", Captions::kAutoReplay, &L::AutoReplayCastReplayStatus, rowAt(2));
+    m->shareStatus = p.toggle("ShareRow", Captions::kSharing, &L::socialShareStatus, rowAt(3));
+    m->graphicsStatus = p.toggle("GraphicsRow", Captions::kHighGraphics, &L::GraphicsStatus, rowAt(4));
     m->selectedTeam = p.sprite("SelectedTeam", "with question mark", {180, 120}, {330, 200}, Depth::PanelWidget)->gameObject();
-    p.button("ChangeTeam", "CHANGE TEAM", &L::ChangeTeam, {330, 60}, {400, 100}, "ButtonGreen");
+    p.button("ChangeTeam", Captions::kChangeTeam, &L::ChangeTeam, {330, 60}, {400, 100}, "ButtonGreen");
     m->hand = p.sprite("Hand", "Hand", {100, 100}, {560, 60}, Depth::PanelCaption)->gameObject();
-    p.button("ResetKnockoutButton", "RESET KNOCKOUT", &L::ResetKnockout, {330, -60}, {400, 90});
-    p.button("ResetTournamentButton", "RESET TOURNAMENT", &L::ResetTournament, {330, -170}, {400, 90});
-    p.button("TutorialButton", "HOW TO PLAY", &L::OpenTutorial, {330, -280}, {400, 90});
+    p.button("ResetKnockoutButton", Captions::kResetKnockout, &L::ResetKnockout, {330, -60}, {400, 90});
+    p.button("ResetTournamentButton", Captions::kResetTournament, &L::ResetTournament, {330, -170}, {400, 90});
+    p.button("TutorialButton", Captions::kHowToPlay, &L::OpenTutorial, {330, -280}, {400, 90});
     p.iconButton("CloseButton", "IconCross", {90, 90}, &L::CloseDialog, {650, 380});
 }

@@ -8,6 +8,7 @@
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/ui.h"
 #include "team/team_choice.h"
+#include "content/captions.h"
 
 namespace {
 struct RegionSpot {
@@ -123,8 +124,8 @@ void buildRegionTeamSelectionMenu(GameObject& root) {
     auto s = ScreenBuilder<L>::screen(root);
     kit::addBackdrop(root);
     L* l = s.listener();
-    s.label("Title", "CHOOSE YOUR TEAM", 56, {0, 385});
-    s.button("BackButton", "BACK", &L::backButtonClicked, {-780, 385}, {200, 70});
+    s.label("Title", Captions::kChooseYourTeam, 56, {0, 385});
+    s.button("BackButton", Captions::kBack, &L::backButtonClicked, {-780, 385}, {200, 70});
 
     auto map = s.inside(s.sprite("ContinentParent", "Panel", {1700, 340}, {0, 180}));
     l->continentParent = map.parent();
@@ -142,7 +143,7 @@ void buildRegionTeamSelectionMenu(GameObject& root) {
 
     auto list = s.inside(s.sprite("CountryList", "Panel", {1400, 520}, {0, -265}));
     l->countryList = list.parent();
-    list.label("Hint", "PICK YOUR TEAM", 40, {0, 220});
+    list.label("Hint", Captions::kPickYourTeam, 40, {0, 220});
     for (int j = 0; j < L::kEntries; ++j) {
         UIButton* b = list.iconButton(std::to_string(j + 1), "", kEntrySize, entryAt(j));
         GameObject* go = b->gameObject();

@@ -21,6 +21,7 @@
 #include "team/team_choice.h"
 #include "game_state/screen_paths.h"
 #include "game_state/tags.h"
+#include "content/captions.h"
 
 namespace {
 using Step = TutorGuideHooks::TutorGuideState;
@@ -303,19 +304,19 @@ void bindSelf(UIButton* b, L* l, void (L::*handler)(GameObject*)) {
     });
 }
 
-ScreenBuilder<L> frame(GameObject& root, const char* title) {
+ScreenBuilder<L> frame(GameObject& root, Caption title) {
     auto s = ScreenBuilder<L>::screen(root);
     // Touches never reach what is below, though the left of the screen shows the 3D player.
     ui::addTouchTarget(s.group("TouchGuard"), {UIRoot::referenceWidth, UIRoot::referenceHeight});
     const float w = UIRoot::referenceWidth / 2.0f - kPanelLeft;
     s.sprite("PanelBack", "Panel", {w, 970}, {kPanelLeft + w / 2.0f, -55});
     s.label("Title", title, 60, {-690, 380});
-    s.button("BackButton", "BACK", &L::backButtonClicked, {-690, -440}, {220, 90});
+    s.button("BackButton", Captions::kBack, &L::backButtonClicked, {-690, -440}, {220, 90});
     return s;
 }
 
 void kitArrows(ScreenBuilder<L>& s, L* l, Vector2 at) {
-    s.label("KitCaption", "KIT", 44, at + Vector2(-260, 0));
+    s.label("KitCaption", Captions::kKit, 44, at + Vector2(-260, 0));
     s.button("UniformDown", "<", &L::UniformDownButton, at + Vector2(-120, 0), {90, 90});
     l->uniformNo = s.label("UniformNo", "1", 56, at);
     s.button("UniformUp", ">", &L::UniformUpButton, at + Vector2(120, 0), {90, 90});
@@ -337,7 +338,7 @@ void teamShown(ScreenBuilder<L>& s, L* l, Vector2 at) {
 }  // namespace
 
 void buildTeamKitMenu(GameObject& root) {
-    auto s = frame(root, "TEAM KIT");
+    auto s = frame(root, Captions::kTeamKit);
     L* l = s.listener();
     kitArrows(s, l, {270, 360});
     auto kits = s.inside(s.group("Kits", {270, 130}));
@@ -348,17 +349,17 @@ void buildTeamKitMenu(GameObject& root) {
         bindSelf(b, l, &L::UniformButton);
     }
     l->current = kits.sprite("Current", "tick", {56, 56}, {0, 0}, Depth::Caption)->gameObject();
-    s.label("SliderCaption", "PLAY AS A CLUB", 36, {270, -90});
+    s.label("SliderCaption", Captions::kPlayAsAClub, 36, {270, -90});
     flagSlider(s, l, {270, -170});
     teamShown(s, l, {270, -310});
-    s.button("NextButton", "NEXT", &L::nextButtonClicked, {760, -440}, {240, 90}, "ButtonGreen");
+    s.button("NextButton", Captions::kNext, &L::nextButtonClicked, {760, -440}, {240, 90}, "ButtonGreen");
 }
 
 void buildTeamSelectMenu(GameObject& root) {
-    auto s = frame(root, "YOUR TEAM");
+    auto s = frame(root, Captions::kYourTeam);
     L* l = s.listener();
     kitArrows(s, l, {270, 370});
-    s.label("SliderCaption", "PLAY AS A CLUB", 36, {270, 290});
+    s.label("SliderCaption", Captions::kPlayAsAClub, 36, {270, 290});
     flagSlider(s, l, {270, 215});
     l->teamName = s.label("TeamName", "", 44, {-20, 160});
 
@@ -376,7 +377,7 @@ void buildTeamSelectMenu(GameObject& root) {
     picker->arrowDown1 = arrow("ArrowDown1", "<", {-560, -90}, 1, false);
     picker->team1Logo = pair.sprite("Team1PickLogo", picker->arrayOfTeamLogo[0], {130, 90}, {-440, -90}, Depth::Widget);
     picker->arrowUp1 = arrow("ArrowUp1", ">", {-320, -90}, 1, true);
-    pair.label("Versus", "VS", 44, {-200, -90});
+    pair.label("Versus", Captions::kVs, 44, {-200, -90});
     picker->arrowDown2 = arrow("ArrowDown2", "<", {-80, -90}, 2, false);
     picker->team2Logo = pair.sprite("Team2PickLogo", picker->arrayOfTeamLogo[1], {130, 90}, {40, -90}, Depth::Widget);
     picker->arrowUp2 = arrow("ArrowUp2", ">", {160, -90}, 2, true);
@@ -389,7 +390,7 @@ void buildTeamSelectMenu(GameObject& root) {
     // The stadium's two shields: the home side's and the visitors'.
     ChooseTeam* sides[2] = {nullptr, nullptr};
     const char* keys[2] = {"Local", "Visiting"};
-    const char* captions[2] = {"HOME", "AWAY"};
+    const Caption captions[2] = {Captions::kHome, Captions::kAway};
     for (int side = 0; side < 2; ++side) {
         auto row = s.inside(s.group(std::string("Shields") + keys[side], {300, -130.0f - 140.0f * side}));
         row.label("Caption", captions[side], 40, {-560, 0});
@@ -412,11 +413,11 @@ void buildTeamSelectMenu(GameObject& root) {
     sides[0]->other = Handle<ChooseTeam>(sides[1]);
     sides[1]->other = Handle<ChooseTeam>(sides[0]);
 
-    UIButton* play = s.button("btnPlay", "PLAY", [l, sides] {
+    UIButton* play = s.button("btnPlay", Captions::kPlay, [l, sides] {
         if (l->leaving()) return;
         for (ChooseTeam* c : sides) c->store();
         l->goTo(MenuManager::MenuState::VERSUS_MENU, ScreenPaths::kVersusMenu);
     }, {500, -440}, {240, 90}, "ButtonGreen");
     play->gameObject()->tag = Tags::kPlaybutton;
-    s.button("NextButton", "NEXT", &L::nextButtonClicked, {780, -440}, {240, 90});
+    s.button("NextButton", Captions::kNext, &L::nextButtonClicked, {780, -440}, {240, 90});
 }

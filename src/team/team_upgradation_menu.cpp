@@ -15,6 +15,7 @@
 #include "platform/ui/ui.h"
 #include "team/team_choice.h"
 #include "game_state/screen_paths.h"
+#include "content/captions.h"
 
 namespace {
 using Step = TutorGuideHooks::TutorGuideState;
@@ -125,13 +126,13 @@ void buildTeamUpgradationMenu(GameObject& root) {
     auto s = ScreenBuilder<M>::screen(root);
     kit::addBackdrop(root);
     M* m = s.listener();
-    s.label("Title", "TEAM UPGRADES", 64, {0, 380});
+    s.label("Title", Captions::kTeamUpgrades, 64, {0, 380});
     m->teamFlag = s.sprite("TeamFlag", "", {150, 100}, {-120, 260}, Depth::Widget);
     m->teamName = s.label("TeamName", "", 48, {120, 260});
 
     struct Row {
         const char* name;
-        const char* caption;
+        Caption caption;
         float y;
     };
     auto row = [&](const Row& r, Handle<UIProgressBar>* bar, Handle<UIProgressBar>* next, Handle<UILabel>& value,
@@ -153,13 +154,12 @@ void buildTeamUpgradationMenu(GameObject& root) {
         cost = w.label("Cost", "", 40, {-70, 0});
         w.button(addName, "+", buy, {60, 0}, {100, 90}, "ButtonGreen");
     };
-    row({"AccuracyRow", "ACCURACY", 110}, &m->accuracy, &m->accuracyNextLevel, m->accuracyLabel, m->accuracyUpgradeCost,
+    row({"AccuracyRow", Captions::kAccuracy, 110}, &m->accuracy, &m->accuracyNextLevel, m->accuracyLabel, m->accuracyUpgradeCost,
         m->buyAccuracyWidget, "AddAccuracy", &M::upgradeAccuracy);
-    row({"QuicknessRow", "QUICKNESS", -30}, &m->quickness, &m->quicknessNextLevel, m->quicknessLabel,
+    row({"QuicknessRow", Captions::kQuickness, -30}, &m->quickness, &m->quicknessNextLevel, m->quicknessLabel,
         m->quicknessUpgradeCost, m->buyQuicknessWidget, "AddQuickness", &M::upgradeQuickness);
-    row({"DunksRow", "DUNKS", -170}, nullptr, nullptr, m->dunkLabel, m->dunkUpgradeCost, m->buyDunkWidget, "AddDunks",
+    row({"DunksRow", Captions::kDunks, -170}, nullptr, nullptr, m->dunkLabel, m->dunkUpgradeCost, m->buyDunkWidget, "AddDunks",
         &M::upgradeDunks);
-    s.text("Help", "Accuracy makes throws fly true, quickness makes your players run faster, dunks are how many your "
-                   "team may score in a match.", 34, {0, -300}, 1400);
-    s.button("Ok", "OK", &M::OkButtonClicked, {0, -420}, {300, 100}, "ButtonGreen");
+    s.text("Help", Captions::kAccuracyMakesThrowsFlyTrue, 34, {0, -300}, 1400);
+    s.button("Ok", Captions::kOk, &M::OkButtonClicked, {0, -420}, {300, 100}, "ButtonGreen");
 }

@@ -12,6 +12,7 @@
 #include "ads/networks/ad_overlay.h"
 #include "ads/no_video_alert_dialog_manager.h"
 #include "competitions/competitions_module.h"
+#include "content/captions.h"
 #include "game_state/controller_script.h"
 #include "game_state/game_constants.h"
 #include "game_state/game_mode_manager.h"
@@ -26,6 +27,7 @@
 #include "platform/net/web_request.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/temp_dir.h"
+#include "platform/ui/localization.h"
 #include "support/layout_check.h"
 #include "team/team_module.h"
 
@@ -195,6 +197,28 @@ TEST_F(LayoutTest, EveryScreenFitsReadsAndCanBePressedAtEverySize) {
 
 namespace {
 // An ad takes every key and tap while it shows: Escape and its X close the ad and nothing else.
+// Builders take captions by key: every key a screen shows has its English text, and a caption
+// follows the language of a table added for it.
+TEST_F(LayoutTest, EveryCaptionHasItsEnglishTextAndFollowsTheLanguage) {
+    for (const std::string& path : everyScreen()) {
+        freshWorld(kSizes[0]);
+        GameObject* header = nullptr;
+        ASSERT_NE(show(path, &header), nullptr) << path;
+        for (UILabel* l : FindObjectsOfType<UILabel>(true))
+            EXPECT_NE(l->text().rfind("caption.", 0), 0u) << path << ": " << l->gameObject()->name << " shows its key";
+    }
+    freshWorld(kSizes[0]);
+    Localization::add(Captions::kBack.key, "Deutsch", "ZURUECK");
+    Localization::setLanguage("Deutsch");
+    GameObject* header = nullptr;
+    ASSERT_NE(show("Menus/WorldMapMenu", &header), nullptr);
+    EXPECT_EQ(text("WorldMapMenu(Clone)/BackButton/Label"), "ZURUECK");
+    Localization::setLanguage(Localization::defaultLanguage);
+    freshWorld(kSizes[0]);
+    ASSERT_NE(show("Menus/WorldMapMenu", &header), nullptr);
+    EXPECT_EQ(text("WorldMapMenu(Clone)/BackButton/Label"), "BACK");
+}
+
 TEST_F(LayoutTest, AnAdOverTheMenusTakesEveryKeyAndTapAndClosesAlone) {
     for (const char* how : {"Escape", "X"}) {
         SCOPED_TRACE(how);

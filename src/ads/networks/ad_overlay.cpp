@@ -6,6 +6,7 @@
 
 #include "platform/input/input.h"
 #include "platform/ui/ui_builders.h"
+#include "content/captions.h"
 
 namespace {
 Handle<AdOverlay>& currentSlot() {
@@ -42,7 +43,7 @@ AdOverlay* AdOverlay::open(char network, const std::string& formatName, float du
     GameObject* card = ui::makeSprite(root, "Card", "Panel", {1200, 700}, {0, 20}, kDepth + 1)->gameObject();
     // A solid backing in the card's colour, so nothing behind shows through the ad.
     ui::makeSprite(card, "Backing", "White", {1172, 672}, {0, 0}, kDepth)->setColor({0.06f, 0.09f, 0.16f, 1.0f});
-    ui::makeLabel(card, "Title", "COURTVALE", 110, {0, 220}, kDepth + 2);
+    ui::makeLabel(card, "Title", Captions::text(Captions::kCourtvale), 110, {0, 220}, kDepth + 2);
     ui::makeLabel(card, "Promotion", promotionText(), 52, {0, 20}, kDepth + 2);
     ui::makeLabel(card, "Sponsor", std::string("Ad by network ") + network + " - " + formatName, 30, {0, -290},
                   kDepth + 2);

@@ -10,6 +10,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
 #include "game_state/screen_paths.h"
+#include "content/captions.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -60,16 +61,16 @@ void buildKnockoutLevelsMenu(GameObject& root) {
     auto s = ScreenBuilder<L>::screen(root);
     kit::addBackdrop(root);
     L* l = s.listener();
-    s.button("BackButton", "BACK", &L::backButtonClicked, {-780, 330}, {200, 90});
+    s.button("BackButton", Captions::kBack, &L::backButtonClicked, {-780, 330}, {200, 90});
     UISprite* items = s.sprite("MenuItems", "Panel", {1400, 640}, {0, -20});
     l->menuItemsWidget = items->gameObject();
     auto p = s.inside(items);
-    l->titleLabel = p.label("Title", "First Round", 72, {0, 240});
+    l->titleLabel = p.label("Title", Captions::kFirstRound, 72, {0, 240});
     for (int i = 0; i < 3; ++i) {
         UISprite* flag = p.sprite("Round" + std::to_string(i), "", {240, 160}, {-450.0f + i * 450.0f, 30}, Depth::Widget);
         p.inside(flag).sprite("Cover", "Lock", {240, 160}, {0, 0}, Depth::Caption);
         l->flags[i] = flag;
     }
     l->arrow = p.sprite("Arrow", "Arrow", {80, 80}, {-450, -120}, Depth::Caption)->gameObject();
-    p.button("NextButton", "NEXT", &L::nextButtonClicked, {0, -240}, {300, 100}, "ButtonGreen");
+    p.button("NextButton", Captions::kNext, &L::nextButtonClicked, {0, -240}, {300, 100}, "ButtonGreen");
 }

@@ -11,6 +11,7 @@
 #include "platform/storage/player_prefs.h"
 #include "menu_kit/screen_kit.h"
 #include "game_state/pref_keys.h"
+#include "content/captions.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -85,5 +86,5 @@ void KnockoutMatchEndMenuManager::AlertDialogConfirmButtonClicked() {
 }
 
 void buildKnockoutMatchEndMenu(GameObject& root) {
-    buildCompetitionMatchEnd<KnockoutMatchEndMenuManager>(root, "KNOCKOUT");
+    buildCompetitionMatchEnd<KnockoutMatchEndMenuManager>(root, Captions::kKnockout);
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/ui.h"
 #include "game_state/screen_paths.h"
 #include "game_state/pref_keys.h"
+#include "content/captions.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -99,8 +100,8 @@ void buildSuddenDeathTournament(GameObject& root) {
     auto s = ScreenBuilder<L>::screen(root);
     kit::addBackdrop(root);
     L* l = s.listener();
-    s.label("Title", "KNOCKOUT CUP", 72, {0, 330});
-    s.button("BackButton", "BACK", &L::backButtonClicked, {-780, 330}, {200, 90});
+    s.label("Title", Captions::kKnockoutCup, 72, {0, 330});
+    s.button("BackButton", Captions::kBack, &L::backButtonClicked, {-780, 330}, {200, 90});
     // Two rows of four: matches 1-4 above, 5-8 below, the cup in the middle.
     for (int k = 0; k < L::kSlots; ++k) {
         const Vector2 at{-630.0f + (k % 4) * 420.0f, k < 4 ? 130.0f : -150.0f};
@@ -114,7 +115,7 @@ void buildSuddenDeathTournament(GameObject& root) {
     }
     l->cup = s.sprite("Cup", "Cup", {220, 220}, {0, -10}, Depth::Caption)->gameObject();
     l->message = s.label("Message", "", 48, {0, -300});
-    s.label("KnockedOutCaption", "KNOCKED OUT", 34, {620, 330});
+    s.label("KnockedOutCaption", Captions::kKnockedOut, 34, {620, 330});
     l->totalKOTeamsLabel = s.label("TotalKOTeams", "0", 56, {620, 270});
-    l->nextBtn = s.button("NextButton", "NEXT", &L::nextButtonClicked, {700, -420}, {300, 100}, "ButtonGreen")->gameObject();
+    l->nextBtn = s.button("NextButton", Captions::kNext, &L::nextButtonClicked, {700, -420}, {300, 100}, "ButtonGreen")->gameObject();
 }

@@ -6,6 +6,7 @@
 #include "game_state/game_constants.h"
 #include "platform/ui/ui.h"
 #include "game_state/screen_paths.h"
+#include "content/captions.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -72,14 +73,14 @@ void buildTournamentLevelsMenu(GameObject& root) {
     auto s = ScreenBuilder<L>::screen(root);
     kit::addBackdrop(root);
     L* l = s.listener();
-    s.button("BackButton", "BACK", &L::backButtonClicked, {-780, 330}, {200, 90});
+    s.button("BackButton", Captions::kBack, &L::backButtonClicked, {-780, 330}, {200, 90});
     UISprite* items = s.sprite("MenuItems", "Panel", {1200, 820}, {0, -40});
     l->menuItemsWidget = items->gameObject();
     auto p = s.inside(items);
-    l->matchTitleLabel = p.label("MatchTitle", "MATCH 1 OF 9", 56, {0, 360});
+    l->matchTitleLabel = p.label("MatchTitle", Captions::kMatch1Of9, 56, {0, 360});
     const float cols[] = {120, 260, 400, 540};
     auto head = p.inside(p.group("Heading", {0, 290}));
-    head.label("Team", "TEAM", 32, {-300, 0});
+    head.label("Team", Captions::kTeam, 32, {-300, 0});
     for (int c = 0; c < 4; ++c) head.label(kCounts[c], c == 0 ? "W" : c == 1 ? "L" : c == 2 ? "D" : "PTS", 32, {cols[c], 0});
     for (int i = 0; i < L::kRows; ++i) {
         // The table reads from the top: row 0 (the bottom of the points order) first.
@@ -91,5 +92,5 @@ void buildTournamentLevelsMenu(GameObject& root) {
         l->tournamentTeamsRankingArray.push_back(Handle<GameObject>(row.parent()));
     }
     // Below the last row, so it covers none of the table.
-    p.button("NextButton", "NEXT", &L::nextButtonClicked, {420, -370}, {300, 90}, "ButtonGreen");
+    p.button("NextButton", Captions::kNext, &L::nextButtonClicked, {420, -370}, {300, 90}, "ButtonGreen");
 }

@@ -11,6 +11,7 @@
 #include "menu_kit/coins_alert_menu_listener.h"
 #include "platform/storage/player_prefs.h"
 #include "menu_kit/screen_kit.h"
+#include "content/captions.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -86,5 +87,5 @@ void TournamentMatchEndMenuManager::AlertDialogConfirmButtonClicked() {
 }
 
 void buildTournamentMatchEndMenu(GameObject& root) {
-    buildCompetitionMatchEnd<TournamentMatchEndMenuManager>(root, "TOURNAMENT");
+    buildCompetitionMatchEnd<TournamentMatchEndMenuManager>(root, Captions::kTournament);
 }

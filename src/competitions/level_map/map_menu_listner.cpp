@@ -9,6 +9,7 @@
 #include "game_state/story_mode_constants.h"
 #include "platform/ui/ui.h"
 #include "game_state/screen_paths.h"
+#include "content/captions.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -81,8 +82,8 @@ void buildMapMenu(GameObject& root) {
     auto s = ScreenBuilder<L>::screen(root);
     kit::addBackdrop(root);
     L* l = s.listener();
-    s.label("Title", "LEVEL MAP", 72, kit::kTitleAt);
-    s.button("BackButton", "BACK", &L::backButtonClicked, kit::kBackAt, kit::kBackSize);
+    s.label("Title", Captions::kLevelMap, 72, kit::kTitleAt);
+    s.button("BackButton", Captions::kBack, &L::backButtonClicked, kit::kBackAt, kit::kBackSize);
     auto path = s.inside(s.group("Path", {0, -40}));
     for (int k = 1; k <= LevelMap::kLevels; ++k) {
         UIButton* b = path.iconButton("Level" + std::to_string(k), "Circle", {120, 120}, [l, k] { l->OnLevelSelected(k); },

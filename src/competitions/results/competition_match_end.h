@@ -2,6 +2,7 @@
 // and the next, restart and quit buttons under it.
 #pragma once
 #include "competitions/results/match_result_screen.h"
+#include "content/captions.h"
 
 class CompetitionMatchEnd : public MatchResultScreen {
 public:
@@ -20,7 +21,7 @@ protected:
 
 // The panel of a competition's result screen `L`, under the title `title`.
 template <class L>
-void buildCompetitionMatchEnd(GameObject& root, const char* title) {
+void buildCompetitionMatchEnd(GameObject& root, Caption title) {
     static constexpr MatchResult::ScorePanelLayout kScorePanel{
         "Team1Flag", "Team1Name", "GoalsLabel", "Team2Flag", "Team2Name", "", {200, 130}, 400, 150, 40, 80, 150};
     auto s = ScreenBuilder<L>::dialog(root);
@@ -31,10 +32,10 @@ void buildCompetitionMatchEnd(GameObject& root, const char* title) {
     p.sprite("CoinIcon", "Coin", {70, 70}, {-80, -80}, Depth::PanelWidget);
     l->coinsEarn = MatchResult::countingLabel(p, "CoinsEarn", {40, -80});
     const Vector2 size{300, 100};
-    UIButton* next = p.button("NextMatchButton", "NEXT", &L::nextMatchButtonClicked, {380, -290}, size, "ButtonGreen");
+    UIButton* next = p.button("NextMatchButton", Captions::kNext, &L::nextMatchButtonClicked, {380, -290}, size, "ButtonGreen");
     // The first child bounces: the arrow over the button.
     p.inside(next).sprite("Arrow", "Arrow", {60, 60}, {0, 45}, Depth::PanelCaption)->transform().SetAsFirstSibling();
     l->nextMatchButton = next->gameObject();
-    l->restartButton = p.button("RestartButton", "RESTART", &L::restartButtonClicked, {0, -290}, size)->gameObject();
-    p.button("QuitButton", "QUIT", &L::QuitMatchButtonClicked, {-380, -290}, size);
+    l->restartButton = p.button("RestartButton", Captions::kRestart, &L::restartButtonClicked, {0, -290}, size)->gameObject();
+    p.button("QuitButton", Captions::kQuit, &L::QuitMatchButtonClicked, {-380, -290}, size);
 }

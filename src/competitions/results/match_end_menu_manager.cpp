@@ -9,6 +9,7 @@
 #include "game_state/game_mode_manager.h"
 #include "game_state/game_stats_script.h"
 #include "game_state/ko_game_constants.h"
+#include "content/captions.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -121,15 +122,15 @@ void buildMatchEndMenuQuick(GameObject& root) {
     auto s = ScreenBuilder<L>::dialog(root);
     L* l = s.listener();
     auto p = s.inside(s.panel("Panel", {1300, 800}));
-    p.label("Title", "FULL TIME", 72, {0, 320});
+    p.label("Title", Captions::kFullTime, 72, {0, 320});
     MatchResult::buildScorePanel(p, kScorePanel);
-    p.label("CoinsCaption", "COINS", 40, {-120, -60});
+    p.label("CoinsCaption", Captions::kCoins, 40, {-120, -60});
     p.sprite("Coin", "Coin", {70, 70}, {-20, -60}, Depth::PanelWidget);
     l->coinsEarn = countingLabel(p, "coinsEarn", {110, -60});
-    p.button("RestartButton", "RESTART", &L::restartButtonClicked, {-440, -290}, kButton);
-    p.button("QuitButton", "QUIT", &L::quitButtonClicked, {-110, -290}, kButton);
-    p.button("TellAFriendButton", "SHARE", &L::tellAFriendButtonClicked, {220, -290}, kButton);
-    p.button("PlayButton", "PLAY", &L::playButtonClicked, {500, -290}, {240, 100}, "ButtonGreen");
+    p.button("RestartButton", Captions::kRestart, &L::restartButtonClicked, {-440, -290}, kButton);
+    p.button("QuitButton", Captions::kQuit, &L::quitButtonClicked, {-110, -290}, kButton);
+    p.button("TellAFriendButton", Captions::kShare, &L::tellAFriendButtonClicked, {220, -290}, kButton);
+    p.button("PlayButton", Captions::kPlay, &L::playButtonClicked, {500, -290}, {240, 100}, "ButtonGreen");
 }
 
 void buildVictoryMenu(GameObject& root) {
@@ -137,18 +138,18 @@ void buildVictoryMenu(GameObject& root) {
     auto s = ScreenBuilder<L>::dialog(root);
     L* l = s.listener();
     auto p = s.inside(s.panel("Panel", {1100, 700}));
-    p.label("Caption", "CHAMPIONS", 56, {0, 250});
+    p.label("Caption", Captions::kChampions, 56, {0, 250});
     l->text = p.label("text", "", 72, {0, 130});
-    p.label("PrizeCaption", "PRIZE", 40, {-120, -20});
+    p.label("PrizeCaption", Captions::kPrize, 40, {-120, -20});
     l->winningPrize = countingLabel(p, "winningPrize", {80, -20});
-    p.button("CloseButton", "CLOSE", &L::closeButtonClicked, {0, -250}, kButton);
+    p.button("CloseButton", Captions::kClose, &L::closeButtonClicked, {0, -250}, kButton);
 }
 
 void buildLostMenu(GameObject& root) {
     using L = LostMenuListener;
     auto s = ScreenBuilder<L>::dialog(root);
     auto p = s.inside(s.panel("Panel", {1000, 600}));
-    p.label("Title", "TOURNAMENT LOST", 64, {0, 180});
-    p.text("Text", "Your team is out of the league. Try again from the mode selection.", 40, {0, 20}, 800);
-    p.button("QuitButton", "QUIT", &L::QuitTournament, {0, -200}, kButton);
+    p.label("Title", Captions::kTournamentLost, 64, {0, 180});
+    p.text("Text", Captions::kYourTeamIsOutOf, 40, {0, 20}, 800);
+    p.button("QuitButton", Captions::kQuit, &L::QuitTournament, {0, -200}, kButton);
 }

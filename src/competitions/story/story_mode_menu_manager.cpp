@@ -10,6 +10,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
 #include "game_state/screen_paths.h"
+#include "content/captions.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -107,8 +108,8 @@ void buildStoryModeMenu(GameObject& root) {
     auto s = ScreenBuilder<L>::screen(root);
     kit::addBackdrop(root);
     L* l = s.listener();
-    s.label("Title", "STORY MODE", 72, kit::kTitleAt);
-    s.button("BackButton", "BACK", &L::backButtonClicked, kit::kBackAt, kit::kBackSize);
+    s.label("Title", Captions::kStoryMode, 72, kit::kTitleAt);
+    s.button("BackButton", Captions::kBack, &L::backButtonClicked, kit::kBackAt, kit::kBackSize);
     const char* names[] = {"AFRICA", "EUROPE", "OCEANIA", "ASIA", "AMERICA"};
     for (int i = 0; i < L::kStories; ++i) {
         const Vector2 at{-640.0f + i * 320.0f, 20};
@@ -130,8 +131,8 @@ void buildSubStoryMenu(GameObject& root) {
     auto s = ScreenBuilder<L>::screen(root);
     kit::addBackdrop(root);
     L* l = s.listener();
-    s.label("Title", "STORY LEVELS", 72, kit::kTitleAt);
-    s.button("BackButton", "BACK", &L::backButtonClicked, kit::kBackAt, kit::kBackSize);
+    s.label("Title", Captions::kStoryLevels, 72, kit::kTitleAt);
+    s.button("BackButton", Captions::kBack, &L::backButtonClicked, kit::kBackAt, kit::kBackSize);
     for (int i = 0; i < L::kMaxLevels; ++i) {
         const Vector2 at{-640.0f + i * 320.0f, 40};
         UIButton* b = s.button(std::to_string(i), "", [l, i] { l->OpenLevel(i); }, at, {280, 320}, "ButtonBlue");
@@ -141,5 +142,5 @@ void buildSubStoryMenu(GameObject& root) {
         l->tickSprite[static_cast<size_t>(i)] = in.sprite("Status", "Btn_Cross", {70, 70}, {0, -120}, Depth::Caption);
         l->levelButtons[static_cast<size_t>(i)] = b->gameObject();
     }
-    s.button("NextButton", "PLAY AGAIN", &L::nextButtonClicked, {700, -400}, {320, 100}, "ButtonGreen");
+    s.button("NextButton", Captions::kPlayAgain, &L::nextButtonClicked, {700, -400}, {320, 100}, "ButtonGreen");
 }

@@ -14,6 +14,7 @@
 #include "game_state/tutor_guide_hooks.h"
 #include "platform/ui/ui.h"
 #include "game_state/screen_paths.h"
+#include "content/captions.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -32,7 +33,7 @@ void setBar(const Handle<UIProgressBar>& bar, const Handle<UILabel>& label, floa
 
 // A caption, a bar on a dark back and its percentage label.
 template <class B>
-void statRow(B& s, const std::string& name, const std::string& caption, Vector2 at, Handle<UIProgressBar>& bar,
+void statRow(B& s, const std::string& name, Caption caption, Vector2 at, Handle<UIProgressBar>& bar,
              Handle<UILabel>& label) {
     s.label(name + "Caption", caption, 30, {at.x, at.y + 30});
     s.sprite(name + "Back", "White", kBarSize, at)->setColor({0.1f, 0.1f, 0.15f, 0.8f});
@@ -236,42 +237,42 @@ void buildVersusMenu(GameObject& root) {
     auto s = ScreenBuilder<L>::screen(root);
     kit::addBackdrop(root);
     L* l = s.listener();
-    s.label("Title", "VERSUS", 72, {0, 360});
-    s.button("BackButton", "BACK", &L::backButtonClicked, {-780, 360}, kSmallButton);
+    s.label("Title", Captions::kVersus, 72, {0, 360});
+    s.button("BackButton", Captions::kBack, &L::backButtonClicked, {-780, 360}, kSmallButton);
 
     // The user's side on the left, the opponent on the right.
     auto left = s.inside(s.group("PlayerSide", {-520, 80}));
     l->team1Flag = left.sprite("team1Flag", "Panel", {200, 130}, {0, 170}, Depth::Widget);
     l->team1Name = left.label("team1Name", "", 48, {0, 70});
-    statRow(left, "playerAccuracy", "ACCURACY", {-60, -20}, l->playerAccuracy, l->playerAccuracyLabel);
-    statRow(left, "playerQuickness", "QUICKNESS", {-60, -110}, l->playerQuickness, l->playerQuicknessLabel);
-    statRow(left, "playerWinRatio", "WIN RATIO", {-60, -200}, l->playerWinRatio, l->playerWinRatioLabel);
+    statRow(left, "playerAccuracy", Captions::kAccuracy, {-60, -20}, l->playerAccuracy, l->playerAccuracyLabel);
+    statRow(left, "playerQuickness", Captions::kQuickness, {-60, -110}, l->playerQuickness, l->playerQuicknessLabel);
+    statRow(left, "playerWinRatio", Captions::kWinRatio, {-60, -200}, l->playerWinRatio, l->playerWinRatioLabel);
     // The team upgrades, for the qualities shown above it.
     left.button("AddWidget", "+", &L::upgradeButtonClicked, {330, -65}, {90, 90}, "ButtonGreen");
 
-    s.label("Vs", "VS", 96, {0, 180});
+    s.label("Vs", Captions::kVs, 96, {0, 180});
     auto right = s.inside(s.group("OpponentSide", {520, 80}));
     l->team2Flag = right.sprite("team2Flag", "Panel", {200, 130}, {0, 170}, Depth::Widget);
     l->team2Name = right.label("team2Name", "", 48, {0, 70});
-    statRow(right, "opponentDefense", "DEFENCE", {-60, -20}, l->opponentDefense, l->opponentDefenseLabel);
-    statRow(right, "opponentAccuracy", "ACCURACY", {-60, -110}, l->opponentAccuracy, l->opponentAccuracyLabel);
-    statRow(right, "opponentQuickness", "QUICKNESS", {-60, -200}, l->opponentQuickness, l->opponentQuicknessLabel);
+    statRow(right, "opponentDefense", Captions::kDefence, {-60, -20}, l->opponentDefense, l->opponentDefenseLabel);
+    statRow(right, "opponentAccuracy", Captions::kAccuracy, {-60, -110}, l->opponentAccuracy, l->opponentAccuracyLabel);
+    statRow(right, "opponentQuickness", Captions::kQuickness, {-60, -200}, l->opponentQuickness, l->opponentQuicknessLabel);
     GameObject* rank = right.group("Rank", {0, -280});
     l->Rank = rank;
     l->OpponentRank = right.inside(rank).label("OpponentRank", "", 32, {0, 0});
 
     // Difficulty.
     auto diff = s.inside(s.group("Difficulty", {0, -230}));
-    diff.label("Caption", "DIFFICULTY", 32, {-560, 0});
-    diff.button("EasyButton", "EASY", &L::easyButtonClicked, {-300, 0}, {220, 80});
-    diff.button("NormalButton", "NORMAL", &L::mormalButtonClicked, {-50, 0}, {220, 80});
-    diff.button("HardButton", "HARD", &L::hardButtonClicked, {200, 0}, {220, 80});
+    diff.label("Caption", Captions::kDifficulty, 32, {-560, 0});
+    diff.button("EasyButton", Captions::kEasy, &L::easyButtonClicked, {-300, 0}, {220, 80});
+    diff.button("NormalButton", Captions::kNormal, &L::mormalButtonClicked, {-50, 0}, {220, 80});
+    diff.button("HardButton", Captions::kHard, &L::hardButtonClicked, {200, 0}, {220, 80});
     l->difficultyMarker = diff.sprite("Selected", "Tick", {50, 50}, {-300, -70}, Depth::Caption)->gameObject();
-    l->difficultyLabel = diff.label("DifficultyLabel", "EASY", 30, {0, -110});
+    l->difficultyLabel = diff.label("DifficultyLabel", Captions::kEasy, 30, {0, -110});
 
     // Match length.
     auto len = s.inside(s.group("Length", {-520, -440}));
-    len.label("Caption", "MATCH LENGTH", 32, {0, 70});
+    len.label("Caption", Captions::kMatchLength, 32, {0, 70});
     // Its own sprite: the window draws a widget's sprite unmirrored, so a flipped "Arrow" pointed right.
     len.iconButton("LeftArrow", "ArrowLeft", {90, 90}, &L::LeftArrowClick, {-130, 0});
     GameObject* time = len.group("time");
@@ -281,7 +282,7 @@ void buildVersusMenu(GameObject& root) {
     len.iconButton("RightArrow", "Arrow", {90, 90}, &L::RightArrowClick, {130, 0});
 
     // The line-up shortcut with its hint, and the start.
-    s.button("TeamUpgradeButton", "LINE-UP", &L::TeamUpgradeButton, {250, -440}, {300, 100});
+    s.button("TeamUpgradeButton", Captions::kLineUp, &L::TeamUpgradeButton, {250, -440}, {300, 100});
     l->hand = s.sprite("hand", "Hand", {90, 90}, {250, -350}, Depth::Caption)->gameObject();
-    s.button("StartMatchButton", "PLAY", &L::startMatchButtonClicked, {680, -440}, {340, 120}, "ButtonGreen");
+    s.button("StartMatchButton", Captions::kPlay, &L::startMatchButtonClicked, {680, -440}, {340, 120}, "ButtonGreen");
 }

@@ -16,6 +16,7 @@
 #include "platform/tween/tween_components.h"
 #include "platform/ui/ui.h"
 #include "game_state/screen_paths.h"
+#include "content/captions.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -274,8 +275,8 @@ void buildWorldMapMenu(GameObject& root) {
     auto s = ScreenBuilder<L>::screen(root);
     kit::addBackdrop(root);
     L* l = s.listener();
-    s.label("Title", "WORLD MAP", 72, kit::kTitleAt);
-    s.button("BackButton", "BACK", &L::backButtonClicked, kit::kBackAt, kit::kBackSize);
+    s.label("Title", Captions::kWorldMap, 72, kit::kTitleAt);
+    s.button("BackButton", Captions::kBack, &L::backButtonClicked, kit::kBackAt, kit::kBackSize);
     // The map: sea, then each region's land (outlines authored in content/world_map.cpp).
     s.texture("MapSea", "Map/Sea", kMapSize, kMapAt)->depth = static_cast<int>(Depth::Back);
     for (int i = 0; i < L::kContinents; ++i)
@@ -317,6 +318,6 @@ void buildWorldMapMenu(GameObject& root) {
     }
     l->teamPointer = countries.sprite("TeamPointer", "Arrow", {60, 60}, {0, 0}, Depth::Caption)->gameObject();
     l->watchVideoButtonSprite =
-        countries.button("WatchVideoButton", "VIDEO", &L::watchVideoButton, {0, 0}, {180, 60}, "ButtonGreen")->gameObject();
+        countries.button("WatchVideoButton", Captions::kVideo, &L::watchVideoButton, {0, 0}, {180, 60}, "ButtonGreen")->gameObject();
     countries.parent()->SetActive(false);
 }

@@ -15,6 +15,7 @@
 #include "platform/tween/tween_components.h"
 #include "platform/ui/ui.h"
 #include "game_state/screen_paths.h"
+#include "content/captions.h"
 
 namespace {
 constexpr float kStickRadius = 160.0f;
@@ -94,7 +95,7 @@ void buildMatchHud(GameObject& root) {
     // Tap to shoot: one tap holds the shot flag for a second.
     UIButton* tap = s.iconButton("TapShootButton", "Shoot", {160, 160}, &H::shootButtonClicked,
                                  anchored(Anchor::BottomRight, {-160, 390}));
-    s.inside(tap).label("Label", "TAP", 28, {0, -95}, Depth::Caption);
+    s.inside(tap).label("Label", Captions::kTap, 28, {0, -95}, Depth::Caption);
     const Vector2 dunkAt = anchored(Anchor::BottomRight, {-400, 350});
     UISprite* dunkGlow = s.sprite("DunkAvailability", "Marker", {250, 250}, dunkAt);
     hud->dunkAvailabilty = dunkGlow->gameObject();
@@ -117,13 +118,13 @@ void buildMatchHud(GameObject& root) {
     auto dunksLeft = s.inside(s.group("DunksLeft", anchored(Anchor::TopLeft, {100, -210})));
     // A dark backing: over the bright crowd the caption and the number could hardly be read.
     dunksLeft.sprite("Panel", "Panel", {150, 120}, {0, 8});
-    dunksLeft.label("Caption", "DUNKS", 30, {0, 35});
+    dunksLeft.label("Caption", Captions::kDunks, 30, {0, 35});
     hud->dunkNo = dunksLeft.label("DunkNo", "0", 48, {0, -15});
 
     UIButton* camBtn = s.iconButton("CameraButton", "Circle", {150, 150}, &H::changeCameraAngle,
                                     anchored(Anchor::TopRight, {-100, -100}));
     camBtn->gameObject()->GetComponent<UISprite>()->setColor({0.1f, 0.1f, 0.1f, 0.6f});
-    s.inside(camBtn).label("Caption", "CAM", 34, {0, 15}, Depth::Caption);
+    s.inside(camBtn).label("Caption", Captions::kCam, 34, {0, 15}, Depth::Caption);
     hud->cameraName = s.inside(camBtn).label("CameraNumber", "1", 40, {0, -30}, Depth::Caption);
 
     // The pause button acts through its own script, by its name.
@@ -164,14 +165,14 @@ void buildMatchHud(GameObject& root) {
     s.inside(breakPanel).label("BreakTime", "", 40);
 
     // Our throw-in waits for the pass button, however long it takes.
-    UILabel* prompt = s.label("ThrowInPrompt", "Press PASS to throw in", 52, anchored(Anchor::Centre, {0, -60}),
+    UILabel* prompt = s.label("ThrowInPrompt", Captions::kPressPassToThrowIn, 52, anchored(Anchor::Centre, {0, -60}),
                               Depth::Banner);
     prompt->gameObject()->SetActive(false);
     hud->throwInPrompt = prompt->gameObject();
 
     const Vector2 replayAt = anchored(Anchor::Left, {100, 180});
     UIButton* replay = s.iconButton("ReplayButton", "Button", {180, 90}, &H::replayButtonClicked, replayAt);
-    s.inside(replay).label("Label", "REPLAY", 32);
+    s.inside(replay).label("Label", Captions::kReplay, 32);
     // Left active: the hoops find it by its tag when they are created and hide it when they start.
     replay->gameObject()->tag = Tags::kReplayButton;
 
@@ -190,8 +191,8 @@ void buildMatchHud(GameObject& root) {
     ui::addTouchTarget(catcher->gameObject(), full);
     banner.sprite("Strip", "White", {UIRoot::referenceWidth, 100}, {0, 250}, Depth::OverlayBack)
         ->setColor({0.75f, 0.05f, 0.05f, 0.8f});
-    banner.label("Label", "REPLAY", 72, {0, 250}, Depth::OverlayText);
-    banner.label("Hint", "TAP TO SKIP", 30, anchored(Anchor::BottomLeft, {200, 70}), Depth::OverlayText);
+    banner.label("Label", Captions::kReplay, 72, {0, 250}, Depth::OverlayText);
+    banner.label("Hint", Captions::kTapToSkip, 30, anchored(Anchor::BottomLeft, {200, 70}), Depth::OverlayText);
     bannerObj->SetActive(false);
 
     // The hoops' points text ("THREE POINTS").

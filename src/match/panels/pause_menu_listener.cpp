@@ -6,6 +6,7 @@
 #include "game_state/game_mode_manager.h"
 #include "game_state/controller_script.h"
 #include "game_state/menu_manager.h"
+#include "content/captions.h"
 
 namespace {
 using kit::flipToggle;
@@ -114,10 +115,10 @@ void buildPauseMenu(GameObject& root) {
     P* menu = s.listener();
     s.look().buttonSize = {480, 100};
     auto panel = s.inside(s.panel("Panel", {800, 760}));
-    panel.label("Title", "PAUSED", 64, {0, 300});
-    panel.button("ResumeButton", "RESUME", &P::ResumeButtonClicked, {0, 170});
-    menu->restartButton = panel.button("RestartButton", "RESTART", &P::RestartButtonClicked, {0, 50})->gameObject();
-    panel.button("EndMatchButton", "END MATCH", &P::EndMatchButtonClicked, {0, -70});
-    menu->musicStatus = panel.toggle("SoundRow", "SOUND", &P::MusicStatus, {0, -190});
-    menu->autoReplayStatus = panel.toggle("AutoReplayRow", "AUTO REPLAY", &P::AutoReplayCastReplayStatus, {0, -300});
+    panel.label("Title", Captions::kPaused, 64, {0, 300});
+    panel.button("ResumeButton", Captions::kResume, &P::ResumeButtonClicked, {0, 170});
+    menu->restartButton = panel.button("RestartButton", Captions::kRestart, &P::RestartButtonClicked, {0, 50})->gameObject();
+    panel.button("EndMatchButton", Captions::kEndMatch, &P::EndMatchButtonClicked, {0, -70});
+    menu->musicStatus = panel.toggle("SoundRow", Captions::kSound, &P::MusicStatus, {0, -190});
+    menu->autoReplayStatus = panel.toggle("AutoReplayRow", Captions::kAutoReplay, &P::AutoReplayCastReplayStatus, {0, -300});
 }

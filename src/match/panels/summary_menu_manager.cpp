@@ -23,6 +23,7 @@
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_sprite.h"
 #include "game_state/screen_paths.h"
+#include "content/captions.h"
 
 namespace {
 void setText(const Handle<UILabel>& l, const std::string& t) {
@@ -155,6 +156,6 @@ void buildSummaryMenu(GameObject& root) {
     m->name_team2 = c.label("NameTeam2", "", 44, {300, -30});
     m->goals_team1 = c.label("GoalsTeam1", "0", 80, {-300, -130});
     m->goals_team2 = c.label("GoalsTeam2", "0", 80, {300, -130});
-    c.button("ContinueButton", "CONTINUE", &SummaryMenuManager::continueButtonClicked, {0, -270});
+    c.button("ContinueButton", Captions::kContinue, &SummaryMenuManager::continueButtonClicked, {0, -270});
     contentObj->SetActive(false);
 }

@@ -13,6 +13,7 @@
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_components.h"
 #include "platform/ui/ui.h"
+#include "content/captions.h"
 
 namespace {
 using TS = TutorGuideMenuManager::TutorGuideState;
@@ -197,7 +198,7 @@ void buildTutorGuide(GameObject& root) {
     nudge->style = TweenStyle::PingPong;
     g->arrow = arrow->gameObject();
     UIButton* skip =
-        s.button("btnSkip", "SKIP", &G::skipButtonClicked, anchored(Anchor::TopRight, {-100, -140}), {150, 56});
+        s.button("btnSkip", Captions::kSkip, &G::skipButtonClicked, anchored(Anchor::TopRight, {-100, -140}), {150, 56});
     // Gone from sight on the tap itself, before the guide's overlay goes at the end of the frame.
     skip->gameObject()->AddComponent<SkipMenuListener>();
 }

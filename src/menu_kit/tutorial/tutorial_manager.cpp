@@ -4,6 +4,7 @@
 #include "game_state/controller_script.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
+#include "content/captions.h"
 
 void TutorialManager::Awake() {
     MenuScreen::Awake();
@@ -71,7 +72,7 @@ void buildTutorialMenu(GameObject& root) {
     auto s = ScreenBuilder<T>::dialog(root);
     T* t = s.listener();
     auto p = s.inside(s.panel("Panel", {1400, 820}, {0, -20}));
-    p.label("Title", "HOW TO PLAY", 72, {0, 330});
+    p.label("Title", Captions::kHowToPlay, 72, {0, 330});
     p.iconButton("CloseButton", "IconCross", {90, 90}, &T::closeButtonClicked, {650, 360});
     for (size_t i = 0; i < std::size(kPages); ++i) {
         const Page& page = kPages[i];
@@ -89,6 +90,6 @@ void buildTutorialMenu(GameObject& root) {
         t->arrayOfTutorialItems.emplace_back(g);
     }
     t->pageNumber = p.label("PageNumber", "", 36, {-560, -320}, Depth::PanelCaption);
-    t->nextButton = p.button("NextButton", "NEXT", &T::nextButtonClicked, {480, -320}, {300, 100}, "ButtonGreen")
+    t->nextButton = p.button("NextButton", Captions::kNext, &T::nextButtonClicked, {480, -320}, {300, 100}, "ButtonGreen")
                         ->gameObject();
 }

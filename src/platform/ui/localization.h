@@ -3,6 +3,11 @@
 #include <optional>
 #include <string>
 
+// A localisation key of a builder's caption (content/captions.h lists them).
+struct Caption {
+    const char* key;
+};
+
 class Localization {
 public:
     static constexpr const char* defaultLanguage = "English";

@@ -8,6 +8,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
 #include "game_state/screen_paths.h"
+#include "content/captions.h"
 
 namespace {
 constexpr const char* kGreeting =
@@ -152,10 +153,10 @@ void buildBuildTeamMenu(GameObject& root) {
     words->setColor({0.07f, 0.09f, 0.15f, 1.0f});
     b->advice = words;
     // On the bubble's body, clear of the edge over its tail.
-    m.inside(bubble).label("TapHint", "TAP TO CONTINUE", 26, {250, -92}, Depth::Caption)->setColor({0.4f, 0.4f, 0.45f, 1.0f});
+    m.inside(bubble).label("TapHint", Captions::kTapToContinue, 26, {250, -92}, Depth::Caption)->setColor({0.4f, 0.4f, 0.45f, 1.0f});
     b->buildButton =
         // Under the tip of the bubble's tail.
-        s.button("BuildButton", "BUILD TEAM", &B::buildTeamButtonCLicked, {0, -110}, {560, 140}, "ButtonGreen")
+        s.button("BuildButton", Captions::kBuildTeam, &B::buildTeamButtonCLicked, {0, -110}, {560, 140}, "ButtonGreen")
             ->gameObject();
     UIProgressBar* bar = ui::makeProgressBar(&root, "BuildProgressBar", "ButtonGreen", {1100, 60}, {0, -300}, 0.0f,
                                              static_cast<int>(Depth::Text));

@@ -15,6 +15,7 @@
 #include "platform/ui/ui.h"
 #include "team/squad/player_list_storage.h"
 #include "game_state/screen_paths.h"
+#include "content/captions.h"
 
 namespace {
 using MS = MenuManager::MenuState;
@@ -303,7 +304,7 @@ SquadSlot makeSlot(B& s, int index, Vector2 at, H onTap, bool starter) {
     slot.average = in.label("Average", "", 34, {320, 0}, Depth::Caption);
     if (starter) {
         slot.condition = in.sprite("Condition", "battery", {60, 60}, {460, 0}, Depth::Caption);
-        slot.hint = in.label("Hint", "SUBSTITUTE", 28, {600, 0}, Depth::Caption)->gameObject();
+        slot.hint = in.label("Hint", Captions::kSubstitute, 28, {600, 0}, Depth::Caption)->gameObject();
     } else {
         slot.team = in.label("Team", "", 30, {560, 0}, Depth::Caption);
     }
@@ -316,8 +317,8 @@ void buildPlayerLineUpMenu(GameObject& root) {
     auto s = ScreenBuilder<L>::screen(root);
     kit::addBackdrop(root);
     L* l = s.listener();
-    s.label("Title", "LINE-UP", 72, {0, 380});
-    s.button("BackButton", "BACK", &L::BackButtonClicked, {-780, 380}, {200, 90});
+    s.label("Title", Captions::kLineUp, 72, {0, 380});
+    s.button("BackButton", Captions::kBack, &L::BackButtonClicked, {-780, 380}, {200, 90});
     l->managerAdvice = s.text("managerAdvice", "", 34, {0, 295}, 1400);
 
     // The starters and the team average.
@@ -333,7 +334,7 @@ void buildPlayerLineUpMenu(GameObject& root) {
                                  },
                                  true);
     }
-    lu.label("AverageCaption", "TEAM AVERAGE", 36, {-300, -420});
+    lu.label("AverageCaption", Captions::kTeamAverage, 36, {-300, -420});
     lu.sprite("AverageBack", "White", {500, 30}, {100, -420})->setColor({0.1f, 0.1f, 0.15f, 0.8f});
     l->AverageTeamSkills = ui::makeProgressBar(lineUp, "AverageTeamSkills", "ButtonGreen", {500, 30}, {100, -420}, 0.0f,
                                                static_cast<int>(Depth::Widget));
@@ -346,7 +347,7 @@ void buildPlayerLineUpMenu(GameObject& root) {
     auto* subs = subsPanel->AddComponent<SubstitutePlayersList>();
     auto sp = s.inside(subsPanel);
     // Between the advice and the first substitute, so it prints over neither.
-    sp.label("Caption", "CHOOSE A SUBSTITUTE", 36, {0, 248});
+    sp.label("Caption", Captions::kChooseASubstitute, 36, {0, 248});
     for (int k = 0; k < 5; ++k) {
         Handle<SubstitutePlayersList> h(subs);
         subs->subPlayers[k] = makeSlot(sp, Squad::kStarters + k, {0, 170.0f - k * 125.0f},
@@ -370,7 +371,7 @@ void buildPlayerLineUpMenu(GameObject& root) {
     sk->subPlayers.name = cd.label("Name", "", 40, {-120, 0});
     sk->subPlayers.average = cd.label("Average", "", 40, {150, 0});
     sk->subPlayers.team = cd.label("Team", "", 34, {380, 0});
-    const char* captions[] = {"AGGRESSION", "DRIBBLING", "PHYSICAL", "BALL CONTROL"};
+    const Caption captions[] = {Captions::kAggression, Captions::kDribbling, Captions::kPhysical, Captions::kBallControl};
     Handle<UIProgressBar>* bars[] = {&sk->agression, &sk->dribling, &sk->physical, &sk->ballControl};
     const char* names[] = {"agression", "dribling", "physical", "ballControl"};
     for (int k = 0; k < 4; ++k) {
@@ -379,10 +380,10 @@ void buildPlayerLineUpMenu(GameObject& root) {
         kp.sprite(std::string(names[k]) + "Back", "White", {500, 30}, at)->setColor({0.1f, 0.1f, 0.15f, 0.8f});
         *bars[k] = ui::makeProgressBar(skillsPanel, names[k], "ButtonGreen", {500, 30}, at, 0.0f, static_cast<int>(Depth::Widget));
     }
-    sk->buyButton = kp.button("SwapButton", "SWAP IN", [hs] { if (hs) hs->substitutePlayer(); }, {-250, -300}, {360, 100})
+    sk->buyButton = kp.button("SwapButton", Captions::kSwapIn, [hs] { if (hs) hs->substitutePlayer(); }, {-250, -300}, {360, 100})
                         ->gameObject();
     sk->upgradeButton =
-        kp.button("PackButton", "SKILL PACK 20", [hs] { if (hs) hs->upgradePack(); }, {250, -300}, {400, 100}, "ButtonGreen")
+        kp.button("PackButton", Captions::kSkillPack20, [hs] { if (hs) hs->upgradePack(); }, {250, -300}, {400, 100}, "ButtonGreen")
             ->gameObject();
     sk->pointer = kp.sprite("pointer", "Hand", {80, 80}, {250, -200}, Depth::Caption)->gameObject();
 
@@ -390,8 +391,8 @@ void buildPlayerLineUpMenu(GameObject& root) {
     GameObject* confirm = s.group("TeamManager", {0, -480});
     l->TeamManager = confirm;
     auto cf = s.inside(confirm);
-    cf.label("Text", "SUBSTITUTION DONE", 34, {-200, 0});
-    cf.button("OkButton", "OK", &L::ResponseToTeamManager, {250, 0}, {180, 80});
+    cf.label("Text", Captions::kSubstitutionDone, 34, {-200, 0});
+    cf.button("OkButton", Captions::kOk, &L::ResponseToTeamManager, {250, 0}, {180, 80});
     confirm->SetActive(false);
     subsPanel->SetActive(false);
     skillsPanel->SetActive(false);
