@@ -78,22 +78,26 @@ void KeyboardPilot::applyStick() {
     sendOne();
 }
 
+// The key a person presses for each of the HUD's buttons.
+KeyCode KeyboardPilot::keyOf(Button b) {
+    switch (b) {
+        case Pass: return KeyCode::Z;
+        case Block: return KeyCode::Space;
+        case TapShoot: return KeyCode::V;
+        case Dunk: return KeyCode::C;
+        case PauseBtn:
+        case ResumeBtn: return KeyCode::Escape;
+        case ContinueBtn:
+        case kButtons: break;
+    }
+    return KeyCode::Return;
+}
+
 bool KeyboardPilot::press(Button b, GameObject* target, int frames) {
     Finger& f = fingers_[b];
     // Only what shows: the key of a hidden button does nothing a person would press it for.
     if (f.down || !target || !target->activeInHierarchy()) return false;
-    KeyCode k = KeyCode::Return;
-    switch (b) {
-        case Pass: k = KeyCode::Z; break;
-        case Block: k = KeyCode::Space; break;
-        case TapShoot: k = KeyCode::V; break;
-        case Dunk: k = KeyCode::C; break;
-        case PauseBtn:
-        case ResumeBtn: k = KeyCode::Escape; break;
-        case ContinueBtn:
-        case kButtons: k = KeyCode::Return; break;
-    }
-    change(k, true);
+    change(keyOf(b), true);
     f.target = target;
     f.framesLeft = frames;
     f.down = true;
@@ -103,18 +107,7 @@ bool KeyboardPilot::press(Button b, GameObject* target, int frames) {
 void KeyboardPilot::release(Button b) {
     Finger& f = fingers_[b];
     if (!f.down) return;
-    KeyCode k = KeyCode::Return;
-    switch (b) {
-        case Pass: k = KeyCode::Z; break;
-        case Block: k = KeyCode::Space; break;
-        case TapShoot: k = KeyCode::V; break;
-        case Dunk: k = KeyCode::C; break;
-        case PauseBtn:
-        case ResumeBtn: k = KeyCode::Escape; break;
-        case ContinueBtn:
-        case kButtons: k = KeyCode::Return; break;
-    }
-    change(k, false);
+    change(keyOf(b), false);
     f.down = false;
     f.target.reset();
 }

@@ -28,6 +28,7 @@ protected:
     float draw(float lo, float hi) override;
 
 private:
+    static KeyCode keyOf(Button b);
     struct Change {
         KeyCode key;
         bool down;
